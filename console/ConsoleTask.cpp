@@ -1,0 +1,177 @@
+#include "console/ConsoleTask.h"
+
+#include <cstdio>
+#include <unordered_set>
+#include <vector>
+
+#include "solver/CodePage.h"
+#include "solver/TaskFile.h"
+#include "solver/TextFile.h"
+
+namespace {
+
+constexpr int64_t CountCeiling = int64_t{1} << 62;
+
+int DigitValue(char c, int base) noexcept {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void ReadCharacters(TLineReader& reader, TSolver& solver) {
+    std::string line;
+    while (reader.ReadLine(line), !IsSectionEnd(line)) {
+        const auto blank = line.find(' ');
+        if (blank == std::string::npos) {
+            solver.AddCharacter(line, 1);
+        } else {
+            solver.AddCharacter(line.substr(0, blank),
+                                ConvertCount(std::string_view(line).substr(blank + 1)));
+        }
+    }
+}
+
+void ReadRule(TSolver& solver, std::string line) {
+    line += ' ';
+    TRule rule;
+    rule.First = solver.FindCharacter(NextToken(line));
+    rule.Kind = line.starts_with(">=") ? 1 : 0;
+    NextToken(line);
+    rule.Second = solver.FindCharacter(NextToken(line));
+    NextToken(line);  // the ":" of the format, whatever it holds
+    rule.Neutralizer = line.empty() ? 0 : solver.FindCharacter(NextToken(line));
+    solver.AddRule(rule);
+}
+
+// Whether every name is UTF-8, in which case a UTF-8 terminal shows the names as they are.
+bool NamesAreUtf8(const TSolver& solver) {
+    for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
+        if (!IsValidUtf8(solver.Characters[k].Name)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int64_t ConvertCount(std::string_view text) noexcept {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        base = 16;
+        text.remove_prefix(2);
+    } else if (!text.empty() &&
+               (text.front() == '$' || text.front() == 'x' || text.front() == 'X')) {
+        base = 16;
+        text.remove_prefix(1);
+    }
+    int64_t value = 0;
+    size_t used = 0;
+    for (; used < text.size(); ++used) {
+        const int digit = DigitValue(text[used], base);
+        if (digit < 0) break;
+        value = value > (CountCeiling - digit) / base ? CountCeiling : value * base + digit;
+    }
+    return negative && used == text.size() ? -value : value;
+}
+
+// Every token is a seat; a token beginning with "*" is a wildcard whose third and later
+// characters are read as the next token. The walk is depth first with the first wildcard's
+// choice changing slowest. It keeps its own stack, as a line may hold millions of seats, and
+// walks a wildcard only once per load reaching it: a second walk could only repeat moves.
+void ExpandBoatLine(TSolver& solver, std::string_view text) {
+    struct TFrame {
+        int64_t Value;
+        size_t Pos;
+        size_t Choice;
+    };
+    const std::vector<int32_t>& boardable = solver.BoardableCharacters();
+    std::vector<TFrame> stack;
+    std::unordered_set<uint64_t> walked;
+
+    // Follows named seats from `pos` up to the end of the line or the next wildcard.
+    auto enter = [&](int64_t value, size_t pos) {
+        while (pos < text.size()) {
+            if (text[pos] == '*') {
+                const uint64_t key = static_cast<uint64_t>(value) * (text.size() + 1) + pos;
+                if (walked.insert(key).second) stack.push_back({value, pos, 0});
+                return;
+            }
+            const size_t blank = text.find(' ', pos);
+            const int32_t k = solver.FindCharacter(text.substr(pos, blank - pos));
+            if (!solver.CanBoard(value, k)) return;
+            value += solver.Characters[static_cast<size_t>(k)].Weight;
+            pos = blank + 1;
+        }
+        solver.AddMove(value);
+    };
+
+    enter(1, 0);
+    while (!stack.empty()) {
+        TFrame& frame = stack.back();
+        if (frame.Choice == boardable.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const int32_t k = boardable[frame.Choice++];
+        if (!solver.CanBoard(frame.Value, k)) continue;
+        const int64_t value = frame.Value + solver.Characters[static_cast<size_t>(k)].Weight;
+        const size_t pos = std::min(frame.Pos + 2, text.size());
+        enter(value, pos);  // may grow the stack: `frame` is not used after this
+    }
+}
+
+bool ReadTask(TLineReader& reader, TSolver& solver) {
+    std::string line;
+    reader.ReadLine(line);  // the first line is skipped unread
+    solver.BeginCharacters();
+    ReadCharacters(reader, solver);
+    if (!solver.EndCharacters()) return false;
+    while (reader.ReadLine(line), !IsSectionEnd(line)) {
+        line += ' ';
+        ExpandBoatLine(solver, line);
+    }
+    while (reader.ReadLine(line), !IsSectionEnd(line)) ReadRule(solver, std::move(line));
+    return true;
+}
+
+std::string ConsoleText(std::string_view utf8, TConsoleEncoding encoding) {
+    return encoding == TConsoleEncoding::Utf8 ? std::string(utf8) : Cp866(utf8);
+}
+
+std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding) {
+    const bool decodeNames = encoding == TConsoleEncoding::Utf8 && !NamesAreUtf8(solver);
+    std::vector<std::string> names;
+    for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
+        const std::string& name = solver.Characters[static_cast<size_t>(k)].Name;
+        names.push_back(decodeNames ? Utf8FromCodePage(name, TCodePage::Cp1251) : name);
+    }
+    const int32_t length = solver.PathLength();
+    std::string out = ConsoleText("Найдено решение из ", encoding) + std::to_string(length) +
+                      ConsoleText(" ходов", encoding) + "\r\n";
+    for (int32_t r = 1; r <= length; ++r) {
+        out += r % 2 == 1 ? " >" : " <";
+        int64_t rest = solver.Path[static_cast<size_t>(length - r)] / 2;
+        for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
+            const int64_t radix = solver.Characters[static_cast<size_t>(k)].Count + 1;
+            for (int64_t n = rest % radix; n > 0; --n) {
+                out += ' ';
+                out += names[static_cast<size_t>(k - 1)];
+            }
+            rest /= radix;
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string RuntimeErrorLine(int code, uint32_t address) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Runtime error%4d at %08X\r\n", code, address);
+    return line;
+}

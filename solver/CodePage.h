@@ -1,0 +1,28 @@
+#pragma once
+
+// Conversions between UTF-8 and the two single-byte Cyrillic code pages Ferrywise meets:
+// Windows 1251, in which task files and the task sheet hold their text, and OEM 866, in which
+// ferrywise-con writes its own messages to a pipe or a file.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class TCodePage { Cp1251, Cp866 };
+
+/// Every byte decodes: bytes below 128 are ASCII, the upper half comes from the page's table.
+[[nodiscard]] std::string Utf8FromCodePage(std::string_view bytes, TCodePage page);
+
+/// Encodes UTF-8 text; std::nullopt when a character has no byte in the page, which is then
+/// stored in *unencodable (if given). Invalid UTF-8 is treated as unencodable (U+FFFD).
+[[nodiscard]] std::optional<std::string> CodePageFromUtf8(std::string_view utf8, TCodePage page,
+                                                          char32_t* unencodable = nullptr);
+
+/// The same for texts that are known to be encodable, such as Ferrywise's own messages.
+[[nodiscard]] std::string Cp1251(std::string_view utf8);
+[[nodiscard]] std::string Cp866(std::string_view utf8);
+
+[[nodiscard]] bool IsValidUtf8(std::string_view bytes) noexcept;
+/// True when the bytes are valid UTF-8 and hold at least one multi-byte sequence: such a file
+/// was typed in UTF-8 rather than in code page 1251.
+[[nodiscard]] bool LooksLikeUtf8(std::string_view bytes) noexcept;

@@ -1,0 +1,96 @@
+#include "solver/SolveTask.h"
+
+#include <new>
+
+#include "solver/CodePage.h"
+
+namespace {
+
+void FillCharacters(const TTaskSheet& sheet, TSolver& solver) {
+    solver.BeginCharacters();
+    for (const auto& row : sheet.Characters) {
+        const std::string_view name = Trim(row[0]);
+        if (!name.empty()) solver.AddCharacter(std::string(name), TrimToInt(row[1], 1));
+    }
+}
+
+void FillMoves(const TTaskSheet& sheet, TSolver& solver) {
+    for (const auto& row : sheet.Boat) {
+        std::string_view seats[3];
+        size_t filled = 0;
+        for (const std::string& cell : row) {
+            const std::string_view seat = Trim(cell);
+            if (!seat.empty()) seats[filled++] = seat;
+        }
+        if (filled > 0) solver.AddLoad(1, seats[0], seats[1], seats[2]);
+    }
+}
+
+void FillRules(const TTaskSheet& sheet, TSolver& solver) {
+    for (const auto& row : sheet.Rules) {
+        const std::string_view first = Trim(row[0]);
+        const std::string_view second = Trim(row[2]);
+        if (first.empty() || second.empty()) continue;
+        const std::string_view neutralizer = Trim(row[3]);
+        TRule rule;
+        rule.First = solver.FindCharacter(first);
+        rule.Kind = Trim(row[1]) == ">=" ? 1 : 0;
+        rule.Second = solver.FindCharacter(second);
+        rule.Neutralizer = neutralizer.empty() ? 0 : solver.FindCharacter(neutralizer);
+        solver.AddRule(rule);
+    }
+}
+
+TSolveOutcome SolutionOutcome(const TSolver& solver) {
+    TSolveOutcome outcome;
+    outcome.Kind = TOutcomeKind::Solution;
+    const int32_t length = solver.PathLength();
+    outcome.Rows.reserve(static_cast<size_t>(length));
+    for (int32_t i = 1; i <= length; ++i) {
+        outcome.Rows.push_back({std::to_string(i), i % 2 == 1 ? "->" : "<-",
+                                solver.LoadText(solver.Path[static_cast<size_t>(length - i)])});
+    }
+    outcome.MovesText = Cp1251("Количество ходов = ") + std::to_string(length);
+    return outcome;
+}
+
+TSolveOutcome NoSolutionOutcome() {
+    TSolveOutcome outcome;
+    outcome.Kind = TOutcomeKind::NoSolution;
+    outcome.WarningTitle = Cp1251("Решение не найдено");
+    outcome.WarningText = Cp1251("Задача решения не имеет\rили условие составлено некорректно.");
+    return outcome;
+}
+
+}  // namespace
+
+TSolveOutcome TooBigOutcome(uint64_t states, bool outOfMemory) {
+    TSolveOutcome outcome;
+    outcome.Kind = TOutcomeKind::TooBig;
+    outcome.WarningTitle = Cp1251("Задача слишком велика");
+    const std::string count = states >= (uint64_t{1} << 62) ? Cp1251("больше 4611686018427387904")
+                                                            : std::to_string(states);
+    outcome.WarningText =
+        outOfMemory ? Cp1251("Не хватает памяти для перебора ") + count + Cp1251(" состояний.")
+                    : Cp1251("Число состояний задачи ") + count + Cp1251(" больше допустимого ") +
+                          std::to_string(MaxStates) + ".";
+    return outcome;
+}
+
+TSolveOutcome SolveTask(const TTaskSheet& sheet, TSolver& solver) {
+    FillCharacters(sheet, solver);
+    if (!solver.EndCharacters()) return TooBigOutcome(solver.StateCount(), false);
+    try {
+        FillMoves(sheet, solver);
+        FillRules(sheet, solver);
+        return solver.Solve() ? SolutionOutcome(solver) : NoSolutionOutcome();
+    } catch (const std::bad_alloc&) {
+        solver.StateMarks = {};
+        return TooBigOutcome(solver.StateCount(), true);
+    }
+}
+
+TSolveOutcome SolveTask(const TTaskSheet& sheet) {
+    TSolver solver;
+    return SolveTask(sheet, solver);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The Solve command's core: a task sheet in, the rows of the result window or a warning out.
+// All texts are code page 1251, like the sheet.
+
+#include <string>
+#include <vector>
+
+#include "solver/Solver.h"
+#include "solver/TaskSheet.h"
+
+/// One crossing: its number from 1, "->" (odd, outwards) or "<-" (even, back), and the
+/// passengers' names, each followed by one blank.
+struct TResultRow {
+    std::string Number;
+    std::string Arrow;
+    std::string Load;
+    bool operator==(const TResultRow&) const = default;
+};
+
+enum class TOutcomeKind {
+    Solution,    ///< Rows and MovesText are filled
+    NoSolution,  ///< "Решение не найдено": no solution, or the task is stated wrongly
+    TooBig,  ///< "Задача слишком велика": too many states, or no memory for them
+};
+
+struct TSolveOutcome {
+    TOutcomeKind Kind = TOutcomeKind::NoSolution;
+    std::vector<TResultRow> Rows;
+    std::string MovesText;     ///< "Количество ходов = N"
+    std::string WarningTitle;  ///< for NoSolution and TooBig
+    std::string WarningText;   ///< lines separated by a carriage return (13)
+};
+
+/// Fills `solver` from the sheet (cells trimmed; counts by TrimToInt with the default 1),
+/// searches, and describes the outcome. The solver keeps the task afterwards.
+[[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, TSolver& solver);
+[[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet);
+
+/// The refusal of a task with `states` states (states > MaxStates), or of one whose tables
+/// could not be allocated (outOfMemory).
+[[nodiscard]] TSolveOutcome TooBigOutcome(uint64_t states, bool outOfMemory);

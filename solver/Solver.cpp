@@ -1,0 +1,180 @@
+#include "solver/Solver.h"
+
+#include <algorithm>
+
+#include "solver/TaskSheet.h"
+
+namespace {
+
+constexpr int64_t SaturatedStates = int64_t{1} << 62;
+
+bool IsWildcard(std::string_view seat) { return seat == "*" || seat == AnySeat(); }
+
+}  // namespace
+
+void TSolver::BeginCharacters() {
+    NameIndex.clear();
+    Characters.assign(2, TCharacter{});
+    Characters[0].Count = 1;
+    Characters[0].Weight = 1;
+    States = 2;
+    StartState = 1;
+    Moves.clear();
+    MoveSet.clear();
+    Rules.clear();
+}
+
+void TSolver::AddCharacter(std::string name, int64_t count) {
+    count = std::clamp<int64_t>(count, 0, SaturatedStates);
+    TCharacter& entry = Characters.back();  // the sentinel's slot takes the new character
+    entry.Name = std::move(name);
+    entry.Count = count;
+    entry.Weight = static_cast<int64_t>(States);
+    const uint64_t radix = static_cast<uint64_t>(count) + 1;
+    States = States > SaturatedStates / radix ? SaturatedStates : States * radix;
+    Characters.emplace_back();
+}
+
+bool TSolver::EndCharacters() {
+    Characters.back() = TCharacter{};  // the sentinel: Weight 0
+    NameIndex.clear();
+    if (States > MaxStates) return false;
+    StartState = static_cast<int32_t>(States - 1);
+    Digits.assign(Characters.size(), 0);
+    Boardable.clear();
+    NameIndex.clear();
+    for (int32_t k = 1; k <= CharacterCount(); ++k) {
+        if (Characters[k].Count > 0) Boardable.push_back(k);
+        NameIndex.try_emplace(Characters[k].Name, k);  // the first of equal names wins
+    }
+    return true;
+}
+
+int32_t TSolver::FindCharacter(std::string_view name) const noexcept {
+    const auto found = NameIndex.find(name);
+    return found == NameIndex.end() ? CharacterCount() + 1 : found->second;
+}
+
+bool TSolver::CanBoard(int64_t value, int32_t k) const noexcept {
+    if (k > CharacterCount()) return true;
+    const TCharacter& entry = Characters[k];
+    return (value / entry.Weight) % (entry.Count + 1) < entry.Count;
+}
+
+void TSolver::AddMove(int64_t value) {
+    if (MoveSet.insert(value).second) Moves.push_back(static_cast<int32_t>(value));
+}
+
+void TSolver::AddLoad(int64_t value, std::string_view seat1, std::string_view seat2,
+                      std::string_view seat3) {
+    const std::string_view seats[] = {seat1, seat2, seat3};
+    size_t count = 0;
+    while (count < 3 && !seats[count].empty()) ++count;
+    Expand(value, seats, count);
+}
+
+void TSolver::Expand(int64_t value, const std::string_view* seats, size_t count) {
+    if (count == 0) {
+        AddMove(value);
+        return;
+    }
+    if (IsWildcard(seats[0])) {
+        for (const int32_t k : Boardable) {
+            if (CanBoard(value, k)) Expand(value + Characters[k].Weight, seats + 1, count - 1);
+        }
+        return;
+    }
+    const int32_t k = FindCharacter(seats[0]);
+    if (CanBoard(value, k)) Expand(value + Characters[k].Weight, seats + 1, count - 1);
+}
+
+bool TSolver::Fits(int32_t bank, int32_t move) const noexcept {
+    const int32_t count = CharacterCount();
+    for (int32_t k = 0; k <= count; ++k) {
+        const auto radix = static_cast<int32_t>(Characters[k].Count + 1);
+        if (move % radix > bank % radix) return false;
+        bank /= radix;
+        move /= radix;
+    }
+    return true;
+}
+
+bool TSolver::IsAllowed(int32_t x) {
+    const int32_t mark = StateMarks[x];
+    if (mark != 0) return mark > 0;  // a reached state's contents passed when it was reached
+    const int32_t count = CharacterCount();
+    int64_t rest = x;
+    for (int32_t k = 0; k <= count; ++k) {
+        const int64_t radix = Characters[k].Count + 1;
+        Digits[k] = rest % radix;
+        rest /= radix;
+    }
+    for (const TRule& rule : Rules) {
+        const int64_t first = Digits[rule.First];
+        const int64_t second = Digits[rule.Second];
+        const bool broken = rule.Kind == 0
+                                ? first > 0 && second > 0 && Digits[rule.Neutralizer] == 0
+                            : rule.Kind == 1 ? first > 0 && second > first
+                                             : false;
+        if (broken) {
+            StateMarks[x] = -1;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TSolver::Solve() {
+    StateMarks.assign(static_cast<size_t>(StartState) + 1, 0);
+    Queue.resize(static_cast<size_t>(StartState) + 1);  // every state is queued at most once
+    QueueRead = QueueWrite = 0;
+    Enqueue(StartState, StartState);  // the start is never tested against the rules
+    while (QueueRead != QueueWrite) {
+        const int32_t s = Dequeue();
+        const bool atStart = (s & 1) != 0;
+        const int32_t bank = atStart ? s : StartState - s;
+        for (const int32_t v : Moves) {
+            if (!Fits(bank, v)) continue;
+            const int32_t t = atStart ? s - v : s + v;
+            if (StateMarks[t] != 0) continue;
+            if (!IsAllowed(t) || !IsAllowed(StartState - t)) continue;
+            Enqueue(t, s);
+            if (t == 0) {
+                BuildPath();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TSolver::Enqueue(int32_t state, int32_t predecessor) {
+    Queue[QueueWrite++] = state;
+    StateMarks[state] = predecessor;
+}
+
+int32_t TSolver::Dequeue() { return Queue[QueueRead++]; }
+
+void TSolver::BuildPath() {
+    Path.clear();
+    int32_t x = 0;
+    do {
+        const int32_t p = StateMarks[x];
+        Path.push_back(p > x ? p - x : x - p);
+        x = p;
+    } while (x != StartState);
+}
+
+std::string TSolver::LoadText(int32_t move) const {
+    std::string text;
+    int64_t rest = move / 2;
+    for (int32_t k = 1; k <= CharacterCount(); ++k) {
+        const int64_t radix = Characters[k].Count + 1;
+        for (int64_t n = rest % radix; n > 0; --n) {
+            text += Characters[k].Name;
+            text += ' ';
+        }
+        rest /= radix;
+    }
+    return text;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+// The task model and its breadth-first search.
+//
+// State encoding: every arrangement is one integer in a mixed radix. Digit 0 (radix 2) is the
+// boat, 1 while it lies at the starting bank; digit k (radix Count + 1, place value Weight) is
+// how many of character k stand on the starting bank. StartState has every digit at its top,
+// 0 is the goal. The same encoding describes one bank's contents: in state x the starting bank
+// holds x and the far bank StartState - x (digit by digit, never borrowing). A move value is 1
+// (the boat) plus the Weight of every passenger.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+struct TCharacter {
+    std::string Name;  ///< empty for the boat entry
+    int64_t Count = 0;
+    int64_t Weight = 0;  ///< place value of the character's digit
+};
+
+struct TRule {
+    uint8_t Kind = 0;  ///< 0: exclusion "x"; 1: outnumbering ">="
+    int32_t First = 0;
+    int32_t Second = 0;
+    int32_t Neutralizer = 0;  ///< 0 makes the boat's digit the neutralizer
+};
+
+/// The most states a task may have: a state index must fit a 32-bit signed integer.
+inline constexpr uint64_t MaxStates = uint64_t{1} << 31;
+
+class TSolver {
+public:
+    // Character table. Entry 0 is the boat, entries 1 to CharacterCount the characters in task
+    // order, and entry CharacterCount + 1 the sentinel, whose Weight is 0: a name that is not
+    // in the table is given its index, so it adds nothing to a load and is never on a bank.
+
+    /// Empties the model and sets the boat entry.
+    void BeginCharacters();
+    /// Appends a character; a negative count is taken as 0.
+    void AddCharacter(std::string name, int64_t count);
+    /// Writes the sentinel and StartState. False when the task has more than MaxStates states;
+    /// such a task must not be solved.
+    bool EndCharacters();
+    /// The product of (Count + 1) over the boat and all characters, saturated at 2^63.
+    [[nodiscard]] uint64_t StateCount() const noexcept { return States; }
+    /// Index of the first character named exactly `name` (byte for byte), else the sentinel's
+    /// index. Valid once EndCharacters has run.
+    [[nodiscard]] int32_t FindCharacter(std::string_view name) const noexcept;
+
+    // Boat loads.
+
+    /// Whether the load `value` holds fewer of character k than its Count. The sentinel (a
+    /// name not in the table, such as the boatman) always boards; a character of Count 0 never.
+    [[nodiscard]] bool CanBoard(int64_t value, int32_t k) const noexcept;
+    /// Appends a move value unless an equal one is there already: a repeated load can never
+    /// reach a state the first one did not, so the search is the same without it.
+    void AddMove(int64_t value);
+    /// Expands one boat row of up to three seats, depth first, wildcards ("*" or "(любой)")
+    /// taking the characters in table order. An empty seat ends the load.
+    void AddLoad(int64_t value, std::string_view seat1, std::string_view seat2,
+                 std::string_view seat3);
+
+    /// The characters a wildcard may take: those whose Count is above 0, in table order.
+    [[nodiscard]] const std::vector<int32_t>& BoardableCharacters() const noexcept {
+        return Boardable;
+    }
+
+    void AddRule(const TRule& rule) { Rules.push_back(rule); }
+
+    // Search.
+
+    /// Whether no digit of `move` exceeds the same digit of the bank's contents.
+    [[nodiscard]] bool Fits(int32_t bank, int32_t move) const noexcept;
+    /// Whether bank contents `x` obey every rule; a broken verdict is cached in StateMarks.
+    [[nodiscard]] bool IsAllowed(int32_t x);
+    /// Breadth-first search from StartState to 0. The goal is recognised when it is queued, so
+    /// the path found is shortest; among the shortest it is the first met in the order of
+    /// states and moves. On success Path holds the moves, last first. May throw std::bad_alloc.
+    bool Solve();
+    /// The passengers of a move in table order, each name followed by one blank.
+    [[nodiscard]] std::string LoadText(int32_t move) const;
+
+    [[nodiscard]] int32_t CharacterCount() const noexcept {
+        return static_cast<int32_t>(Characters.size()) - 2;
+    }
+    [[nodiscard]] int32_t PathLength() const noexcept { return static_cast<int32_t>(Path.size()); }
+
+    std::vector<TCharacter> Characters;  ///< boat, characters, sentinel
+    int32_t StartState = 1;
+    std::vector<int32_t> Moves;
+    std::vector<TRule> Rules;
+    /// Per index: 0 not seen; -1 these contents break a rule (so the state of the same index
+    /// can't be entered either); otherwise the predecessor of a reached state.
+    std::vector<int32_t> StateMarks;
+    std::vector<int32_t> Path;  ///< Path[0] is the last move, Path.back() the first
+
+private:
+    void Expand(int64_t value, const std::string_view* seats, size_t count);
+    void Enqueue(int32_t state, int32_t predecessor);
+    int32_t Dequeue();
+    void BuildPath();
+
+    uint64_t States = 2;
+    struct TNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, int32_t, TNameHash, std::equal_to<>> NameIndex;
+    std::unordered_set<int64_t> MoveSet;
+    std::vector<int32_t> Boardable;
+    std::vector<int32_t> Queue;
+    size_t QueueRead = 0;
+    size_t QueueWrite = 0;
+    std::vector<int64_t> Digits;  ///< digits of the contents under test; the sentinel's stays 0
+};

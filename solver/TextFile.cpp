@@ -1,0 +1,96 @@
+#include "solver/TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "solver/IoError.h"
+
+namespace {
+constexpr char CtrlZ = 26;
+constexpr size_t ChunkSize = 64 * 1024;
+}  // namespace
+
+TFileHandle& TFileHandle::operator=(TFileHandle&& other) noexcept {
+    if (this != &other) {
+        if (Fd >= 0) ::close(Fd);
+        Fd = other.Release();
+    }
+    return *this;
+}
+
+TFileHandle::~TFileHandle() {
+    if (Fd >= 0) ::close(Fd);
+}
+
+int TFileHandle::Release() noexcept {
+    const int fd = Fd;
+    Fd = -1;
+    return fd;
+}
+
+void TFileHandle::Close() {
+    const int fd = Release();
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) ThrowIoError(errno);
+}
+
+TFileHandle OpenForReading(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ThrowIoError(errno, path);
+    TFileHandle file(fd);
+    struct stat info {};
+    if (fstat(fd, &info) != 0) ThrowIoError(errno, path);
+    if (S_ISDIR(info.st_mode)) ThrowIoError(EISDIR, path);
+    return file;
+}
+
+TLineReader::TLineReader(int fd, std::string path, bool pipeEndsInput)
+    : Fd(fd), Path(std::move(path)), PipeEndsInput(pipeEndsInput) {}
+
+bool TLineReader::Fill() {
+    if (Ended) return false;
+    Buffer.erase(Buffer.begin(), Buffer.begin() + static_cast<std::ptrdiff_t>(Pos));
+    Pos = 0;
+    const size_t old = Buffer.size();
+    Buffer.resize(old + ChunkSize);
+    ssize_t got;
+    do {
+        got = ::read(Fd, Buffer.data() + old, ChunkSize);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0 && !(PipeEndsInput && errno == EPIPE)) {
+        Buffer.resize(old);
+        ThrowIoError(errno, Path);
+    }
+    Buffer.resize(old + static_cast<size_t>(got > 0 ? got : 0));
+    if (got <= 0) Ended = true;
+    return got > 0;
+}
+
+bool TLineReader::ReadLine(std::string& line) {
+    line.clear();
+    if (Pos == Buffer.size() && !Fill()) return false;
+    bool skipping = false;  // after a Ctrl+Z the rest of the line is not text
+    for (;;) {
+        while (Pos < Buffer.size()) {
+            const char c = Buffer[Pos++];
+            if (c == '\n') return true;
+            if (c == CtrlZ) skipping = true;
+            if (skipping || c == '\r') continue;  // a CR that ends the line is dropped as well
+            line += c;
+        }
+        if (!Fill()) return true;
+    }
+}
+
+void WriteAll(int fd, std::string_view data, std::string_view path) {
+    while (!data.empty()) {
+        const ssize_t put = ::write(fd, data.data(), data.size());
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            ThrowIoError(errno, path);
+        }
+        data.remove_prefix(static_cast<size_t>(put));
+    }
+}
