@@ -1,0 +1,147 @@
+// Runs ferrywise-con as a process and checks its bytes and exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "solver/CodePage.h"
+#include "support/TestText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    std::string Output;
+    int Status = -1;
+};
+
+class ConsoleProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = fs::temp_directory_path() /
+                 ("ferrywise-con-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(Folder);
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    std::string Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Folder / name, std::ios::binary) << bytes;
+        return (Folder / name).string();
+    }
+
+    // Runs the program with a shell command tail (arguments and redirections).
+    TRun Run(const std::string& tail) const {
+        const std::string out = (Folder / "out").string();
+        const std::string command = std::string("'") + FERRYWISE_CON + "' " + tail + " > '" + out + "'";
+        TRun run;
+        const int status = std::system(command.c_str());
+        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(out, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        run.Output = bytes.str();
+        return run;
+    }
+
+    fs::path Folder;
+};
+
+const std::string NoSolution = Cp866("Решения нет") + "\r\n";
+
+}  // namespace
+
+TEST_F(ConsoleProgram, WolfGoatCabbageExamplePrintsSevenCrossings) {
+    const TRun run = Run(std::string("'") + FERRYWISE_SOURCE_DIR + "/examples/wolf-goat-cabbage.tsk'");
+    EXPECT_EQ(run.Status, 0);
+    const std::string goat = W("Коза");
+    const std::string expected = Cp866("Найдено решение из 7 ходов") + "\r\n > " + goat +
+                                 "\r\n <\r\n > " + W("Волк") + "\r\n < " + goat + "\r\n > " +
+                                 W("Капуста") + "\r\n <\r\n > " + goat + "\r\n";
+    EXPECT_EQ(run.Output, expected);
+}
+
+TEST_F(ConsoleProgram, EmptyOrBoatlessInputHasNoSolution) {
+    struct {
+        const char* name;
+        std::string bytes;
+    } rows[] = {
+        {"empty", ""},
+        {"first line only", "A\r\n"},
+        {"characters without boat rows", "h\r\nA\r\n"},
+        {"lines ending in CR alone are one line", "h\rA\r\r(x)\r"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = Put("task.tsk", row.bytes);
+        const TRun fromFile = Run("'" + path + "'");
+        EXPECT_EQ(fromFile.Status, 0);
+        EXPECT_EQ(fromFile.Output, NoSolution);
+        const TRun fromInput = Run("< '" + path + "'");
+        EXPECT_EQ(fromInput.Status, 0);
+        EXPECT_EQ(fromInput.Output, NoSolution);
+    }
+}
+
+TEST_F(ConsoleProgram, BoatmanAloneCrossesOnce) {
+    const std::string path = Put("task.tsk", Crlf(W("# список персонажей\n# кто может плыть в лодке\n"
+                                                    "(лодочник)\n")));
+    const TRun run = Run("'" + path + "' ignored arguments");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, Cp866("Найдено решение из 1 ходов") + "\r\n >\r\n");
+}
+
+TEST_F(ConsoleProgram, FileErrorsPrintOnlyTheRuntimeErrorLine) {
+    fs::create_directory(Folder / "folder");
+    struct {
+        const char* name;
+        std::string path;
+        int code;
+    } rows[] = {
+        {"missing file", (Folder / "missing.tsk").string(), 2},
+        {"missing folder", (Folder / "none/missing.tsk").string(), 3},
+        {"folder", (Folder / "folder").string(), 5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TRun run = Run("'" + row.path + "'");
+        EXPECT_EQ(run.Status, row.code);
+        ASSERT_EQ(run.Output.size(), 31u);
+        EXPECT_EQ(run.Output.substr(0, 21),
+                  "Runtime error" + std::string(4 - std::to_string(row.code).size(), ' ') +
+                      std::to_string(row.code) + " at ");
+        EXPECT_TRUE(run.Output.ends_with("\r\n"));
+        EXPECT_EQ(Run("'" + row.path + "'").Output, run.Output);  // the same line every run
+    }
+}
+
+TEST_F(ConsoleProgram, TooBigTaskIsRefusedOnOneLine) {
+    const std::string path = Put("task.tsk", "h\r\nA 70000\r\nB 70000\r\n\r\n*\r\n");
+    const TRun run = Run("'" + path + "'");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Output.find("9800280002"), std::string::npos);  // 2 * 70001 * 70001 states
+    EXPECT_EQ(run.Output.find("\r\n"), run.Output.size() - 2);
+}
+
+TEST_F(ConsoleProgram, ClosedOutputEndsWithTheErrorCodeNotASignal) {
+    const std::string command = std::string("'") + FERRYWISE_CON + "' '" + FERRYWISE_SOURCE_DIR +
+                                "/examples/wolf-goat-cabbage.tsk' >&-";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 9);  // EBADF: standard output is closed
+}
+
+TEST_F(ConsoleProgram, HelpAndVersionExitZero) {
+    for (const char* argument : {"--help", "-h", "--version"}) {
+        SCOPED_TRACE(argument);
+        const TRun run = Run(argument);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_FALSE(run.Output.empty());
+    }
+}

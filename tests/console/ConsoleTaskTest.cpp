@@ -1,0 +1,125 @@
+#include "console/ConsoleTask.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "solver/TextFile.h"
+#include "support/TestText.h"
+
+namespace {
+
+// Reads `text` as ferrywise-con reads its standard input.
+TSolver ReadText(const std::string& text, bool* solvable = nullptr) {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    EXPECT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(ends[1]);
+    TFileHandle input(ends[0]);
+    TLineReader reader(input.Get());
+    TSolver solver;
+    const bool ok = ReadTask(reader, solver);
+    if (solvable) *solvable = ok;
+    return solver;
+}
+
+}  // namespace
+
+TEST(ConsoleTask, ConvertCountTakesTheLeadingNumber) {
+    struct {
+        const char* text;
+        int64_t expected;
+    } rows[] = {
+        {"3", 3},      {"3 x", 3},   {"-2", -2},          {"-2x", 2},      {"+4", 4},
+        {"$1A", 26},   {"x1a", 26},  {"0x1F", 31},        {"-0X10", -16},  {"x", 0},
+        {"", 0},       {"-", 0},     {"  7", 7},          {" -7 ", 7},     {"$G", 0},
+        {"12abc", 12}, {"1e3", 1},   {"99999999999", 99999999999},
+        {"-99999999999", -99999999999},
+        {"99999999999999999999999999", int64_t{1} << 62},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ConvertCount(row.text), row.expected);
+    }
+}
+
+TEST(ConsoleTask, CharacterLinesTakeNamesAsTheyStand) {
+    const TSolver solver = ReadText("A 1\nWolf\nGoat 2x\n Cabbage\nKid \nMouse -3\n");
+    ASSERT_EQ(solver.CharacterCount(), 5);
+    const std::pair<std::string, int64_t> expected[] = {
+        {"Wolf", 1}, {"Goat", 2}, {"", 0}, {"Kid", 0}, {"Mouse", 0}};
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(solver.Characters[k].Name, expected[k - 1].first);
+        EXPECT_EQ(solver.Characters[k].Count, expected[k - 1].second);
+    }
+}
+
+TEST(ConsoleTask, EveryTokenOfABoatLineIsASeat) {
+    struct Row {
+        const char* name;
+        std::string text;
+        std::vector<int32_t> moves;
+    };
+    const std::string head = "h\nA\nB\nC\nD\n#\n";  // weights 2, 4, 8, 16
+    const std::vector<Row> rows = {
+        {"four names", head + "A B C D\n", {31}},
+        {"boatman words and unknown names", head + W("(лодочник)\nлодочник A\n(любой)\n"), {1, 3}},
+        {"a starred token is a wildcard and the rest a name", head + "*xA\n", {7, 11, 19}},
+        {"a line of blanks is the boat alone", head + "   \n", {1}},
+        {"a named seat beyond the count", head + "A A\nB\n", {5}},
+        {"the boat row ends at the first hash line", head + "A\n#\nB\n", {3}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ReadText(row.text).Moves, row.moves);
+    }
+}
+
+TEST(ConsoleTask, WildcardChoicesNestFirstSeatSlowest) {
+    TSolver solver = ReadText("h\nA\nB\nC\n\n* *\n");
+    // Ordered pairs of two different characters, deduplicated as they first appear.
+    EXPECT_EQ(solver.Moves, (std::vector<int32_t>{1 + 2 + 4, 1 + 2 + 8, 1 + 4 + 8}));
+    // A thousand wildcards fill the boat with all thousand of A; one more finds nobody left.
+    std::string seats;
+    for (int i = 0; i < 1000; ++i) seats += "* ";
+    EXPECT_EQ(ReadText("h\nA 1000\n\n" + seats + "\n").Moves, std::vector<int32_t>{2001});
+    EXPECT_TRUE(ReadText("h\nA 1000\n\n" + seats + "*\n").Moves.empty());
+}
+
+TEST(ConsoleTask, RuleLinesTolerateMissingParts) {
+    const TSolver solver = ReadText("h\nA\nB\nC\n\n*\n\nA x B : C\nA >=B C\nA x B C\nA\nA q B\n");
+    ASSERT_EQ(solver.Rules.size(), 5u);
+    const TRule expected[] = {{0, 1, 2, 3}, {1, 1, 3, 0}, {0, 1, 2, 0}, {0, 1, 4, 0}, {0, 1, 2, 0}};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(solver.Rules[i].Kind, expected[i].Kind);
+        EXPECT_EQ(solver.Rules[i].First, expected[i].First);
+        EXPECT_EQ(solver.Rules[i].Second, expected[i].Second);
+        EXPECT_EQ(solver.Rules[i].Neutralizer, expected[i].Neutralizer);
+    }
+}
+
+TEST(ConsoleTask, HugeCountMakesTheTaskTooBig) {
+    bool solvable = true;
+    const TSolver solver = ReadText("h\nA 99999999999\n\n*\n", &solvable);
+    EXPECT_FALSE(solvable);
+    EXPECT_EQ(solver.StateCount(), 200000000000u);
+    ReadText("h\nA -99999999999\n\n*\n", &solvable);
+    EXPECT_TRUE(solvable);
+}
+
+TEST(ConsoleTask, PrintedSolutionPutsABlankBeforeEachName) {
+    TSolver solver = ReadText("h\nM 3\nK 3\n\n*\n* *\n\nM >= K\n");
+    ASSERT_TRUE(solver.Solve());
+    const std::string printed = PrintSolution(solver, TConsoleEncoding::Utf8);
+    EXPECT_EQ(printed.substr(0, printed.find('\n') + 1), "Найдено решение из 11 ходов\r\n");
+    EXPECT_NE(printed.find("\r\n > M K\r\n < M\r\n > K K\r\n"), std::string::npos);
+    EXPECT_TRUE(printed.ends_with(" < M\r\n > M K\r\n"));
+    EXPECT_EQ(PrintSolution(solver, TConsoleEncoding::Oem866).substr(0, 18),
+              Cp866("Найдено решение из"));
+}
+
+TEST(ConsoleTask, RuntimeErrorLineAlignsTheCode) {
+    EXPECT_EQ(RuntimeErrorLine(2, 0x1234ABCD), "Runtime error   2 at 1234ABCD\r\n");
+    EXPECT_EQ(RuntimeErrorLine(101, 0x10), "Runtime error 101 at 00000010\r\n");
+    EXPECT_EQ(RuntimeErrorLine(5, 0).size(), 29u + 2);
+}

@@ -1,0 +1,80 @@
+#include "solver/SolveTask.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestText.h"
+
+namespace {
+
+TTaskSheet WolfGoatCabbage() {
+    TTaskSheet sheet;
+    sheet.Characters = {{" A ", ""}, {"B", "word"}, {"C", "1"}, {"", "5"}, {"  ", ""}};
+    sheet.Boat = {{BoatmanSeat(), "", ""}, {"", " ", ""}, {"", BoatmanSeat(), AnySeat()}};
+    sheet.Rules = {{"A", "x", "B", ""}, {"B", "", " C ", " "}, {"", ">=", "A", ""}, {"A", "x", "", "C"}};
+    return sheet;
+}
+
+}  // namespace
+
+TEST(SolveTask, SolutionGivesNumberedRowsAndTheMoveCount) {
+    const TSolveOutcome outcome = SolveTask(WolfGoatCabbage());
+    ASSERT_EQ(outcome.Kind, TOutcomeKind::Solution);
+    const std::vector<TResultRow> expected = {
+        {"1", "->", "B "}, {"2", "<-", ""}, {"3", "->", "A "}, {"4", "<-", "B "},
+        {"5", "->", "C "}, {"6", "<-", ""}, {"7", "->", "B "},
+    };
+    EXPECT_EQ(outcome.Rows, expected);
+    EXPECT_EQ(outcome.MovesText, W("Количество ходов = 7"));
+}
+
+TEST(SolveTask, BoatmanAloneWithoutCharactersCrossesOnce) {
+    TTaskSheet sheet;
+    sheet.Boat = {{BoatmanSeat(), "", ""}};
+    const TSolveOutcome outcome = SolveTask(sheet);
+    ASSERT_EQ(outcome.Kind, TOutcomeKind::Solution);
+    EXPECT_EQ(outcome.Rows, (std::vector<TResultRow>{{"1", "->", ""}}));
+    EXPECT_EQ(outcome.MovesText, W("Количество ходов = 1"));
+}
+
+TEST(SolveTask, NoMoveGivesTheWarning) {
+    for (const auto& boat : {std::vector<TTaskSheet::TBoatRow>{},
+                             std::vector<TTaskSheet::TBoatRow>{{" ", "\t", ""}, {"A", "A", ""}}}) {
+        TTaskSheet sheet;
+        sheet.Characters = {{"A", "1"}};
+        sheet.Boat = boat;
+        const TSolveOutcome outcome = SolveTask(sheet);
+        EXPECT_EQ(outcome.Kind, TOutcomeKind::NoSolution);
+        EXPECT_EQ(outcome.WarningTitle, W("Решение не найдено"));
+        EXPECT_EQ(outcome.WarningText,
+                  W("Задача решения не имеет\rили условие составлено некорректно."));
+        EXPECT_TRUE(outcome.Rows.empty());
+    }
+}
+
+TEST(SolveTask, SeatsArePackedAndRelationIsExactlyGreaterOrEqual) {
+    TTaskSheet sheet;
+    sheet.Characters = {{"M", "3"}, {"K", "3"}};
+    sheet.Boat = {{"", "", "*"}, {"*", "", "*"}};
+    sheet.Rules = {{"M", " >= ", "K", ""}};
+    TSolver solver;
+    const TSolveOutcome outcome = SolveTask(sheet, solver);
+    ASSERT_EQ(outcome.Kind, TOutcomeKind::Solution);
+    EXPECT_EQ(outcome.Rows.size(), 11u);
+    EXPECT_EQ(solver.Moves, (std::vector<int32_t>{3, 9, 5, 11, 17}));
+    ASSERT_EQ(solver.Rules.size(), 1u);
+    EXPECT_EQ(solver.Rules[0].Kind, 1);
+
+    sheet.Rules = {{"M", "=>", "K", ""}};
+    EXPECT_EQ(SolveTask(sheet, solver).Kind, TOutcomeKind::NoSolution);
+    EXPECT_EQ(solver.Rules[0].Kind, 0);
+}
+
+TEST(SolveTask, TooManyStatesIsRefusedWithTheirNumber) {
+    TTaskSheet sheet;
+    sheet.Characters = {{"A", "65535"}, {"B", "65535"}};  // 2 * 65536 * 65536 = 2^33 states
+    sheet.Boat = {{"*", "", ""}};
+    const TSolveOutcome outcome = SolveTask(sheet);
+    EXPECT_EQ(outcome.Kind, TOutcomeKind::TooBig);
+    EXPECT_EQ(outcome.WarningTitle, W("Задача слишком велика"));
+    EXPECT_NE(outcome.WarningText.find("8589934592"), std::string::npos);
+}

@@ -1,0 +1,237 @@
+#include "solver/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "solver/TaskSheet.h"
+#include "support/TestText.h"
+
+namespace {
+
+TSolver MakeSolver(const std::vector<std::pair<std::string, int64_t>>& characters) {
+    TSolver solver;
+    solver.BeginCharacters();
+    for (const auto& [name, count] : characters) solver.AddCharacter(name, count);
+    EXPECT_TRUE(solver.EndCharacters());
+    return solver;
+}
+
+void AddRule(TSolver& solver, const std::string& first, uint8_t kind, const std::string& second,
+             const std::string& neutralizer = {}) {
+    solver.AddRule({kind, solver.FindCharacter(first), solver.FindCharacter(second),
+                    neutralizer.empty() ? 0 : solver.FindCharacter(neutralizer)});
+}
+
+// The loads of the solution found, first crossing first.
+std::vector<std::string> Crossings(const TSolver& solver) {
+    std::vector<std::string> loads;
+    for (auto move = solver.Path.rbegin(); move != solver.Path.rend(); ++move) {
+        loads.push_back(solver.LoadText(*move));
+    }
+    return loads;
+}
+
+const std::string Any = "*";
+
+}  // namespace
+
+TEST(Solver, CharacterTableEncodesStatesInMixedRadix) {
+    TSolver none = MakeSolver({});
+    EXPECT_EQ(none.StartState, 1);
+    EXPECT_EQ(none.FindCharacter("A"), 1);
+    EXPECT_EQ(none.Characters[1].Weight, 0);
+
+    TSolver three = MakeSolver({{"A", 1}, {"B", 1}, {"C", 1}});
+    EXPECT_EQ(three.Characters[1].Weight, 2);
+    EXPECT_EQ(three.Characters[2].Weight, 4);
+    EXPECT_EQ(three.Characters[3].Weight, 8);
+    EXPECT_EQ(three.StartState, 15);
+
+    TSolver twoOfThree = MakeSolver({{"M", 3}, {"K", 3}});
+    EXPECT_EQ(twoOfThree.Characters[2].Weight, 8);
+    EXPECT_EQ(twoOfThree.StartState, 31);
+    // State 10: boat at the far bank, one of each on the starting bank; the far bank holds 21.
+    EXPECT_TRUE(twoOfThree.Fits(31 - 10, 1 + 2 + 2 + 8 + 8));
+    EXPECT_FALSE(twoOfThree.Fits(10, 1 + 2 + 2));
+    EXPECT_TRUE(twoOfThree.Fits(10, 2 + 8));
+}
+
+TEST(Solver, NegativeCountIsZeroAndTooManyStatesIsRefused) {
+    TSolver solver = MakeSolver({{"A", -5}, {"B", 1}});
+    EXPECT_EQ(solver.Characters[1].Count, 0);
+    EXPECT_EQ(solver.StartState, 3);
+
+    TSolver big;
+    big.BeginCharacters();
+    big.AddCharacter("A", (int64_t{1} << 30) - 1);  // 2 * 2^30 states: the most that fit
+    EXPECT_TRUE(big.EndCharacters());
+    EXPECT_EQ(big.StartState, (int64_t{1} << 31) - 1);
+    big.BeginCharacters();
+    big.AddCharacter("A", int64_t{1} << 30);
+    EXPECT_FALSE(big.EndCharacters());
+    EXPECT_EQ(big.StateCount(), (uint64_t{1} << 31) + 2);
+}
+
+TEST(Solver, FindCharacterMatchesWholeNamesByteForByte) {
+    TSolver solver = MakeSolver({{"Wolf", 1}, {"wolf", 1}, {"Wolf", 2}});
+    EXPECT_EQ(solver.FindCharacter("Wolf"), 1);  // the first of equal names
+    EXPECT_EQ(solver.FindCharacter("wolf"), 2);
+    for (const char* other : {"WOLF", "Wolf ", "Wol", "", "Goat"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(solver.FindCharacter(other), 4);
+    }
+}
+
+TEST(Solver, AddLoadExpandsSeatsInTableOrder) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<std::string, int64_t>> characters;
+        std::vector<std::vector<std::string>> boat;
+        std::vector<int32_t> moves;
+    };
+    const std::string boatman = BoatmanSeat();
+    const std::string any = AnySeat();
+    const std::vector<Row> rows = {
+        {"boatman and one any", {{"A", 1}, {"B", 1}, {"C", 1}}, {{boatman}, {boatman, any}},
+         {1, 3, 5, 9}},
+        {"equal loads are kept once", {{"M", 3}, {"K", 3}}, {{any}, {any, any}},
+         {3, 9, 5, 11, 17}},
+        {"two wildcards, two single characters", {{"A", 1}, {"B", 1}}, {{Any, Any}}, {7}},
+        {"a wildcard skips who is aboard", {{"A", 1}}, {{"A", Any}}, {}},
+        {"a named seat is checked against the count", {{"A", 1}, {"B", 1}}, {{"A", "A"}}, {}},
+        {"a named seat within the count", {{"A", 2}, {"B", 1}}, {{"A", "A", "B"}}, {1 + 2 + 2 + 6}},
+        {"a count of 0 is never taken", {{"A", 0}, {"B", 1}}, {{Any}, {"A"}, {"B"}}, {3}},
+        {"unknown names carry nothing", {{"A", 1}}, {{"nobody", "A", "(x)"}}, {3}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TSolver solver = MakeSolver(row.characters);
+        for (const auto& seats : row.boat) {
+            std::string_view s[3];
+            for (size_t i = 0; i < seats.size(); ++i) s[i] = seats[i];
+            solver.AddLoad(1, s[0], s[1], s[2]);
+        }
+        EXPECT_EQ(solver.Moves, row.moves);
+    }
+}
+
+TEST(Solver, WolfGoatCabbageTakesSevenCrossings) {
+    TSolver solver = MakeSolver({{"A", 1}, {"B", 1}, {"C", 1}});
+    solver.AddLoad(1, BoatmanSeat(), "", "");
+    solver.AddLoad(1, BoatmanSeat(), AnySeat(), "");
+    AddRule(solver, "A", 0, "B");
+    AddRule(solver, "B", 0, "C");
+    ASSERT_TRUE(solver.Solve());
+    EXPECT_EQ(Crossings(solver),
+              (std::vector<std::string>{"B ", "", "A ", "B ", "C ", "", "B "}));
+}
+
+TEST(Solver, MissionariesAndCannibalsTakeElevenCrossings) {
+    TSolver solver = MakeSolver({{"M", 3}, {"K", 3}});
+    solver.AddLoad(1, Any, "", "");
+    solver.AddLoad(1, Any, Any, "");
+    AddRule(solver, "M", 1, "K");
+    ASSERT_TRUE(solver.Solve());
+    EXPECT_EQ(Crossings(solver),
+              (std::vector<std::string>{"M K ", "M ", "K K ", "K ", "M M ", "M K ", "M M ", "K ",
+                                        "K K ", "M ", "M K "}));
+    EXPECT_EQ(solver.LoadText(13), "M M K ");
+    EXPECT_EQ(solver.LoadText(1), "");
+}
+
+TEST(Solver, SearchFailsWithoutMovesAndKeepsTheLastPath) {
+    TSolver solver = MakeSolver({});
+    solver.AddLoad(1, BoatmanSeat(), "", "");
+    ASSERT_TRUE(solver.Solve());
+    EXPECT_EQ(solver.Path, std::vector<int32_t>{1});
+
+    solver.BeginCharacters();
+    solver.AddCharacter("A", 1);
+    ASSERT_TRUE(solver.EndCharacters());
+    EXPECT_FALSE(solver.Solve());
+    EXPECT_EQ(solver.Path, std::vector<int32_t>{1});
+}
+
+TEST(Solver, StartThatBreaksARuleIsStillSearched) {
+    TSolver solver = MakeSolver({{"A", 1}, {"B", 1}});
+    solver.AddLoad(1, Any, Any, "");
+    AddRule(solver, "A", 0, "B", "nobody");  // broken wherever both stand
+    ASSERT_TRUE(solver.Solve());
+    EXPECT_EQ(Crossings(solver), std::vector<std::string>{"A B "});
+}
+
+TEST(Solver, RuleOnAnUnknownNameReadsItAsAbsent) {
+    TSolver solver = MakeSolver({{"A", 1}, {"B", 1}});
+    solver.StateMarks.assign(static_cast<size_t>(solver.StartState) + 1, 0);
+    AddRule(solver, "nobody", 0, "A");  // never on a bank: never broken
+    AddRule(solver, "A", 1, "nobody");  // nobody never outnumbers A
+    EXPECT_TRUE(solver.IsAllowed(7));
+    AddRule(solver, "A", 0, "B", "nobody");  // the neutralizer is never there
+    EXPECT_FALSE(solver.IsAllowed(7));
+    EXPECT_EQ(solver.StateMarks[7], -1);
+    EXPECT_TRUE(solver.IsAllowed(3));
+}
+
+// Replays every solution found on generated tasks: each crossing is one of the task's loads,
+// leaves from the bank where the boat lies, and leaves both banks within every rule.
+TEST(Solver, EverySolutionOfGeneratedTasksReplaysLegally) {
+    std::mt19937 random(20261216);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    int solved = 0;
+    for (int task = 0; task < 3000; ++task) {
+        std::vector<std::pair<std::string, int64_t>> characters;
+        const int count = 1 + pick(4);
+        for (int k = 0; k < count; ++k) characters.push_back({std::string(1, 'A' + k), pick(4)});
+        TSolver solver = MakeSolver(characters);
+        const std::string seats[] = {Any, "A", "B", "C", "D", BoatmanSeat(), ""};
+        for (int row = pick(3) + 1; row > 0; --row) {
+            solver.AddLoad(1, seats[pick(6)], seats[pick(7)], seats[pick(7)]);
+        }
+        for (int rule = pick(4); rule > 0; --rule) {
+            solver.AddRule({static_cast<uint8_t>(pick(2)), 1 + pick(count + 1), 1 + pick(count + 1),
+                            pick(count + 2)});
+        }
+        if (!solver.Solve()) continue;
+        ++solved;
+
+        const int32_t digitsCount = solver.CharacterCount() + 1;
+        auto digits = [&](int64_t x) {
+            std::vector<int64_t> d(static_cast<size_t>(digitsCount) + 1, 0);
+            for (int32_t k = 0; k < digitsCount; ++k) {
+                d[k] = x % (solver.Characters[k].Count + 1);
+                x /= solver.Characters[k].Count + 1;
+            }
+            return d;
+        };
+        auto obeysRules = [&](int64_t bank) {
+            const auto d = digits(bank);
+            for (const TRule& r : solver.Rules) {
+                if (r.Kind == 0 && d[r.First] > 0 && d[r.Second] > 0 && d[r.Neutralizer] == 0)
+                    return false;
+                if (r.Kind == 1 && d[r.First] > 0 && d[r.Second] > d[r.First]) return false;
+            }
+            return true;
+        };
+        int64_t state = solver.StartState;
+        for (auto move = solver.Path.rbegin(); move != solver.Path.rend(); ++move) {
+            ASSERT_NE(std::find(solver.Moves.begin(), solver.Moves.end(), *move),
+                      solver.Moves.end());
+            const bool outwards = state % 2 == 1;
+            const auto bank = digits(outwards ? state : solver.StartState - state);
+            const auto load = digits(*move);
+            for (int32_t k = 0; k < digitsCount; ++k) ASSERT_LE(load[k], bank[k]) << "task " << task;
+            state += outwards ? -*move : *move;
+            ASSERT_TRUE(obeysRules(state)) << "task " << task;
+            // Everything on one bank is the start's arrangement, which the search never tests.
+            const int64_t far = solver.StartState - state;
+            ASSERT_TRUE(far == solver.StartState || obeysRules(far)) << "task " << task;
+        }
+        EXPECT_EQ(state, 0);
+    }
+    EXPECT_GT(solved, 300);  // the generator must reach solvable tasks for the replay to mean much
+}

@@ -1,0 +1,206 @@
+#include "solver/TaskFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "solver/IoError.h"
+#include "support/TestText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TaskFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = fs::temp_directory_path() /
+                 ("ferrywise-taskfile-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
+
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Folder / name, std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name) const {
+        std::ifstream in(Folder / name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    TTaskSheet Read(const std::string& bytes) const {
+        Put("read.tsk", bytes);
+        TTaskSheet sheet;
+        ReadTaskFile(PathOf("read.tsk"), sheet);
+        return sheet;
+    }
+    // The code of the failure of `action`, or 0.
+    template <typename TAction>
+    static int ErrorCode(TAction action) {
+        try {
+            action();
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(&error.code().category(), &IoCategory());
+            return error.code().value();
+        }
+        return 0;
+    }
+
+    fs::path Folder;
+};
+
+const std::string Header = W("# список персонажей\n# кто может плыть в лодке\n# список ограничений\n");
+
+}  // namespace
+
+TEST(TaskFileText, NextTokenTakesTextBeforeTheFirstBlank) {
+    std::string line = "a  b";
+    EXPECT_EQ(NextToken(line), "a");
+    EXPECT_EQ(line, " b");
+    EXPECT_EQ(NextToken(line), "");
+    EXPECT_EQ(line, "b");
+    EXPECT_EQ(NextToken(line), "");  // no blank: nothing taken
+    EXPECT_EQ(line, "b");
+}
+
+TEST(TaskFileText, MapSeatTokenTurnsMarkersBack) {
+    EXPECT_EQ(MapSeatToken("*"), AnySeat());
+    EXPECT_EQ(MapSeatToken(W("лодочник")), BoatmanSeat());
+    for (const std::string& same : {std::string("**"), W("Лодочник"), BoatmanSeat(), std::string()}) {
+        EXPECT_EQ(MapSeatToken(same), same);
+    }
+}
+
+TEST(TaskFileText, WriterNormalisesEveryTable) {
+    TTaskSheet sheet;
+    sheet.Characters = {{" A ", "1"}, {"B", "01"}, {"C", "+1"}, {"D", ""}, {"E", "many"},
+                        {"F", " 2 "}, {"G", "0"}, {"H", "-3"}, {"  ", "4"}, {"I", "$10"}};
+    sheet.Boat = {{"", "", ""}, {" ", "\t", ""}, {"", "A", ""}, {"A", "", AnySeat()},
+                  {BoatmanSeat(), W("лодочник"), "*"}};
+    sheet.Rules = {{"A", "", "B", ""}, {"A", ">=", "B", " C "}, {"A", "X", "B", ""},
+                   {"A", "<=", "B", ""}, {"", "x", "B", "C"}, {"A", "x", " ", "C"}};
+    const std::string expected =
+        W("# список персонажей\nA\nB\nC\nD\nE\nF 2\nG 0\nH -3\nI 16\n"
+          "# кто может плыть в лодке\nA\nA *\n(лодочник) лодочник *\n"
+          "# список ограничений\nA x B\nA >= B : C\nA X B\nA <= B\n");
+    EXPECT_EQ(FormatTaskFile(sheet), Crlf(expected));
+    EXPECT_EQ(FormatTaskFile({}), Crlf(Header));
+}
+
+TEST_F(TaskFile, ReaderSplitsLinesIntoCells) {
+    const std::string countText(300, '7');
+    const TTaskSheet sheet = Read(Crlf(W("first line is skipped\n"
+                                         "A\nB 2x\n C\nD " +
+                                         countText + "\n# boat\n* лодочник (любой)\nA  B C D\n\n"
+                                         "A\nA >= B : C\nA <= B C D\nA\nA x B : C D\n")));
+    EXPECT_EQ(sheet.Characters, (std::vector<TTaskSheet::TCharacterRow>{
+                                    {"A", "1"}, {"B", "2x"}, {"", "C"}, {"D", countText.substr(0, 255)}}));
+    EXPECT_EQ(sheet.Boat, (std::vector<TTaskSheet::TBoatRow>{{AnySeat(), BoatmanSeat(), AnySeat()},
+                                                             {"A", "", "B"}}));
+    EXPECT_EQ(sheet.Rules, (std::vector<TTaskSheet::TRuleRow>{{"A", "x", "", ""},
+                                                              {"A", ">=", "B", "C"},
+                                                              {"A", "x", "B", "D"},
+                                                              {"A", "x", "", ""},
+                                                              {"A", "x", "B", "C"}}));
+}
+
+TEST_F(TaskFile, ReaderTakesEveryLineEndAndCtrlZ) {
+    const TTaskSheet crlf = Read(Crlf(Header + "A x B\n"));
+    const TTaskSheet lf = Read(Header + "A x B\n");
+    const TTaskSheet noFinalEnd = Read(Header + "A x B");
+    const TTaskSheet loneCr = Read(Header + "A x\r B\n");
+    const TTaskSheet ctrlZ = Read(Header + "A x B\x1a" "C D\n");
+    for (const TTaskSheet* sheet : {&crlf, &lf, &noFinalEnd, &loneCr, &ctrlZ}) {
+        EXPECT_EQ(sheet->Rules, (std::vector<TTaskSheet::TRuleRow>{{"A", "x", "B", ""}}));
+    }
+    EXPECT_EQ(Read("h\rA\rB\r"), TTaskSheet{});  // CR alone never ends a line
+    EXPECT_EQ(Read(""), TTaskSheet{});
+    EXPECT_EQ(Read(Crlf(Header)), TTaskSheet{});
+}
+
+TEST_F(TaskFile, SectionsEndAtEmptyOrHashLines) {
+    const TTaskSheet early = Read("h\nA\n#B\nC\n\nD x E\n# more\nF x G\n");
+    EXPECT_EQ(early.Characters, (std::vector<TTaskSheet::TCharacterRow>{{"A", "1"}}));
+    EXPECT_EQ(early.Boat, (std::vector<TTaskSheet::TBoatRow>{{"C", "", ""}}));
+    EXPECT_EQ(early.Rules, (std::vector<TTaskSheet::TRuleRow>{{"D", "x", "E", ""}}));
+}
+
+TEST_F(TaskFile, WriteThenReadGivesTheNormalForm) {
+    TTaskSheet sheet;
+    sheet.Characters = {{" A ", ""}, {"B", "2"}, {"", "3"}};
+    sheet.Boat = {{"", "A", AnySeat()}, {BoatmanSeat(), "", ""}};
+    sheet.Rules = {{"A", "", "B", ""}, {"B", ">=", "A", "A"}};
+    WriteTaskFile(PathOf("a.tsk"), sheet);
+    TTaskSheet back;
+    ReadTaskFile(PathOf("a.tsk"), back);
+    EXPECT_EQ(back.Characters, (std::vector<TTaskSheet::TCharacterRow>{{"A", "1"}, {"B", "2"}}));
+    EXPECT_EQ(back.Boat, (std::vector<TTaskSheet::TBoatRow>{{"A", AnySeat(), ""},
+                                                            {BoatmanSeat(), "", ""}}));
+    EXPECT_EQ(back.Rules, (std::vector<TTaskSheet::TRuleRow>{{"A", "x", "B", ""},
+                                                             {"B", ">=", "A", "A"}}));
+    WriteTaskFile(PathOf("b.tsk"), back);
+    EXPECT_EQ(Get("a.tsk"), Get("b.tsk"));
+}
+
+TEST_F(TaskFile, ExamplesAreInTheFormTheWriterGives) {
+    const fs::path examples = fs::path(FERRYWISE_SOURCE_DIR) / "examples";
+    int seen = 0;
+    for (const auto& entry : fs::directory_iterator(examples)) {
+        SCOPED_TRACE(entry.path().string());
+        TTaskSheet sheet;
+        ReadTaskFile(entry.path().string(), sheet);
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_EQ(FormatTaskFile(sheet), bytes.str());
+        ++seen;
+    }
+    EXPECT_GE(seen, 5);
+}
+
+TEST_F(TaskFile, SaveReplacesTheFileWholeAndKeepsItsPermissions) {
+    Put("task.tsk", "old");
+    ASSERT_EQ(chmod(PathOf("task.tsk").c_str(), 0640), 0);
+    WriteTaskFile(PathOf("task.tsk"), {});
+    EXPECT_EQ(Get("task.tsk"), Crlf(Header));
+    struct stat info {};
+    ASSERT_EQ(stat(PathOf("task.tsk").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(TaskFile, FailuresCarryTheirCodesAndKeepOldFiles) {
+    Put("keep.tsk", "old");
+    fs::create_directory(Folder / "folder");
+    TTaskSheet sheet;
+    EXPECT_EQ(ErrorCode([&] { ReadTaskFile(PathOf("missing.tsk"), sheet); }), 2);
+    EXPECT_EQ(ErrorCode([&] { ReadTaskFile(PathOf("no/such.tsk"), sheet); }), 3);
+    EXPECT_EQ(ErrorCode([&] { ReadTaskFile(PathOf("keep.tsk/x"), sheet); }), 3);
+    EXPECT_EQ(ErrorCode([&] { ReadTaskFile(PathOf("folder"), sheet); }), 5);
+    EXPECT_EQ(ErrorCode([&] { WriteTaskFile(PathOf("no/such.tsk"), sheet); }), 3);
+    EXPECT_EQ(ErrorCode([&] { WriteTaskFile(PathOf("folder"), sheet); }), 5);
+    EXPECT_EQ(ErrorCode([&] { WriteTaskFile("/dev/full", sheet); }), 101);
+    EXPECT_EQ(Get("keep.tsk"), "old");
+    EXPECT_TRUE(sheet.Characters.empty());
+}
+
+TEST(TaskFileText, ErrorMessagesFollowTheCode) {
+    EXPECT_EQ(IoErrorMessage(2), "File not found");
+    EXPECT_EQ(IoErrorMessage(3), "Invalid filename");
+    EXPECT_EQ(IoErrorMessage(5), "File access denied");
+    EXPECT_EQ(IoErrorMessage(101), "Disk full");
+    EXPECT_EQ(IoErrorMessage(28), "I/O error 28");
+    EXPECT_EQ(IoErrorCode(ENOSPC), 101);
+    EXPECT_EQ(IoErrorCode(EMFILE), 4);
+    EXPECT_EQ(IoErrorCode(EIO), EIO);
+}
