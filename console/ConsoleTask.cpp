@@ -6,18 +6,12 @@
 
 #include "solver/CodePage.h"
 #include "solver/TaskFile.h"
+#include "solver/TaskSheet.h"
 #include "solver/TextFile.h"
 
 namespace {
 
 constexpr int64_t CountCeiling = int64_t{1} << 62;
-
-int DigitValue(char c, int base) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 void ReadCharacters(TLineReader& reader, TSolver& solver) {
     std::string line;
@@ -56,28 +50,16 @@ bool NamesAreUtf8(const TSolver& solver) {
 
 int64_t ConvertCount(std::string_view text) noexcept {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.starts_with("0x") || text.starts_with("0X")) {
-        base = 16;
-        text.remove_prefix(2);
-    } else if (!text.empty() &&
-               (text.front() == '$' || text.front() == 'x' || text.front() == 'X')) {
-        base = 16;
-        text.remove_prefix(1);
-    }
+    const TNumberStart start = TakeNumberStart(text);
     int64_t value = 0;
     size_t used = 0;
     for (; used < text.size(); ++used) {
-        const int digit = DigitValue(text[used], base);
+        const int digit = DigitValue(text[used], start.Base);
         if (digit < 0) break;
-        value = value > (CountCeiling - digit) / base ? CountCeiling : value * base + digit;
+        value =
+            value > (CountCeiling - digit) / start.Base ? CountCeiling : value * start.Base + digit;
     }
-    return negative && used == text.size() ? -value : value;
+    return start.Negative && used == text.size() ? -value : value;
 }
 
 // Every token is a seat; a token beginning with "*" is a wildcard whose third and later

@@ -11,39 +11,42 @@ std::string_view Trim(std::string_view text) noexcept {
     return text;
 }
 
-int32_t TrimToInt(std::string_view text, int32_t defaultValue) noexcept {
-    text = Trim(text);
-    bool negative = false;
+TNumberStart TakeNumberStart(std::string_view& text) noexcept {
+    TNumberStart start;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
+        start.Negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    int base = 10;
     if (text.starts_with("0x") || text.starts_with("0X")) {
-        base = 16;
+        start.Base = 16;
         text.remove_prefix(2);
     } else if (!text.empty() &&
                (text.front() == '$' || text.front() == 'x' || text.front() == 'X')) {
-        base = 16;
+        start.Base = 16;
         text.remove_prefix(1);
     }
+    return start;
+}
+
+int DigitValue(char c, int base) noexcept {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+int32_t TrimToInt(std::string_view text, int32_t defaultValue) noexcept {
+    text = Trim(text);
+    const TNumberStart start = TakeNumberStart(text);
     if (text.empty()) return defaultValue;
     int64_t value = 0;
     for (char c : text) {
-        int digit;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (base == 16 && c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (base == 16 && c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
-            return defaultValue;
-        }
-        value = value * base + digit;
+        const int digit = DigitValue(c, start.Base);
+        if (digit < 0) return defaultValue;
+        value = value * start.Base + digit;
         if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return defaultValue;
     }
-    if (negative) value = -value;
+    if (start.Negative) value = -value;
     if (value > std::numeric_limits<int32_t>::max()) return defaultValue;
     return static_cast<int32_t>(value);
 }

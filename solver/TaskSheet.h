@@ -29,6 +29,17 @@ struct TTaskSheet {
 /// fit, gives `defaultValue`.
 [[nodiscard]] int32_t TrimToInt(std::string_view text, int32_t defaultValue) noexcept;
 
+/// Takes an optional sign and a base prefix ("$", "x", "X", "0x", "0X" for hexadecimal) off the
+/// front of a number's text; the digits follow.
+struct TNumberStart {
+    bool Negative = false;
+    int Base = 10;
+};
+[[nodiscard]] TNumberStart TakeNumberStart(std::string_view& text) noexcept;
+
+/// The value of `c` as a digit of `base` (10 or 16), or -1.
+[[nodiscard]] int DigitValue(char c, int base) noexcept;
+
 /// The seat markers, in code page 1251: "(любой)" is any character, "(лодочник)" the boatman.
 [[nodiscard]] const std::string& AnySeat();
 [[nodiscard]] const std::string& BoatmanSeat();

@@ -21,36 +21,19 @@ struct TRun {
     int Status = -1;
 };
 
-class ConsoleProgram : public ::testing::Test {
+class ConsoleProgram : public TTempFolderTest {
 protected:
-    void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("ferrywise-con-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
-    std::string Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Folder / name, std::ios::binary) << bytes;
-        return (Folder / name).string();
-    }
-
     // Runs the program with a shell command tail (arguments and redirections).
     TRun Run(const std::string& tail) const {
-        const std::string out = (Folder / "out").string();
-        const std::string command = std::string("'") + FERRYWISE_CON + "' " + tail + " > '" + out + "'";
+        const std::string out = PathOf("out");
+        const std::string command =
+            std::string("'") + FERRYWISE_CON + "' " + tail + " > '" + out + "'";
         TRun run;
         const int status = std::system(command.c_str());
         run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(out, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        run.Output = bytes.str();
+        run.Output = Get("out");
         return run;
     }
-
-    fs::path Folder;
 };
 
 const std::string NoSolution = Cp866("Решения нет") + "\r\n";
@@ -58,7 +41,8 @@ const std::string NoSolution = Cp866("Решения нет") + "\r\n";
 }  // namespace
 
 TEST_F(ConsoleProgram, WolfGoatCabbageExamplePrintsSevenCrossings) {
-    const TRun run = Run(std::string("'") + FERRYWISE_SOURCE_DIR + "/examples/wolf-goat-cabbage.tsk'");
+    const TRun run =
+        Run(std::string("'") + FERRYWISE_SOURCE_DIR + "/examples/wolf-goat-cabbage.tsk'");
     EXPECT_EQ(run.Status, 0);
     const std::string goat = W("Коза");
     const std::string expected = Cp866("Найдено решение из 7 ходов") + "\r\n > " + goat +
@@ -90,8 +74,9 @@ TEST_F(ConsoleProgram, EmptyOrBoatlessInputHasNoSolution) {
 }
 
 TEST_F(ConsoleProgram, BoatmanAloneCrossesOnce) {
-    const std::string path = Put("task.tsk", Crlf(W("# список персонажей\n# кто может плыть в лодке\n"
-                                                    "(лодочник)\n")));
+    const std::string path =
+        Put("task.tsk", Crlf(W("# список персонажей\n# кто может плыть в лодке\n"
+                               "(лодочник)\n")));
     const TRun run = Run("'" + path + "' ignored arguments");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Output, Cp866("Найдено решение из 1 ходов") + "\r\n >\r\n");

@@ -1,8 +1,7 @@
-#include "console/ConsoleTask.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "console/ConsoleTask.h"
 #include "solver/TextFile.h"
 #include "support/TestText.h"
 
@@ -29,10 +28,24 @@ TEST(ConsoleTask, ConvertCountTakesTheLeadingNumber) {
         const char* text;
         int64_t expected;
     } rows[] = {
-        {"3", 3},      {"3 x", 3},   {"-2", -2},          {"-2x", 2},      {"+4", 4},
-        {"$1A", 26},   {"x1a", 26},  {"0x1F", 31},        {"-0X10", -16},  {"x", 0},
-        {"", 0},       {"-", 0},     {"  7", 7},          {" -7 ", 7},     {"$G", 0},
-        {"12abc", 12}, {"1e3", 1},   {"99999999999", 99999999999},
+        {"3", 3},
+        {"3 x", 3},
+        {"-2", -2},
+        {"-2x", 2},
+        {"+4", 4},
+        {"$1A", 26},
+        {"x1a", 26},
+        {"0x1F", 31},
+        {"-0X10", -16},
+        {"x", 0},
+        {"", 0},
+        {"-", 0},
+        {"  7", 7},
+        {" -7 ", 7},
+        {"$G", 0},
+        {"12abc", 12},
+        {"1e3", 1},
+        {"99999999999", 99999999999},
         {"-99999999999", -99999999999},
         {"99999999999999999999999999", int64_t{1} << 62},
     };

@@ -1,7 +1,6 @@
-#include "solver/SolveTask.h"
-
 #include <gtest/gtest.h>
 
+#include "solver/SolveTask.h"
 #include "support/TestText.h"
 
 namespace {
@@ -10,7 +9,8 @@ TTaskSheet WolfGoatCabbage() {
     TTaskSheet sheet;
     sheet.Characters = {{" A ", ""}, {"B", "word"}, {"C", "1"}, {"", "5"}, {"  ", ""}};
     sheet.Boat = {{BoatmanSeat(), "", ""}, {"", " ", ""}, {"", BoatmanSeat(), AnySeat()}};
-    sheet.Rules = {{"A", "x", "B", ""}, {"B", "", " C ", " "}, {"", ">=", "A", ""}, {"A", "x", "", "C"}};
+    sheet.Rules = {
+        {"A", "x", "B", ""}, {"B", "", " C ", " "}, {"", ">=", "A", ""}, {"A", "x", "", "C"}};
     return sheet;
 }
 

@@ -1,5 +1,3 @@
-#include "solver/Solver.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "solver/Solver.h"
 #include "solver/TaskSheet.h"
 #include "support/TestText.h"
 
@@ -97,10 +96,11 @@ TEST(Solver, AddLoadExpandsSeatsInTableOrder) {
     const std::string boatman = BoatmanSeat();
     const std::string any = AnySeat();
     const std::vector<Row> rows = {
-        {"boatman and one any", {{"A", 1}, {"B", 1}, {"C", 1}}, {{boatman}, {boatman, any}},
+        {"boatman and one any",
+         {{"A", 1}, {"B", 1}, {"C", 1}},
+         {{boatman}, {boatman, any}},
          {1, 3, 5, 9}},
-        {"equal loads are kept once", {{"M", 3}, {"K", 3}}, {{any}, {any, any}},
-         {3, 9, 5, 11, 17}},
+        {"equal loads are kept once", {{"M", 3}, {"K", 3}}, {{any}, {any, any}}, {3, 9, 5, 11, 17}},
         {"two wildcards, two single characters", {{"A", 1}, {"B", 1}}, {{Any, Any}}, {7}},
         {"a wildcard skips who is aboard", {{"A", 1}}, {{"A", Any}}, {}},
         {"a named seat is checked against the count", {{"A", 1}, {"B", 1}}, {{"A", "A"}}, {}},
@@ -127,8 +127,7 @@ TEST(Solver, WolfGoatCabbageTakesSevenCrossings) {
     AddRule(solver, "A", 0, "B");
     AddRule(solver, "B", 0, "C");
     ASSERT_TRUE(solver.Solve());
-    EXPECT_EQ(Crossings(solver),
-              (std::vector<std::string>{"B ", "", "A ", "B ", "C ", "", "B "}));
+    EXPECT_EQ(Crossings(solver), (std::vector<std::string>{"B ", "", "A ", "B ", "C ", "", "B "}));
 }
 
 TEST(Solver, MissionariesAndCannibalsTakeElevenCrossings) {
@@ -224,7 +223,8 @@ TEST(Solver, EverySolutionOfGeneratedTasksReplaysLegally) {
             const bool outwards = state % 2 == 1;
             const auto bank = digits(outwards ? state : solver.StartState - state);
             const auto load = digits(*move);
-            for (int32_t k = 0; k < digitsCount; ++k) ASSERT_LE(load[k], bank[k]) << "task " << task;
+            for (int32_t k = 0; k < digitsCount; ++k)
+                ASSERT_LE(load[k], bank[k]) << "task " << task;
             state += outwards ? -*move : *move;
             ASSERT_TRUE(obeysRules(state)) << "task " << task;
             // Everything on one bank is the start's arrangement, which the search never tests.

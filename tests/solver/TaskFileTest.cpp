@@ -1,5 +1,3 @@
-#include "solver/TaskFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,34 +8,15 @@
 #include <system_error>
 
 #include "solver/IoError.h"
+#include "solver/TaskFile.h"
 #include "support/TestText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TaskFile : public ::testing::Test {
+class TaskFile : public TTempFolderTest {
 protected:
-    void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("ferrywise-taskfile-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Folder);
-        fs::create_directories(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
-    std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
-
-    void Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Folder / name, std::ios::binary) << bytes;
-    }
-    std::string Get(const std::string& name) const {
-        std::ifstream in(Folder / name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
     TTaskSheet Read(const std::string& bytes) const {
         Put("read.tsk", bytes);
         TTaskSheet sheet;
@@ -55,11 +34,10 @@ protected:
         }
         return 0;
     }
-
-    fs::path Folder;
 };
 
-const std::string Header = W("# список персонажей\n# кто может плыть в лодке\n# список ограничений\n");
+const std::string Header =
+    W("# список персонажей\n# кто может плыть в лодке\n# список ограничений\n");
 
 }  // namespace
 
@@ -76,19 +54,23 @@ TEST(TaskFileText, NextTokenTakesTextBeforeTheFirstBlank) {
 TEST(TaskFileText, MapSeatTokenTurnsMarkersBack) {
     EXPECT_EQ(MapSeatToken("*"), AnySeat());
     EXPECT_EQ(MapSeatToken(W("лодочник")), BoatmanSeat());
-    for (const std::string& same : {std::string("**"), W("Лодочник"), BoatmanSeat(), std::string()}) {
+    for (const std::string& same :
+         {std::string("**"), W("Лодочник"), BoatmanSeat(), std::string()}) {
         EXPECT_EQ(MapSeatToken(same), same);
     }
 }
 
 TEST(TaskFileText, WriterNormalisesEveryTable) {
     TTaskSheet sheet;
-    sheet.Characters = {{" A ", "1"}, {"B", "01"}, {"C", "+1"}, {"D", ""}, {"E", "many"},
-                        {"F", " 2 "}, {"G", "0"}, {"H", "-3"}, {"  ", "4"}, {"I", "$10"}};
-    sheet.Boat = {{"", "", ""}, {" ", "\t", ""}, {"", "A", ""}, {"A", "", AnySeat()},
+    sheet.Characters = {{" A ", "1"}, {"B", "01"}, {"C", "+1"}, {"D", ""},   {"E", "many"},
+                        {"F", " 2 "}, {"G", "0"},  {"H", "-3"}, {"  ", "4"}, {"I", "$10"}};
+    sheet.Boat = {{"", "", ""},
+                  {" ", "\t", ""},
+                  {"", "A", ""},
+                  {"A", "", AnySeat()},
                   {BoatmanSeat(), W("лодочник"), "*"}};
-    sheet.Rules = {{"A", "", "B", ""}, {"A", ">=", "B", " C "}, {"A", "X", "B", ""},
-                   {"A", "<=", "B", ""}, {"", "x", "B", "C"}, {"A", "x", " ", "C"}};
+    sheet.Rules = {{"A", "", "B", ""},   {"A", ">=", "B", " C "}, {"A", "X", "B", ""},
+                   {"A", "<=", "B", ""}, {"", "x", "B", "C"},     {"A", "x", " ", "C"}};
     const std::string expected =
         W("# список персонажей\nA\nB\nC\nD\nE\nF 2\nG 0\nH -3\nI 16\n"
           "# кто может плыть в лодке\nA\nA *\n(лодочник) лодочник *\n"
@@ -99,12 +81,15 @@ TEST(TaskFileText, WriterNormalisesEveryTable) {
 
 TEST_F(TaskFile, ReaderSplitsLinesIntoCells) {
     const std::string countText(300, '7');
-    const TTaskSheet sheet = Read(Crlf(W("first line is skipped\n"
-                                         "A\nB 2x\n C\nD " +
-                                         countText + "\n# boat\n* лодочник (любой)\nA  B C D\n\n"
-                                         "A\nA >= B : C\nA <= B C D\nA\nA x B : C D\n")));
-    EXPECT_EQ(sheet.Characters, (std::vector<TTaskSheet::TCharacterRow>{
-                                    {"A", "1"}, {"B", "2x"}, {"", "C"}, {"D", countText.substr(0, 255)}}));
+    const TTaskSheet sheet =
+        Read(Crlf(W("first line is skipped\n"
+                    "A\nB 2x\n C\nD " +
+                    countText +
+                    "\n# boat\n* лодочник (любой)\nA  B C D\n\n"
+                    "A\nA >= B : C\nA <= B C D\nA\nA x B : C D\n")));
+    EXPECT_EQ(sheet.Characters,
+              (std::vector<TTaskSheet::TCharacterRow>{
+                  {"A", "1"}, {"B", "2x"}, {"", "C"}, {"D", countText.substr(0, 255)}}));
     EXPECT_EQ(sheet.Boat, (std::vector<TTaskSheet::TBoatRow>{{AnySeat(), BoatmanSeat(), AnySeat()},
                                                              {"A", "", "B"}}));
     EXPECT_EQ(sheet.Rules, (std::vector<TTaskSheet::TRuleRow>{{"A", "x", "", ""},
@@ -119,7 +104,9 @@ TEST_F(TaskFile, ReaderTakesEveryLineEndAndCtrlZ) {
     const TTaskSheet lf = Read(Header + "A x B\n");
     const TTaskSheet noFinalEnd = Read(Header + "A x B");
     const TTaskSheet loneCr = Read(Header + "A x\r B\n");
-    const TTaskSheet ctrlZ = Read(Header + "A x B\x1a" "C D\n");
+    const TTaskSheet ctrlZ = Read(Header +
+                                  "A x B\x1a"
+                                  "C D\n");
     for (const TTaskSheet* sheet : {&crlf, &lf, &noFinalEnd, &loneCr, &ctrlZ}) {
         EXPECT_EQ(sheet->Rules, (std::vector<TTaskSheet::TRuleRow>{{"A", "x", "B", ""}}));
     }
@@ -144,10 +131,10 @@ TEST_F(TaskFile, WriteThenReadGivesTheNormalForm) {
     TTaskSheet back;
     ReadTaskFile(PathOf("a.tsk"), back);
     EXPECT_EQ(back.Characters, (std::vector<TTaskSheet::TCharacterRow>{{"A", "1"}, {"B", "2"}}));
-    EXPECT_EQ(back.Boat, (std::vector<TTaskSheet::TBoatRow>{{"A", AnySeat(), ""},
-                                                            {BoatmanSeat(), "", ""}}));
-    EXPECT_EQ(back.Rules, (std::vector<TTaskSheet::TRuleRow>{{"A", "x", "B", ""},
-                                                             {"B", ">=", "A", "A"}}));
+    EXPECT_EQ(back.Boat,
+              (std::vector<TTaskSheet::TBoatRow>{{"A", AnySeat(), ""}, {BoatmanSeat(), "", ""}}));
+    EXPECT_EQ(back.Rules,
+              (std::vector<TTaskSheet::TRuleRow>{{"A", "x", "B", ""}, {"B", ">=", "A", "A"}}));
     WriteTaskFile(PathOf("b.tsk"), back);
     EXPECT_EQ(Get("a.tsk"), Get("b.tsk"));
 }
@@ -160,9 +147,8 @@ TEST_F(TaskFile, ExamplesAreInTheFormTheWriterGives) {
         TTaskSheet sheet;
         ReadTaskFile(entry.path().string(), sheet);
         std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        EXPECT_EQ(FormatTaskFile(sheet), bytes.str());
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(FormatTaskFile(sheet), bytes);
         ++seen;
     }
     EXPECT_GE(seen, 5);
