@@ -204,7 +204,9 @@ void TEditGrid::KeyDown(QKeyEvent* event) {
             if (QLineEdit* line = EditorLine(); line && line->isModified()) {
                 line->undo();
                 line->setModified(false);
-                EditorTextChanged(EditorIndex, line->text());
+                // The undo is stored like any other change, once (the line may report it too).
+                const QString stored = EditorIndex.data(Qt::EditRole).toString();
+                if (stored != line->text()) EditorTextChanged(EditorIndex, line->text());
             }
             break;
         case Qt::Key_Up:
