@@ -38,6 +38,9 @@ public:
             line->setFrame(false);
             editor = line;
         }
+        // Tab moves between the grids, never onto an editor: the grid hands its focus on.
+        editor->setFocusPolicy(Qt::ClickFocus);
+        line->setFocusPolicy(Qt::ClickFocus);
         line->installEventFilter(const_cast<TEditGridDelegate*>(this));
         connect(line, &QLineEdit::textEdited, &Grid,
                 [grid = &Grid, cell](const QString& text) { grid->EditorTextChanged(cell, text); });
@@ -243,6 +246,11 @@ void TEditGrid::KeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         // Tab moves between the grids, not between cells.
         const bool forward = event->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
+        if (EditorHasFocus()) {
+            MovingEditor = true;
+            setFocus(Qt::OtherFocusReason);
+            MovingEditor = false;
+        }
         focusNextPrevChild(forward);
         event->accept();
         return;
