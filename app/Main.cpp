@@ -67,8 +67,6 @@ QFont TimesBold(int pixels) {
     return font;
 }
 
-QString FromSheetText(const std::string& cp1251) { return CellText(cp1251, false); }
-
 // A solve of a large task can take a moment; the cursor says so.
 class TBusyCursor {
 public:
@@ -418,12 +416,12 @@ std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
     return std::nullopt;
 }
 
-void TfrmMain::AppendRows(const TTaskSheet& sheet, bool utf8) {
-    const auto append = [utf8](TEditGrid& grid, const auto& rows) {
+void TfrmMain::AppendRows(const TTaskSheet& sheet) {
+    const auto append = [](TEditGrid& grid, const auto& rows) {
         for (const auto& row : rows) {
             const int last = grid.RowCount() - 1;
             for (size_t col = 0; col < row.size(); ++col) {
-                grid.SetCells(static_cast<int>(col), last, CellText(row[col], utf8));
+                grid.SetCells(static_cast<int>(col), last, CellText(row[col]));
             }
             grid.SetRowCount(grid.RowCount() + 1);
         }
@@ -443,7 +441,7 @@ void TfrmMain::Guarded(const std::function<void()>& command) {
                                              ? IoErrorMessage(error.code().value())
                                              : std::string(error.what()));
     } catch (const std::exception& error) {
-        message = QString::fromLocal8Bit(error.what());
+        message = QString::fromUtf8(error.what());
     }
     if (!message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
     RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(), message);
@@ -451,9 +449,9 @@ void TfrmMain::Guarded(const std::function<void()>& command) {
 
 void TfrmMain::OpenTaskFile(const QString& path) {
     // Read whole first: a file that fails half-way leaves the tables as they were.
-    const TLoadedTask task = LoadTaskFile(QFile::encodeName(path).toStdString());
+    const TTaskSheet sheet = LoadTaskFile(QFile::encodeName(path).toStdString());
     btnClearClick();
-    AppendRows(task.Sheet, task.Utf8);
+    AppendRows(sheet);
 }
 
 bool TfrmMain::SaveTaskFile(const QString& path) {
@@ -487,21 +485,21 @@ void TfrmMain::btnSolveClick() {
     }
     if (outcome.Kind != TOutcomeKind::Solution) {
         // The warning's lines are separated by carriage returns; a message box wants line feeds.
-        QString text = FromSheetText(outcome.WarningText);
+        QString text = CellText(outcome.WarningText);
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        RunMessageBox(this, TMessageIcon::Warning, FromSheetText(outcome.WarningTitle), text);
+        RunMessageBox(this, TMessageIcon::Warning, CellText(outcome.WarningTitle), text);
         return;
     }
     QTableWidget& path = *frmResult->grdPath;
     path.setRowCount(static_cast<int>(outcome.Rows.size()));
     for (int i = 0; i < static_cast<int>(outcome.Rows.size()); ++i) {
         const TResultRow& row = outcome.Rows[static_cast<size_t>(i)];
-        path.setItem(i, 0, new QTableWidgetItem(FromSheetText(row.Number)));
-        path.setItem(i, 1, new QTableWidgetItem(FromSheetText(row.Arrow)));
-        path.setItem(i, 2, new QTableWidgetItem(FromSheetText(row.Load)));
+        path.setItem(i, 0, new QTableWidgetItem(CellText(row.Number)));
+        path.setItem(i, 1, new QTableWidgetItem(CellText(row.Arrow)));
+        path.setItem(i, 2, new QTableWidgetItem(CellText(row.Load)));
     }
     if (path.rowCount() > 0) path.setCurrentCell(0, 0);
-    frmResult->lblMoves->setText(FromSheetText(outcome.MovesText));
+    frmResult->lblMoves->setText(CellText(outcome.MovesText));
     frmResult->lblMoves->adjustSize();
     frmResult->ShowModal();
 }

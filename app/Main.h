@@ -96,7 +96,7 @@ private:
     /// The grids as a task sheet in code page 1251, or std::nullopt after reporting a cell that
     /// the code page cannot hold; `purpose` finishes the report's sentence.
     [[nodiscard]] std::optional<TTaskSheet> GridsAsSheet(const QString& purpose);
-    void AppendRows(const TTaskSheet& sheet, bool utf8);
+    void AppendRows(const TTaskSheet& sheet);
     /// Runs a command and shows a failed file operation as the standard error report.
     void Guarded(const std::function<void()>& command);
 };

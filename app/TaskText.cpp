@@ -1,6 +1,6 @@
 #include "app/TaskText.h"
 
-#include <sys/stat.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,61 +12,62 @@
 
 namespace {
 
-// The whole content of a regular file, read without moving its offset, so the task reader can
-// go on to read the same open file from its start.
-std::string ReadAllAt(int fd, const std::string& path) {
+std::string ReadAll(int fd, const std::string& path) {
     std::string bytes;
     char buffer[65536];
-    off_t offset = 0;
     for (;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
             ThrowIoError(errno, path);
         }
         if (got == 0) return bytes;
         bytes.append(buffer, static_cast<size_t>(got));
-        offset += got;
     }
 }
 
-std::string JoinedCells(const TTaskSheet& sheet) {
-    std::string all;
-    const auto add = [&all](const auto& rows) {
-        for (const auto& row : rows) {
-            for (const std::string& cell : row) (all += cell) += '\n';
-        }
-    };
-    add(sheet.Characters);
-    add(sheet.Boat);
-    add(sheet.Rules);
-    return all;
+// The task reader reads lines from a file descriptor; an anonymous memory file hands it bytes
+// that were converted in memory.
+TTaskSheet ReadTaskBytes(std::string_view bytes, const std::string& path) {
+    const int fd = ::memfd_create("ferrywise-task", MFD_CLOEXEC);
+    if (fd < 0) ThrowIoError(errno, path);
+    TFileHandle file(fd);
+    WriteAll(fd, bytes, path);
+    if (::lseek(fd, 0, SEEK_SET) != 0) ThrowIoError(errno, path);
+    TTaskSheet sheet;
+    TLineReader reader(fd, path);
+    ReadTaskLines(reader, sheet);
+    return sheet;
 }
 
 }  // namespace
 
-TLoadedTask LoadTaskFile(const std::string& path) {
-    TLoadedTask task;
+TUnencodableFile::TUnencodableFile(char32_t character)
+    : std::runtime_error(
+          QStringLiteral("В файле есть символ %1, которого нет в кодовой странице Windows-1251 "
+                         "файлов задач: задача не открыта.")
+              .arg(DescribeCharacter(character))
+              .toStdString()),
+      Character(character) {}
+
+TTaskSheet LoadTaskFile(const std::string& path) {
     TFileHandle file = OpenForReading(path);
-    struct stat info {};
-    const bool regular = fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode);
-    // The header lines decide as well as the names, so a regular file is judged whole; a pipe
-    // can be read only once and is judged by its cells.
-    std::string bytes;
-    if (regular) bytes = ReadAllAt(file.Get(), path);
-    TLineReader reader(file.Get(), path);
-    ReadTaskLines(reader, task.Sheet);
+    std::string bytes = ReadAll(file.Get(), path);
     file.Close();
-    task.Utf8 = LooksLikeUtf8(regular ? bytes : JoinedCells(task.Sheet));
-    return task;
+    if (LooksLikeUtf8(bytes)) {
+        char32_t unencodable = 0;
+        std::optional<std::string> converted =
+            CodePageFromUtf8(bytes, TCodePage::Cp1251, &unencodable);
+        if (!converted) throw TUnencodableFile(unencodable);
+        bytes = std::move(*converted);
+    }
+    return ReadTaskBytes(bytes, path);
 }
 
-QString CellText(const std::string& bytes, bool utf8) {
-    if (utf8) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+QString CellText(const std::string& bytes) {
     const std::string text = Utf8FromCodePage(bytes, TCodePage::Cp1251);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
 std::optional<std::string> SheetCell(const QString& text, char32_t* unencodable) {
     const QByteArray utf8 = text.toUtf8();
     return CodePageFromUtf8(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
