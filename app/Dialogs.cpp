@@ -30,8 +30,9 @@ QString RunQtFileDialog(QWidget* owner, const TFileDialog& dialog) {
         box.setAcceptMode(QFileDialog::AcceptSave);
         box.setFileMode(QFileDialog::AnyFile);
     }
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return {};
-    return box.selectedFiles().constFirst();
+    const bool chosen = box.exec() == QDialog::Accepted && !box.selectedFiles().isEmpty();
+    ReturnKeyboard(owner);
+    return chosen ? box.selectedFiles().constFirst() : QString();
 }
 
 void RunQtMessageBox(QWidget* owner, TMessageIcon icon, const QString& caption,
@@ -39,4 +40,11 @@ void RunQtMessageBox(QWidget* owner, TMessageIcon icon, const QString& caption,
     QMessageBox box(icon == TMessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Critical,
                     caption, text, QMessageBox::Ok, owner);
     box.exec();
+    ReturnKeyboard(owner);
+}
+
+void ReturnKeyboard(QWidget* owner) {
+    // Without a window manager nobody hands the keyboard back to the owner when a modal
+    // window closes, and its shortcuts would stay dead.
+    if (owner) owner->activateWindow();
 }

@@ -43,3 +43,6 @@ extern TMessageBoxRunner RunMessageBox;
 QString RunQtFileDialog(QWidget* owner, const TFileDialog& dialog);
 void RunQtMessageBox(QWidget* owner, TMessageIcon icon, const QString& caption,
                      const QString& text);
+
+/// Gives the keyboard back to the window a modal window belonged to.
+void ReturnKeyboard(QWidget* owner);

@@ -255,6 +255,14 @@ void TEditGrid::KeyDown(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Text typed while the grid itself has the keyboard belongs in the cell's editor.
+    if (ShowEditorAlways && Editor && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+        !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        QLineEdit* line = EditorLine();
+        line->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(line, event);
+        return;
+    }
     QTableWidget::keyPressEvent(event);
 }
 
@@ -339,6 +347,9 @@ TPickListEdit::TPickListEdit(const TEditGrid& grid, const QPersistentModelIndex&
     : QComboBox(parent), Grid(grid), Index(index) {
     setEditable(true);
     setFrame(false);
+    // The cell's selection would show around the edit field; the editor covers its whole cell.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     // Typing "be" must stay "be", not become a list entry that starts with it.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);

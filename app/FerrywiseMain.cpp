@@ -11,7 +11,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ferrywise"));
     QApplication::setDesktopFileName(QStringLiteral("ferrywise"));
-    QApplication::setApplicationDisplayName(ApplicationTitle());
 
     TfrmMain mainWindow;
     TfrmResult resultWindow;
@@ -30,5 +29,7 @@ int main(int argc, char* argv[]) {
     if (const QScreen* screen = mainWindow.screen()) {
         mainWindow.setGeometry(screen->availableGeometry());
     }
+    // Nor does anybody give it the keyboard, which its shortcuts need.
+    mainWindow.activateWindow();
     return QApplication::exec();
 }

@@ -86,6 +86,7 @@ void StyleGrid(TEditGrid& grid, const std::vector<int>& widths) {
     colors.setColor(QPalette::Text, Qt::black);
     grid.setPalette(colors);
     grid.horizontalHeader()->setStyleSheet(
+        "QHeaderView { background: rgb(153, 176, 128); }"
         "QHeaderView::section { background: rgb(153, 176, 128); color: black; border: none;"
         " border-right: 1px solid rgb(96, 112, 80); border-bottom: 1px solid rgb(96, 112, 80);"
         " padding-left: 2px; }");
@@ -221,6 +222,7 @@ void TfrmMain::CreateControls() {
     StyleGrid(*grdRules, {106, 29, 106, 106});
     setTabOrder(grdCharacters, grdDrivers);
     setTabOrder(grdDrivers, grdRules);
+    grdCharacters->setFocus();
 
     const auto command = [this](const QString& word, QColor plaque) {
         auto* button = new TSpeedButton(this);
@@ -502,4 +504,5 @@ void TfrmMain::btnSolveClick() {
     frmResult->lblMoves->setText(CellText(outcome.MovesText));
     frmResult->lblMoves->adjustSize();
     frmResult->ShowModal();
+    ReturnKeyboard(this);
 }

@@ -118,6 +118,7 @@ TfrmResult::TfrmResult(QWidget* parent)
     grdPath->horizontalHeader()->setSectionsClickable(false);
     grdPath->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdPath->horizontalHeader()->setStyleSheet(
+        "QHeaderView { background: rgb(192, 192, 128); }"
         "QHeaderView::section { background: rgb(192, 192, 128); border: none;"
         " border-right: 1px solid rgb(128, 128, 96); border-bottom: 1px solid rgb(128, 128, 96);"
         " padding-left: 2px; }");

@@ -138,6 +138,14 @@ private slots:
         QCOMPARE(editor->cursorPosition(), 2);
     }
 
+    void TextTypedOnTheGridGoesToTheEditor() {
+        Fill({"ab"});
+        Grid->EditorLine()->end(false);
+        QTest::keyClicks(Grid, "c");
+        QCOMPARE(Grid->Cells(0, 1), QString("abc"));
+        QCOMPARE(QApplication::focusWidget(), Grid->EditorLine());
+    }
+
     void LeftAndRightLeaveTheEditorOnlyAtItsEnds() {
         Fill({"ab"});
         QLineEdit* editor = FocusedEditor();
