@@ -2,7 +2,9 @@
 // the task file named on the command line once the start-up has finished, and runs the loop.
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
 
 #include "app/Main.h"
 #include "app/ResultForm.h"
@@ -11,6 +13,12 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ferrywise"));
     QApplication::setDesktopFileName(QStringLiteral("ferrywise"));
+    // Every text of Ferrywise is Russian; the file dialogs and message boxes speak it too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
 
     TfrmMain mainWindow;
     TfrmResult resultWindow;
