@@ -92,10 +92,23 @@ private slots:
         QCOMPARE(SolveAndRead(), QStringList({"Количество ходов = 1", "1|->|Кот "}));
     }
 
-    void NoSolutionWarnsAndLeavesTheResultWindowAlone() {
+    void WarningsLeaveTheResultWindowAlone_data() {
+        QTest::addColumn<bool>("noBoat");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no boat rows") << true << "1"
+                                      << "Решение не найдено";
+        QTest::newRow("too many states") << false << "2000000000"
+                                         << "Задача слишком велика";
+    }
+    void WarningsLeaveTheResultWindowAlone() {
+        QFETCH(bool, noBoat);
+        QFETCH(QString, count);
+        QFETCH(QString, caption);
         EnterWolfGoatCabbage();
         SolveAndRead();
-        Form->ClearGrid(*Form->grdDrivers);
+        if (noBoat) Form->ClearGrid(*Form->grdDrivers);
+        Form->grdCharacters->SetCells(1, 3, count);
         bool shown = false;
         QTimer::singleShot(0, frmResult, [&shown] {
             shown = frmResult->isVisible();
@@ -106,9 +119,13 @@ private slots:
         QVERIFY(!shown);
         QCOMPARE(int(Messages.size()), 1);
         QCOMPARE(Messages[0].Icon, TMessageIcon::Warning);
-        QCOMPARE(Messages[0].Caption, QString("Решение не найдено"));
-        QVERIFY(Messages[0].Text.contains('\n'));
+        QCOMPARE(Messages[0].Caption, caption);
+        QVERIFY(!Messages[0].Text.isEmpty());
         QVERIFY(!Messages[0].Text.contains('\r'));
+        if (noBoat) {
+            QCOMPARE(Messages[0].Text,
+                     QString("Задача решения не имеет\nили условие составлено некорректно."));
+        }
         QCOMPARE(frmResult->grdPath->rowCount(), 7);
         QCOMPARE(frmResult->lblMoves->text(), QString("Количество ходов = 7"));
     }
