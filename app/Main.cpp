@@ -15,7 +15,6 @@
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
 #include "app/TaskText.h"
-#include "solver/CodePage.h"
 #include "solver/IoError.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
@@ -107,7 +106,7 @@ TRiverPlacement PlaceRiver(QSize client, QSize tile, int titleHeight) {
     TRiverPlacement placement;
     placement.Bounds = QRect((client.width() - tile.width()) / 2, titleHeight, tile.width(),
                              client.height() - titleHeight);
-    for (int y = 0; y < placement.Bounds.height(); y += tile.height()) {
+    for (int y = 0; tile.height() > 0 && y < placement.Bounds.height(); y += tile.height()) {
         placement.TileTops.push_back(y);
     }
     return placement;
