@@ -57,7 +57,7 @@ public:
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
             return false;
         }
@@ -68,7 +68,6 @@ protected:
         } else {
             Grid.KeyDown(key);
         }
-        (void)watched;
         return true;
     }
 
