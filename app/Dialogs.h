@@ -1,0 +1,48 @@
+#pragma once
+
+// The file dialogs and message boxes of Ferrywise, behind function objects that tests replace
+// to answer them without a person.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+/// A file dialog's settings, kept for the window's lifetime so that it proposes the file that
+/// was chosen in it last.
+class TFileDialog : public QObject {
+    Q_OBJECT
+public:
+    enum class TKind { Open, Save };
+
+    TFileDialog(TKind kind, QObject* parent);
+
+    /// Shows the dialog; true with FileName set when the user chose a file.
+    bool Execute(QWidget* owner);
+
+    TKind Kind;
+    QString Title;
+    QString Filter;      ///< Qt's form: "Name (*.ext);;Other (*)"
+    QString DefaultExt;  ///< added to a name typed without an extension
+    QString InitialDir;  ///< "." is the process's current folder when the dialog opens
+    QString FileName;    ///< last chosen
+};
+
+/// Runs a dialog; returns the chosen path, or an empty string when cancelled.
+using TFileDialogRunner = std::function<QString(QWidget* owner, const TFileDialog& dialog)>;
+extern TFileDialogRunner RunFileDialog;
+
+enum class TMessageIcon { Warning, Error };
+/// Shows a box with one OK button, owned by `owner`.
+using TMessageBoxRunner = std::function<void(QWidget* owner, TMessageIcon icon,
+                                             const QString& caption, const QString& text)>;
+extern TMessageBoxRunner RunMessageBox;
+
+/// The Qt dialogs behind the two seams.
+QString RunQtFileDialog(QWidget* owner, const TFileDialog& dialog);
+void RunQtMessageBox(QWidget* owner, TMessageIcon icon, const QString& caption,
+                     const QString& text);
+
+/// Gives the keyboard back to the window a modal window belonged to.
+void ReturnKeyboard(QWidget* owner);

@@ -1,0 +1,102 @@
+#pragma once
+
+// The task editor's grid: a table whose row 0 is a fixed header row, with a plain or a
+// pick-list editor per cell chosen by its owner, an editor that stays on the current cell so
+// typing never needs a click, and keys that insert, delete and jump between rows.
+
+#include <QComboBox>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStringList>
+#include <QTableWidget>
+#include <functional>
+
+class QLineEdit;
+
+enum class TEditStyle { esSimple, esEllipsis, esPickList };
+
+/// Fills the pick list of a cell; the list still holds its previous items.
+using TOnGetPickListItems = std::function<void(int col, int row, QStringList& items)>;
+using TOnGetEditStyle = std::function<TEditStyle(int col, int row)>;
+class TEditGrid;
+/// Raised by every change the user makes to the editor's text, after it is stored in the cell.
+using TOnSetEditText =
+    std::function<void(TEditGrid& sender, int col, int row, const QString& value)>;
+
+class TEditGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit TEditGrid(QWidget* parent = nullptr);
+
+    // Rows count the header row 0; the cells of row 0 are the header texts.
+    [[nodiscard]] int RowCount() const;
+    void SetRowCount(int rows);
+    [[nodiscard]] int ColCount() const;
+    void SetColCount(int cols);
+    [[nodiscard]] static constexpr int FixedRows() { return 1; }
+    [[nodiscard]] int Row() const;
+    void SetRow(int row);
+    [[nodiscard]] int Col() const;
+    [[nodiscard]] QString Cells(int col, int row) const;
+    /// A write by the program: no OnSetEditText.
+    void SetCells(int col, int row, const QString& text);
+    void ClearRow(int row);
+
+    [[nodiscard]] bool AlwaysShowEditor() const noexcept { return ShowEditorAlways; }
+    void SetAlwaysShowEditor(bool on);
+
+    /// The editor on the current cell, or null.
+    [[nodiscard]] QWidget* EditList() const { return Editor; }
+    /// The text field of the current cell's editor, or null.
+    [[nodiscard]] QLineEdit* EditorLine() const;
+    /// Empties the editor's text, when there is an editor.
+    void ClearEditor();
+
+    [[nodiscard]] TEditStyle GetEditStyle(int col, int row) const;
+    [[nodiscard]] QStringList GetPickListItems(int col, int row, QStringList items) const;
+
+    /// The grid's key handling; runs for keys pressed on the grid and for the row keys that the
+    /// editor hands over.
+    void KeyDown(QKeyEvent* event);
+    /// Whether the editor hands `event` to the grid instead of keeping it.
+    [[nodiscard]] bool IsGridKey(const QKeyEvent& event) const;
+
+    /// Stores the editor's text in its cell and raises OnSetEditText.
+    void EditorTextChanged(const QPersistentModelIndex& index, const QString& text);
+
+    TOnGetPickListItems OnGetPickListItems;
+    TOnGetEditStyle OnGetEditStyle;
+    TOnSetEditText OnSetEditText;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void InsertRow();
+    void DeleteRow();
+    [[nodiscard]] bool RowHasText(int row) const;
+    void ShowEditor(const QModelIndex& index);
+    void HideEditor();
+    [[nodiscard]] bool EditorHasFocus() const;
+
+    bool ShowEditorAlways = false;
+    bool MovingEditor = false;
+    QPointer<QWidget> Editor;
+    QPersistentModelIndex EditorIndex;
+};
+
+/// The pick-list editor: asks its grid for the list when it is about to drop down, the first
+/// time on its cell and again while the list is empty.
+class TPickListEdit : public QComboBox {
+    Q_OBJECT
+public:
+    TPickListEdit(const TEditGrid& grid, const QPersistentModelIndex& index, QWidget* parent);
+    void showPopup() override;
+
+private:
+    const TEditGrid& Grid;
+    QPersistentModelIndex Index;
+    bool Asked = false;
+};

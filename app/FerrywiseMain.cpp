@@ -1,0 +1,43 @@
+// Ferrywise: the desktop program. Creates the main window and the hidden result window, opens
+// the task file named on the command line once the start-up has finished, and runs the loop.
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QTranslator>
+
+#include "app/Main.h"
+#include "app/ResultForm.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ferrywise"));
+    QApplication::setDesktopFileName(QStringLiteral("ferrywise"));
+    // Every text of Ferrywise is Russian; the file dialogs and message boxes speak it too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
+
+    TfrmMain mainWindow;
+    TfrmResult resultWindow;
+    frmMain = &mainWindow;
+    frmResult = &resultWindow;
+
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        // Behind the deferred set-up, so the file lands in grids that are ready.
+        const QString path = arguments.at(1);
+        ActionQueue->Add(std::make_unique<TCallback>([path] { frmMain->OpenStartupFile(path); }));
+    }
+
+    mainWindow.showMaximized();
+    // Without a window manager nobody maximizes the window; it takes the screen's free area.
+    if (const QScreen* screen = mainWindow.screen()) {
+        mainWindow.setGeometry(screen->availableGeometry());
+    }
+    // Nor does anybody give it the keyboard, which its shortcuts need.
+    mainWindow.activateWindow();
+    return QApplication::exec();
+}

@@ -1,0 +1,507 @@
+#include "app/Main.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QShortcut>
+#include <array>
+#include <system_error>
+
+#include "app/Artwork.h"
+#include "app/Dialogs.h"
+#include "app/ResultForm.h"
+#include "app/SpeedButton.h"
+#include "app/TaskText.h"
+#include "solver/IoError.h"
+#include "solver/SolveTask.h"
+#include "solver/TaskFile.h"
+
+TfrmMain* frmMain = nullptr;
+std::unique_ptr<TTimerQueue> ActionQueue;
+
+namespace {
+
+// The window is laid out for a client area of this size; controls anchored to the right keep
+// their distance from the right edge when the window is larger.
+constexpr int DesignWidth = 1004;
+constexpr int DesignHeight = 705;
+
+struct TPlace {
+    const char* Name;
+    QRect Bounds;
+    bool AnchoredRight;
+};
+
+constexpr std::array<TPlace, 14> Places{{
+    {"lblTitle", QRect(0, 0, 1004, 64), false},
+    {"btnClose", QRect(981, 0, 23, 22), true},
+    {"Label1", QRect(24, 88, 102, 22), false},
+    {"Label2", QRect(24, 432, 260, 22), false},
+    {"Label3", QRect(623, 88, 81, 22), true},
+    {"grdCharacters", QRect(24, 112, 355, 290), false},
+    {"grdDrivers", QRect(24, 456, 355, 290), false},
+    {"grdRules", QRect(623, 112, 355, 290), true},
+    {"imgRiver", QRect(432, 224, 160, 128), false},
+    {"imgPattern", QRect(432, 96, 160, 128), false},
+    {"btnSolve", QRect(623, 584, 166, 72), true},
+    {"btnOpen", QRect(813, 584, 166, 72), true},
+    {"btnClear", QRect(621, 680, 166, 72), true},
+    {"btnSave", QRect(815, 680, 166, 72), true},
+}};
+
+const QColor FormColor(153, 176, 128);
+const QColor TitleColor(160, 144, 96);
+const QColor CellColor(208, 224, 192);
+
+const QString AnyCharacter = QStringLiteral("(любой)");
+const QString Boatman = QStringLiteral("(лодочник)");
+
+QFont TimesBold(int pixels) {
+    QFont font("Times New Roman");
+    font.setBold(true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// A solve of a large task can take a moment; the cursor says so.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+void StyleGrid(TEditGrid& grid, const std::vector<int>& widths) {
+    grid.SetColCount(static_cast<int>(widths.size()));
+    for (int col = 0; col < static_cast<int>(widths.size()); ++col) {
+        grid.setColumnWidth(col, widths[static_cast<size_t>(col)]);
+    }
+    QPalette colors = grid.palette();
+    colors.setColor(QPalette::Base, CellColor);
+    colors.setColor(QPalette::Text, Qt::black);
+    grid.setPalette(colors);
+    grid.horizontalHeader()->setStyleSheet(
+        "QHeaderView { background: rgb(153, 176, 128); }"
+        "QHeaderView::section { background: rgb(153, 176, 128); color: black; border: none;"
+        " border-right: 1px solid rgb(96, 112, 80); border-bottom: 1px solid rgb(96, 112, 80);"
+        " padding-left: 2px; }");
+}
+
+}  // namespace
+
+QString ApplicationTitle() { return QStringLiteral("Решение задач на переправу"); }
+
+int TitlePointSize(int step) noexcept {
+    if (step >= 1 && step <= 5) return step + 7;
+    if (step >= 6 && step <= 11) return 2 * step + 2;
+    if (step >= 12 && step <= 14) return 4 * step - 20;
+    return 0;
+}
+
+TRiverPlacement PlaceRiver(QSize client, QSize tile, int titleHeight) {
+    TRiverPlacement placement;
+    placement.Bounds = QRect((client.width() - tile.width()) / 2, titleHeight, tile.width(),
+                             client.height() - titleHeight);
+    for (int y = 0; tile.height() > 0 && y < placement.Bounds.height(); y += tile.height()) {
+        placement.TileTops.push_back(y);
+    }
+    return placement;
+}
+
+void TGrowTitle::Step(int step) {
+    const int size = TitlePointSize(step);
+    if (size == 0 || !frmMain) return;
+    QFont font = frmMain->lblTitle->font();
+    font.setPointSize(size);
+    frmMain->lblTitle->setFont(font);
+}
+
+void TCallback::Step(int) {
+    if (Proc) Proc();
+}
+
+void TCloseWindow::Start() { Delta = frmMain ? frmMain->height() / Ticks : 0; }
+
+void TCloseWindow::Step(int step) {
+    if (!frmMain) return;
+    frmMain->move(frmMain->x(), step * Delta);
+    if (step >= Ticks) frmMain->close();
+}
+
+void DeferredSetup() {
+    TfrmMain& form = *frmMain;
+    form.SetHeaderRow(*form.grdCharacters,
+                      {QStringLiteral("Наименование"), QStringLiteral("Количество")});
+    form.SetHeaderRow(*form.grdDrivers, {QStringLiteral("Место 1"), QStringLiteral("Место 2"),
+                                         QStringLiteral("Место 3")});
+    form.SetHeaderRow(*form.grdRules,
+                      {QStringLiteral("Персонаж 1"), QStringLiteral("<->"),
+                       QStringLiteral("Персонаж 2"), QStringLiteral("Нейтрализатор")});
+    const QSize tile = form.imgRiver->size();
+    const TRiverPlacement placement = PlaceRiver(form.size(), tile, form.lblTitle->height());
+    form.imgRiver->setGeometry(placement.Bounds);
+    // Painted once; repainting the window only shows this picture.
+    QPixmap picture(placement.Bounds.size());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const QPixmap pattern = form.imgPattern->pixmap();
+    for (const int top : placement.TileTops) {
+        painter.drawPixmap(QRect(QPoint(0, top), tile), pattern, QRect(QPoint(0, 0), tile));
+    }
+    painter.end();
+    form.imgRiver->setPixmap(picture);
+    form.imgRiver->show();
+}
+
+TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName("frmMain");
+    setWindowTitle(ApplicationTitle());
+    setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon())));
+    resize(DesignWidth, DesignHeight);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, FormColor);
+    setPalette(colors);
+    setAutoFillBackground(true);
+    QFont font("Verdana");
+    font.setPixelSize(12);
+    setFont(font);
+    CreateControls();
+    ConnectHandlers();
+    if (!frmMain) frmMain = this;
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+    if (frmMain == this) frmMain = nullptr;
+}
+
+void TfrmMain::CreateControls() {
+    imgPattern = new QLabel(this);
+    imgPattern->setPixmap(QPixmap::fromImage(RiverPattern()));
+    imgPattern->hide();
+    imgRiver = new QLabel(this);
+    imgRiver->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgRiver->hide();
+
+    lblTitle = new QLabel(ApplicationTitle(), this);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setAutoFillBackground(true);
+    QPalette titleColors = lblTitle->palette();
+    titleColors.setColor(QPalette::Window, TitleColor);
+    titleColors.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::Base));
+    lblTitle->setPalette(titleColors);
+    lblTitle->setFont(TimesBold(9));
+
+    btnClose = new TSpeedButton(this);
+    btnClose->setToolTip(QStringLiteral("Закрыть"));
+    btnClose->SetGlyph(CloseGlyph(QColor(184, 172, 148)), 3);
+
+    const auto heading = [this](const QString& text) {
+        auto* label = new QLabel(text, this);
+        label->setFont(TimesBold(19));
+        QPalette white = label->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(white);
+        return label;
+    };
+    Label1 = heading(QStringLiteral("Персонажи:"));
+    Label2 = heading(QStringLiteral("Кто может управлять лодкой:"));
+    Label3 = heading(QStringLiteral("Правила:"));
+
+    grdCharacters = new TEditGrid(this);
+    grdDrivers = new TEditGrid(this);
+    grdRules = new TEditGrid(this);
+    StyleGrid(*grdCharacters, {235, 114});
+    StyleGrid(*grdDrivers, {116, 116, 116});
+    StyleGrid(*grdRules, {106, 29, 106, 106});
+    setTabOrder(grdCharacters, grdDrivers);
+    setTabOrder(grdDrivers, grdRules);
+    grdCharacters->setFocus();
+
+    const auto command = [this](const QString& word, QColor plaque) {
+        auto* button = new TSpeedButton(this);
+        button->SetGlyph(CommandGlyph(word, plaque), 1);
+        return button;
+    };
+    btnSolve = command(QStringLiteral("Решить!"), QColor(199, 214, 121));
+    btnOpen = command(QStringLiteral("Открыть"), CellColor);
+    btnClear = command(QStringLiteral("Очистить"), CellColor);
+    btnSave = command(QStringLiteral("Сохранить"), CellColor);
+
+    timer = new TQtTimer(this);
+
+    dlgOpen = new TFileDialog(TFileDialog::TKind::Open, this);
+    dlgSave = new TFileDialog(TFileDialog::TKind::Save, this);
+    for (TFileDialog* dialog : {dlgOpen, dlgSave}) {
+        dialog->Filter = QStringLiteral("Задачи (*.tsk);;Все файлы (*)");
+        dialog->DefaultExt = QStringLiteral("tsk");
+        dialog->InitialDir = QStringLiteral(".");
+    }
+    dlgOpen->Title = QStringLiteral("Открыть задачу");
+    dlgSave->Title = QStringLiteral("Сохранить задачу");
+
+    const std::initializer_list<std::pair<QObject*, const char*>> names{
+        {lblTitle, "lblTitle"},     {btnClose, "btnClose"}, {Label1, "Label1"},
+        {Label2, "Label2"},         {Label3, "Label3"},     {grdCharacters, "grdCharacters"},
+        {grdDrivers, "grdDrivers"}, {grdRules, "grdRules"}, {imgRiver, "imgRiver"},
+        {imgPattern, "imgPattern"}, {btnSolve, "btnSolve"}, {btnOpen, "btnOpen"},
+        {btnClear, "btnClear"},     {btnSave, "btnSave"},   {timer, "timer"},
+        {dlgOpen, "dlgOpen"},       {dlgSave, "dlgSave"}};
+    for (const auto& [control, name] : names) control->setObjectName(name);
+    for (const TPlace& place : Places) {
+        if (auto* control = findChild<QWidget*>(place.Name, Qt::FindDirectChildrenOnly)) {
+            control->setGeometry(place.Bounds);
+        }
+    }
+}
+
+void TfrmMain::ConnectHandlers() {
+    connect(btnSolve, &TSpeedButton::clicked, this, &TfrmMain::btnSolveClick);
+    connect(btnClear, &TSpeedButton::clicked, this, &TfrmMain::btnClearClick);
+    connect(btnOpen, &TSpeedButton::clicked, this, &TfrmMain::btnOpenClick);
+    connect(btnSave, &TSpeedButton::clicked, this, &TfrmMain::btnSaveClick);
+    connect(btnClose, &TSpeedButton::clicked, this, &TfrmMain::btnCloseClick);
+    const auto shortcut = [this](QKeySequence keys, const char* name, void (TfrmMain::*command)()) {
+        auto* action = new QShortcut(keys, this);
+        action->setObjectName(name);
+        connect(action, &QShortcut::activated, this, command);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), "keyOpen", &TfrmMain::btnOpenClick);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "keySave", &TfrmMain::btnSaveClick);
+    shortcut(QKeySequence(Qt::Key_F9), "keySolve", &TfrmMain::btnSolveClick);
+
+    timer->OnTimer = std::bind_front(&TfrmMain::TimerTick, this);
+
+    grdCharacters->OnGetEditStyle = std::bind_front(&TfrmMain::grdCharactersGetEditStyle, this);
+    grdDrivers->OnGetEditStyle = std::bind_front(&TfrmMain::grdDriversGetEditStyle, this);
+    grdRules->OnGetEditStyle = std::bind_front(&TfrmMain::grdRulesGetEditStyle, this);
+    grdCharacters->OnGetPickListItems =
+        std::bind_front(&TfrmMain::grdCharactersGetPickListItems, this);
+    grdDrivers->OnGetPickListItems = std::bind_front(&TfrmMain::grdDriversGetPickListItems, this);
+    grdRules->OnGetPickListItems = std::bind_front(&TfrmMain::grdRulesGetPickListItems, this);
+    grdCharacters->OnSetEditText = std::bind_front(&TfrmMain::grdCharactersSetEditText, this);
+    grdDrivers->OnSetEditText = std::bind_front(&TfrmMain::grdRulesSetEditText, this);
+    grdRules->OnSetEditText = std::bind_front(&TfrmMain::grdRulesSetEditText, this);
+}
+
+void TfrmMain::FormCreate() {
+    ActionQueue = std::make_unique<TTimerQueue>(*timer);
+    ActionQueue->Add(std::make_unique<TGrowTitle>());
+    ActionQueue->Add(std::make_unique<TCallback>(DeferredSetup));
+}
+
+void TfrmMain::FormDestroy() { ActionQueue.reset(); }
+
+void TfrmMain::TimerTick(TTimer& sender) {
+    if (auto* queue = static_cast<TTimerQueue*>(sender.Tag)) queue->Tick();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    lblTitle->resize(width(), lblTitle->height());
+    for (const TPlace& place : Places) {
+        if (!place.AnchoredRight) continue;
+        if (auto* control = findChild<QWidget*>(place.Name, Qt::FindDirectChildrenOnly)) {
+            control->move(width() - (DesignWidth - place.Bounds.left()), control->y());
+        }
+    }
+}
+
+void TfrmMain::btnCloseClick() {
+    btnClose->setEnabled(false);
+    ActionQueue->Clear();
+    ActionQueue->Add(std::make_unique<TCloseWindow>());
+}
+
+TEditStyle TfrmMain::grdCharactersGetEditStyle(int col, int) {
+    return col == 0 ? TEditStyle::esSimple : TEditStyle::esPickList;
+}
+
+TEditStyle TfrmMain::grdDriversGetEditStyle(int, int) { return TEditStyle::esPickList; }
+
+TEditStyle TfrmMain::grdRulesGetEditStyle(int, int) { return TEditStyle::esPickList; }
+
+void TfrmMain::grdCharactersGetPickListItems(int, int, QStringList& items) {
+    items = {"1", "2", "3", "4", "5"};
+}
+
+void TfrmMain::grdDriversGetPickListItems(int col, int, QStringList& items) {
+    items = col == 0 ? QStringList{Boatman, AnyCharacter} : QStringList{AnyCharacter};
+    ListCharacterNames(items);
+}
+
+void TfrmMain::grdRulesGetPickListItems(int col, int, QStringList& items) {
+    if (col == 1) {
+        items = {"x", ">="};
+        return;
+    }
+    items.clear();
+    ListCharacterNames(items);
+}
+
+void TfrmMain::grdCharactersSetEditText(TEditGrid& sender, int col, int row, const QString& value) {
+    if (col == 0 && !value.isEmpty() && grdCharacters->Cells(1, row).isEmpty()) {
+        grdCharacters->SetCells(1, row, QStringLiteral("1"));
+    }
+    grdRulesSetEditText(sender, col, row, value);
+}
+
+void TfrmMain::grdRulesSetEditText(TEditGrid& sender, int, int row, const QString& value) {
+    if (row == sender.RowCount() - 1 && !value.isEmpty()) sender.SetRowCount(sender.RowCount() + 1);
+}
+
+void TfrmMain::SetHeaderRow(TEditGrid& grid, const QStringList& texts) {
+    grid.SetAlwaysShowEditor(true);
+    for (int col = 0; col < texts.size(); ++col) grid.SetCells(col, 0, texts[col]);
+}
+
+void TfrmMain::ListCharacterNames(QStringList& names) {
+    for (int row = 1; row < grdCharacters->RowCount(); ++row) {
+        const QByteArray utf8 = grdCharacters->Cells(0, row).toUtf8();
+        const std::string_view name =
+            Trim(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+        if (!name.empty()) {
+            names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
+    }
+}
+
+void TfrmMain::ClearGrid(TEditGrid& grid) {
+    grid.SetAlwaysShowEditor(false);
+    // Emptied before they go, so rows the grid gains later come up empty.
+    for (int row = 1; row < grid.RowCount(); ++row) grid.ClearRow(row);
+    grid.SetRowCount(2);
+    grid.ClearEditor();
+    grid.SetAlwaysShowEditor(true);
+}
+
+void TfrmMain::btnClearClick() {
+    ClearGrid(*grdCharacters);
+    ClearGrid(*grdDrivers);
+    ClearGrid(*grdRules);
+    grdCharacters->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
+    TTaskSheet sheet;
+    char32_t unencodable = 0;
+    QString table;
+    const auto take = [&](TEditGrid& grid, const QString& name, auto& rows) {
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            auto& cells = rows.emplace_back();
+            for (size_t col = 0; col < cells.size(); ++col) {
+                auto bytes = SheetCell(grid.Cells(static_cast<int>(col), row), &unencodable);
+                if (!bytes) {
+                    table = name;
+                    return false;
+                }
+                cells[col] = std::move(*bytes);
+            }
+        }
+        return true;
+    };
+    if (take(*grdCharacters, QStringLiteral("Персонажи"), sheet.Characters) &&
+        take(*grdDrivers, QStringLiteral("Кто может управлять лодкой"), sheet.Boat) &&
+        take(*grdRules, QStringLiteral("Правила"), sheet.Rules)) {
+        return sheet;
+    }
+    RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(),
+                  QStringLiteral("В таблице «%1» есть символ %2, которого нет в кодовой "
+                                 "странице Windows-1251 файлов задач: %3")
+                      .arg(table, DescribeCharacter(unencodable), purpose));
+    return std::nullopt;
+}
+
+void TfrmMain::AppendRows(const TTaskSheet& sheet) {
+    const auto append = [](TEditGrid& grid, const auto& rows) {
+        for (const auto& row : rows) {
+            const int last = grid.RowCount() - 1;
+            for (size_t col = 0; col < row.size(); ++col) {
+                grid.SetCells(static_cast<int>(col), last, CellText(row[col]));
+            }
+            grid.SetRowCount(grid.RowCount() + 1);
+        }
+    };
+    append(*grdCharacters, sheet.Characters);
+    append(*grdDrivers, sheet.Boat);
+    append(*grdRules, sheet.Rules);
+}
+
+void TfrmMain::Guarded(const std::function<void()>& command) {
+    QString message;
+    try {
+        command();
+        return;
+    } catch (const std::system_error& error) {
+        message = QString::fromStdString(error.code().category() == IoCategory()
+                                             ? IoErrorMessage(error.code().value())
+                                             : std::string(error.what()));
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    if (!message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
+    RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(), message);
+}
+
+void TfrmMain::OpenTaskFile(const QString& path) {
+    // Read whole first: a file that fails half-way leaves the tables as they were.
+    const TTaskSheet sheet = LoadTaskFile(QFile::encodeName(path).toStdString());
+    btnClearClick();
+    AppendRows(sheet);
+}
+
+bool TfrmMain::SaveTaskFile(const QString& path) {
+    const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не сохранена."));
+    if (!sheet) return false;
+    WriteTaskFile(QFile::encodeName(path).toStdString(), *sheet);
+    return true;
+}
+
+void TfrmMain::OpenStartupFile(const QString& path) {
+    Guarded([this, &path] { OpenTaskFile(path); });
+}
+
+void TfrmMain::btnOpenClick() {
+    if (!dlgOpen->Execute(this)) return;
+    Guarded([this] { OpenTaskFile(dlgOpen->FileName); });
+}
+
+void TfrmMain::btnSaveClick() {
+    if (!dlgSave->Execute(this)) return;
+    Guarded([this] { SaveTaskFile(dlgSave->FileName); });
+}
+
+void TfrmMain::btnSolveClick() {
+    const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не решена."));
+    if (!sheet) return;
+    TSolveOutcome outcome;
+    {
+        const TBusyCursor busy;
+        outcome = SolveTask(*sheet);
+    }
+    if (outcome.Kind != TOutcomeKind::Solution) {
+        // The warning's lines are separated by carriage returns; a message box wants line feeds.
+        QString text = CellText(outcome.WarningText);
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        RunMessageBox(this, TMessageIcon::Warning, CellText(outcome.WarningTitle), text);
+        return;
+    }
+    QTableWidget& path = *frmResult->grdPath;
+    path.setRowCount(static_cast<int>(outcome.Rows.size()));
+    for (int i = 0; i < static_cast<int>(outcome.Rows.size()); ++i) {
+        const TResultRow& row = outcome.Rows[static_cast<size_t>(i)];
+        path.setItem(i, 0, new QTableWidgetItem(CellText(row.Number)));
+        path.setItem(i, 1, new QTableWidgetItem(CellText(row.Arrow)));
+        path.setItem(i, 2, new QTableWidgetItem(CellText(row.Load)));
+    }
+    if (path.rowCount() > 0) path.setCurrentCell(0, 0);
+    frmResult->lblMoves->setText(CellText(outcome.MovesText));
+    frmResult->lblMoves->adjustSize();
+    frmResult->ShowModal();
+    ReturnKeyboard(this);
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+// The main window: the three task grids, the command buttons, the river picture and the
+// animations played on the window's action queue (growing title, deferred set-up, sliding
+// close).
+
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/EditGrid.h"
+#include "app/TimerActions.h"
+#include "solver/TaskSheet.h"
+
+class QLabel;
+class TFileDialog;
+class TSpeedButton;
+
+/// The application's title and the main window's caption.
+[[nodiscard]] QString ApplicationTitle();
+
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    void FormCreate();
+    void FormDestroy();
+    void TimerTick(TTimer& sender);
+
+    // Commands.
+    void btnSolveClick();
+    void btnClearClick();
+    void btnOpenClick();
+    void btnSaveClick();
+    void btnCloseClick();
+
+    // The grids' handlers.
+    TEditStyle grdCharactersGetEditStyle(int col, int row);
+    TEditStyle grdDriversGetEditStyle(int col, int row);
+    TEditStyle grdRulesGetEditStyle(int col, int row);
+    void grdCharactersGetPickListItems(int col, int row, QStringList& items);
+    void grdDriversGetPickListItems(int col, int row, QStringList& items);
+    void grdRulesGetPickListItems(int col, int row, QStringList& items);
+    void grdCharactersSetEditText(TEditGrid& sender, int col, int row, const QString& value);
+    /// Growth; serves grdDrivers and grdRules.
+    void grdRulesSetEditText(TEditGrid& sender, int col, int row, const QString& value);
+
+    // Routines of the grids.
+    /// Turns the always-shown editor on and writes the header texts into row 0.
+    void SetHeaderRow(TEditGrid& grid, const QStringList& texts);
+    /// Appends the trimmed, non-empty names of grdCharacters, in order, duplicates included.
+    void ListCharacterNames(QStringList& names);
+    /// Leaves the header row and one empty data row.
+    void ClearGrid(TEditGrid& grid);
+
+    /// Reads a task file into the grids, which change only when the whole file was read.
+    /// Throws std::system_error.
+    void OpenTaskFile(const QString& path);
+    /// Writes the grids to a task file. False, with nothing written, when a cell holds a
+    /// character that the file's code page cannot hold (already reported). Throws
+    /// std::system_error.
+    bool SaveTaskFile(const QString& path);
+    /// Opens the file a file manager handed to the program, reporting a failure as Open does.
+    void OpenStartupFile(const QString& path);
+
+    QLabel* lblTitle;
+    TSpeedButton* btnClose;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    TEditGrid* grdCharacters;
+    TEditGrid* grdDrivers;
+    TEditGrid* grdRules;
+    QLabel* imgRiver;
+    QLabel* imgPattern;
+    TSpeedButton* btnSolve;
+    TSpeedButton* btnOpen;
+    TSpeedButton* btnClear;
+    TSpeedButton* btnSave;
+    TQtTimer* timer;
+    TFileDialog* dlgOpen;
+    TFileDialog* dlgSave;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    /// The grids as a task sheet in code page 1251, or std::nullopt after reporting a cell that
+    /// the code page cannot hold; `purpose` finishes the report's sentence.
+    [[nodiscard]] std::optional<TTaskSheet> GridsAsSheet(const QString& purpose);
+    void AppendRows(const TTaskSheet& sheet);
+    /// Runs a command and shows a failed file operation as the standard error report.
+    void Guarded(const std::function<void()>& command);
+};
+
+extern TfrmMain* frmMain;
+extern std::unique_ptr<TTimerQueue> ActionQueue;
+
+/// Writes the grids' header rows and paints the river; run once the title has grown.
+void DeferredSetup();
+
+/// The title's point size after step `step` of its growth, or 0 for a step that sets none.
+[[nodiscard]] int TitlePointSize(int step) noexcept;
+
+/// Where the river goes in a client area and where its pattern tiles land in it.
+struct TRiverPlacement {
+    QRect Bounds;               ///< in the window
+    std::vector<int> TileTops;  ///< in the river's picture
+};
+[[nodiscard]] TRiverPlacement PlaceRiver(QSize client, QSize tile, int titleHeight);
+
+/// Grows the title from 8 to 36 pt in 14 steps of 15 ms.
+class TGrowTitle final : public TTimerAction {
+public:
+    TGrowTitle() noexcept : TTimerAction(15, 14) {}
+    void Step(int step) override;
+};
+
+/// Calls a procedure once, 10 ms after it starts.
+class TCallback final : public TTimerAction {
+public:
+    explicit TCallback(std::function<void()> proc) : TTimerAction(10, 1), Proc(std::move(proc)) {}
+    void Step(int step) override;
+
+private:
+    std::function<void()> Proc;
+};
+
+/// Slides the main window down in 30 steps of 30 ms, then closes it.
+class TCloseWindow final : public TTimerAction {
+public:
+    TCloseWindow() noexcept : TTimerAction(30, 30) {}
+    void Start() override;
+    void Step(int step) override;
+
+    int Delta = 0;  ///< pixels per step: the window's height when the slide starts, / 30
+};

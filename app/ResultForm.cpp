@@ -1,0 +1,200 @@
+#include "app/ResultForm.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTableWidget>
+#include <QWindow>
+#include <array>
+
+#include "app/Artwork.h"
+#include "app/SpeedButton.h"
+
+TfrmResult* frmResult = nullptr;
+
+namespace {
+
+constexpr int FormWidth = 488;
+constexpr int FormHeight = 526;
+constexpr int CornerEllipse = 64;
+const QColor FormColor(255, 255, 204);
+
+QFont TimesBold(int pixels) {
+    QFont font("Times New Roman");
+    font.setBold(true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+}  // namespace
+
+int HitTest(int x, int y, const QRect& window, int stripHeight) noexcept {
+    const int left = window.left();
+    const int top = window.top();
+    if (left <= x && x < left + window.width() - 64 && top <= y && y < top + stripHeight) {
+        return HTCAPTION;
+    }
+    return HTCLIENT;
+}
+
+QRegion RoundRectRegion(int width, int height, int corner) {
+    const int r = corner / 2;
+    QRegion region(r, 0, width - corner, height);
+    region += QRegion(0, r, width, height - corner);
+    region += QRegion(0, 0, corner, corner, QRegion::Ellipse);
+    region += QRegion(width - corner, 0, corner, corner, QRegion::Ellipse);
+    region += QRegion(0, height - corner, corner, corner, QRegion::Ellipse);
+    region += QRegion(width - corner, height - corner, corner, corner, QRegion::Ellipse);
+    return region;
+}
+
+void TBevel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int bottom = height() - 2;
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(0, bottom, width() - 1, bottom);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(0, bottom + 1, width() - 1, bottom + 1);
+}
+
+TfrmResult::TfrmResult(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      lblCaption(new QLabel(QStringLiteral("Решение найдено"), this)),
+      bevelH(new TBevel(this)),
+      btnClose(new TSpeedButton(this)),
+      lblMoves(new QLabel(QStringLiteral("Количество ходов: 0"), this)),
+      grdPath(new QTableWidget(17, 3, this)),
+      btnOK(new TSpeedButton(this)) {
+    setObjectName("frmResult");
+    setWindowTitle(QStringLiteral("Результат"));
+    setFixedSize(FormWidth, FormHeight);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, FormColor);
+    colors.setColor(QPalette::WindowText, Qt::black);
+    colors.setColor(QPalette::ButtonText, Qt::black);
+    setPalette(colors);
+    setAutoFillBackground(true);
+    QFont font("Verdana");
+    font.setPixelSize(12);
+    setFont(font);
+
+    lblCaption->setObjectName("lblCaption");
+    lblCaption->setGeometry(0, 0, FormWidth, 31);
+    lblCaption->setAlignment(Qt::AlignCenter);
+    lblCaption->setFont(TimesBold(27));
+    lblCaption->setStyleSheet("color: rgb(128, 128, 128);");
+
+    bevelH->setObjectName("bevelH");
+    bevelH->setGeometry(0, 31, FormWidth, 8);
+
+    btnClose->setObjectName("btnClose");
+    btnClose->setGeometry(457, 8, 23, 22);
+    btnClose->setToolTip(QStringLiteral("Закрыть"));
+    btnClose->SetGlyph(CloseGlyph(QColor(160, 160, 160)), 3);
+
+    lblMoves->setObjectName("lblMoves");
+    lblMoves->move(24, 56);
+    lblMoves->setFont(TimesBold(19));
+    lblMoves->setStyleSheet("color: rgb(102, 102, 64);");
+    lblMoves->adjustSize();
+
+    grdPath->setObjectName("grdPath");
+    grdPath->setGeometry(24, 96, 441, 381);
+    grdPath->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPath->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPath->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdPath->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdPath->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grdPath->verticalHeader()->hide();
+    grdPath->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdPath->verticalHeader()->setDefaultSectionSize(20);
+    grdPath->verticalHeader()->setMinimumSectionSize(20);
+    grdPath->horizontalHeader()->setFixedHeight(20);
+    grdPath->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdPath->horizontalHeader()->setHighlightSections(false);
+    grdPath->horizontalHeader()->setSectionsClickable(false);
+    grdPath->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grdPath->horizontalHeader()->setStyleSheet(
+        "QHeaderView { background: rgb(192, 192, 128); }"
+        "QHeaderView::section { background: rgb(192, 192, 128); border: none;"
+        " border-right: 1px solid rgb(128, 128, 96); border-bottom: 1px solid rgb(128, 128, 96);"
+        " padding-left: 2px; }");
+    const std::array<int, 3> widths{63, 102, 253};
+    for (int col = 0; col < 3; ++col) grdPath->setColumnWidth(col, widths[col]);
+    QPalette cells = grdPath->palette();
+    cells.setColor(QPalette::Base, QColor(224, 224, 160));
+    cells.setColor(QPalette::Text, Qt::black);
+    grdPath->setPalette(cells);
+
+    btnOK->setObjectName("btnOK");
+    btnOK->setGeometry(208, 491, 81, 22);
+    btnOK->setText(QStringLiteral("Закрыть"));
+    btnOK->SetGlyph(TickGlyph(), 2);
+
+    ConnectHandlers();
+    FormCreate();
+    if (!frmResult) frmResult = this;
+}
+
+TfrmResult::~TfrmResult() {
+    if (frmResult == this) frmResult = nullptr;
+}
+
+void TfrmResult::ConnectHandlers() {
+    connect(btnOK, &TSpeedButton::clicked, this, &TfrmResult::btnOKClick);
+    connect(btnClose, &TSpeedButton::clicked, this, &TfrmResult::btnCloseClick);
+}
+
+void TfrmResult::FormCreate() {
+    setMask(RoundRectRegion(width(), height(), CornerEllipse));
+    grdPath->setHorizontalHeaderLabels({QStringLiteral("Ход"), QStringLiteral("Направление"),
+                                        QStringLiteral("Персонажи в лодке")});
+}
+
+int TfrmResult::ShowModal() { return exec(); }
+
+void TfrmResult::btnOKClick() { done(1); }
+
+void TfrmResult::btnCloseClick() { done(2); }
+
+// Escape leaves the window the way its close button does.
+void TfrmResult::reject() { done(2); }
+
+void TfrmResult::showEvent(QShowEvent* event) {
+    // Only the first show centres the window; later ones keep where the user left it.
+    if (!testAttribute(Qt::WA_Moved)) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->geometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmResult::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->globalPosition().toPoint();
+    if (event->button() != Qt::LeftButton ||
+        HitTest(at.x(), at.y(), frameGeometry(), lblCaption->height()) != HTCAPTION) {
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    Dragging = true;
+    DragOffset = at - pos();
+}
+
+void TfrmResult::mouseMoveEvent(QMouseEvent* event) {
+    if (!Dragging) {
+        QDialog::mouseMoveEvent(event);
+        return;
+    }
+    move(event->globalPosition().toPoint() - DragOffset);
+}
+
+void TfrmResult::mouseReleaseEvent(QMouseEvent* event) {
+    Dragging = false;
+    QDialog::mouseReleaseEvent(event);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The result window: a borderless, rounded window that lists the crossings of a solution and
+// is dragged by its caption strip. Created once, hidden, and shown modally for every solution.
+
+#include <QDialog>
+#include <QFrame>
+#include <QRect>
+#include <QRegion>
+
+class QLabel;
+class QTableWidget;
+class TSpeedButton;
+
+/// Answers of HitTest, as the window system names them.
+constexpr int HTCLIENT = 1;
+constexpr int HTCAPTION = 2;
+
+/// Whether a press at the screen point (x, y) grabs the caption strip of a window with the
+/// given screen geometry: the strip is `stripHeight` high and leaves out the rightmost 64
+/// pixels, where the close button sits.
+[[nodiscard]] int HitTest(int x, int y, const QRect& window, int stripHeight) noexcept;
+
+/// The rectangle (0, 0)–(width, height) with corners rounded by a `corner` × `corner` ellipse.
+[[nodiscard]] QRegion RoundRectRegion(int width, int height, int corner);
+
+/// A lowered line along the bottom edge.
+class TBevel : public QFrame {
+    Q_OBJECT
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class TfrmResult : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmResult(QWidget* parent = nullptr);
+    ~TfrmResult() override;
+
+    /// Shows the window modally; 1 after btnOK, 2 after btnClose.
+    int ShowModal();
+
+    void FormCreate();
+    void btnOKClick();
+    void btnCloseClick();
+
+    QLabel* lblCaption;
+    TBevel* bevelH;
+    TSpeedButton* btnClose;
+    QLabel* lblMoves;
+    QTableWidget* grdPath;
+    TSpeedButton* btnOK;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void reject() override;
+
+private:
+    void ConnectHandlers();
+
+    // Where the caption strip was grabbed, relative to the window, while the user drags it by
+    // hand (no window manager to do the move).
+    QPoint DragOffset;
+    bool Dragging = false;
+};
+
+extern TfrmResult* frmResult;

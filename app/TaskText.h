@@ -1,0 +1,35 @@
+#pragma once
+
+// The bridge between the grids, which hold Unicode text, and task sheets and files, which hold
+// code page 1251 bytes. Files typed by hand in UTF-8 are recognised and read as such.
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "solver/TaskSheet.h"
+
+/// A UTF-8 task file holds a character that code page 1251 has no byte for. what() is the
+/// user's message, in UTF-8.
+class TUnencodableFile : public std::runtime_error {
+public:
+    explicit TUnencodableFile(char32_t character);
+    char32_t Character;
+};
+
+/// Reads a whole task file into a code page 1251 sheet. A file whose bytes are valid UTF-8 and
+/// hold a multi-byte sequence was typed in UTF-8 and is converted before it is read, so its
+/// seat words and markers mean what they mean in any task file; any other file is code page
+/// 1251 already. Throws std::system_error (solver/IoError.h) or TUnencodableFile.
+[[nodiscard]] TTaskSheet LoadTaskFile(const std::string& path);
+
+/// A code page 1251 cell as the grids show it.
+[[nodiscard]] QString CellText(const std::string& bytes);
+
+/// A grid's text in code page 1251; std::nullopt, with the first character that has no byte in
+/// the page stored in *unencodable, when there is one.
+[[nodiscard]] std::optional<std::string> SheetCell(const QString& text, char32_t* unencodable);
+
+/// "«😀» (U+1F600)": a character as a message names it.
+[[nodiscard]] QString DescribeCharacter(char32_t character);

@@ -1,0 +1,256 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/EditGrid.h"
+
+// A two-column grid in a window with a second control to tab to. Column 0 has a plain editor,
+// column 1 a pick list, as the character table of Ferrywise has.
+class EditGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        Window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(Window.get());
+        Grid = new TEditGrid(Window.get());
+        Grid->setObjectName("grid");
+        Grid->SetColCount(2);
+        Next = new QLineEdit(Window.get());
+        Next->setObjectName("next");
+        layout->addWidget(Grid);
+        layout->addWidget(Next);
+        Grid->OnGetEditStyle = [](int col, int) {
+            return col == 0 ? TEditStyle::esSimple : TEditStyle::esPickList;
+        };
+        Edits.clear();
+        Grid->OnSetEditText = [this](TEditGrid&, int col, int row, const QString& value) {
+            Edits << QString("%1,%2=%3").arg(col).arg(row).arg(value);
+        };
+        Window->show();
+        QApplication::setActiveWindow(Window.get());
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+    }
+    void cleanup() { Window.reset(); }
+
+    void KeyTableWithTheEditorFocused_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("expectedRows");
+        QTest::addColumn<int>("expectedRow");
+        const QStringList abc{"a", "b", "c"};
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        const int ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+        QTest::newRow("Ctrl+Up jumps to the first data row")
+            << abc << 3 << int(Qt::Key_Up) << ctrl << abc << 1;
+        QTest::newRow("Ctrl+Up on the first row stays")
+            << abc << 1 << int(Qt::Key_Up) << ctrl << abc << 1;
+        QTest::newRow("Ctrl+Down jumps to the last row")
+            << abc << 1 << int(Qt::Key_Down) << ctrl << abc << 3;
+        QTest::newRow("Ctrl+Down on the last row stays")
+            << abc << 3 << int(Qt::Key_Down) << ctrl << abc << 3;
+        QTest::newRow("Ctrl+Shift+Up is a plain move up")
+            << abc << 3 << int(Qt::Key_Up) << ctrlShift << abc << 2;
+        QTest::newRow("Ctrl+Alt+Down is a plain move down")
+            << abc << 1 << int(Qt::Key_Down) << ctrlAlt << abc << 2;
+        QTest::newRow("Down moves one row") << abc << 1 << int(Qt::Key_Down) << 0 << abc << 2;
+        QTest::newRow("Page Down reaches the grid")
+            << abc << 1 << int(Qt::Key_PageDown) << 0 << abc << 3;
+        QTest::newRow("Insert puts an empty row above the current one")
+            << abc << 2 << int(Qt::Key_Insert) << 0 << QStringList{"a", "", "b", "c"} << 2;
+        QTest::newRow("Insert on the last row puts the new row above it")
+            << abc << 3 << int(Qt::Key_Insert) << 0 << QStringList{"a", "b", "", "c"} << 3;
+        QTest::newRow("Insert on an empty row does nothing")
+            << QStringList{"a", ""} << 2 << int(Qt::Key_Insert) << 0 << QStringList{"a", ""} << 2;
+        QTest::newRow("Insert counts a blank as text")
+            << QStringList{"a", " "} << 2 << int(Qt::Key_Insert) << 0 << QStringList{"a", "", " "}
+            << 2;
+        QTest::newRow("Ctrl+Delete on the only row empties and keeps it")
+            << QStringList{"a"} << 1 << int(Qt::Key_Delete) << ctrl << QStringList{""} << 1;
+        QTest::newRow("Ctrl+Delete on the last row moves to the new last row")
+            << abc << 3 << int(Qt::Key_Delete) << ctrl << QStringList{"a", "b"} << 2;
+        QTest::newRow("Ctrl+Delete in the middle stays on the following row")
+            << abc << 2 << int(Qt::Key_Delete) << ctrl << QStringList{"a", "c"} << 2;
+        QTest::newRow("Ctrl+Shift+Delete is no row command")
+            << abc << 2 << int(Qt::Key_Delete) << ctrlShift << abc << 2;
+    }
+    void KeyTableWithTheEditorFocused() {
+        QFETCH(QStringList, rows);
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, expectedRows);
+        QFETCH(int, expectedRow);
+        Fill(rows);
+        Grid->SetRow(start);
+        QLineEdit* editor = FocusedEditor();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Column0(), expectedRows);
+        QCOMPARE(Grid->Row(), expectedRow);
+        QVERIFY(Grid->AlwaysShowEditor());
+        // The editor follows the cursor and keeps the keyboard.
+        QLineEdit* after = Grid->EditorLine();
+        QVERIFY(after);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QCOMPARE(after->text(), Grid->Cells(0, expectedRow));
+    }
+
+    void ShiftInsertPastesIntoTheEditorAndInsertsNoRow() {
+        Fill({"a", "b"});
+        Grid->SetRow(1);
+        QApplication::clipboard()->setText("pasted");
+        QLineEdit* editor = FocusedEditor();
+        editor->end(false);
+        QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(Grid->RowCount(), 3);
+        QCOMPARE(Grid->Cells(0, 1), QString("apasted"));
+    }
+
+    void RowsGainedAfterADeletionComeUpEmpty() {
+        Fill({"a", "b"});
+        Grid->SetRow(2);
+        QTest::keyClick(FocusedEditor(), Qt::Key_Delete, Qt::ControlModifier);
+        Grid->SetRowCount(Grid->RowCount() + 1);
+        QCOMPARE(Column0(), (QStringList{"a", ""}));
+        QCOMPARE(Grid->Cells(1, 2), QString());
+    }
+
+    void TabLeavesTheGrid() {
+        Fill({"a"});
+        QTest::keyClick(FocusedEditor(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Next));
+    }
+
+    void TypingStoresEveryChangeAndRaisesTheEvent() {
+        Fill({"", ""});
+        Grid->SetRow(2);
+        QLineEdit* editor = FocusedEditor();
+        QTest::keyClicks(editor, "ac");
+        QTest::keyClick(editor, Qt::Key_Left);
+        QTest::keyClicks(editor, "b");
+        QCOMPARE(Grid->Cells(0, 2), QString("abc"));
+        QCOMPARE(Edits, (QStringList{"0,2=a", "0,2=ac", "0,2=abc"}));
+        QCOMPARE(editor->cursorPosition(), 2);
+    }
+
+    void TextTypedOnTheGridGoesToTheEditor() {
+        Fill({"ab"});
+        Grid->EditorLine()->end(false);
+        QTest::keyClicks(Grid, "c");
+        QCOMPARE(Grid->Cells(0, 1), QString("abc"));
+        QCOMPARE(QApplication::focusWidget(), Grid->EditorLine());
+    }
+
+    void LeftAndRightLeaveTheEditorOnlyAtItsEnds() {
+        Fill({"ab"});
+        QLineEdit* editor = FocusedEditor();
+        editor->setCursorPosition(1);
+        QTest::keyClick(editor, Qt::Key_Right);
+        QCOMPARE(Grid->Col(), 0);
+        QTest::keyClick(editor, Qt::Key_Right);
+        QCOMPARE(Grid->Col(), 1);
+    }
+
+    void EscapeUndoesTheLastChangeOnly() {
+        Fill({"ab"});
+        QLineEdit* editor = FocusedEditor();
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(Grid->Cells(0, 1), QString("ab"));
+        QVERIFY(Edits.isEmpty());
+        editor->end(false);
+        QTest::keyClicks(editor, "c");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(editor->text(), QString("ab"));
+        QCOMPARE(Grid->Cells(0, 1), QString("ab"));
+        QCOMPARE(Edits, (QStringList{"0,1=abc", "0,1=ab"}));
+    }
+
+    void ProgramWritesReachTheEditorWithoutEvents() {
+        Fill({"a"});
+        QLineEdit* editor = FocusedEditor();
+        Grid->SetCells(0, 1, "xyz");
+        QCOMPARE(editor->text(), QString("xyz"));
+        QVERIFY(Edits.isEmpty());
+    }
+
+    void PickListAsksItsGridWhenItDropsDown() {
+        Fill({"a"});
+        Grid->setCurrentCell(0, 1);
+        auto* combo = qobject_cast<TPickListEdit*>(Grid->EditList());
+        QVERIFY(combo);
+        combo->showPopup();
+        combo->hidePopup();
+        QCOMPARE(combo->count(), 0);  // no handler: an empty list
+
+        // A handler assigned now serves the lists from here on.
+        QList<int> askedRows;
+        Grid->OnGetPickListItems = [&askedRows](int, int row, QStringList& items) {
+            askedRows << row;
+            items = {"x", ">="};
+        };
+        Grid->SetRowCount(3);
+        Grid->SetRow(2);
+        combo = qobject_cast<TPickListEdit*>(Grid->EditList());
+        QVERIFY(combo);
+        QTest::keyClicks(combo->lineEdit(), "be");
+        combo->showPopup();
+        combo->hidePopup();
+        combo->showPopup();
+        combo->hidePopup();
+        QCOMPARE(askedRows, QList<int>{2});
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(1), QString(">="));
+        QCOMPARE(combo->lineEdit()->text(), QString("be"));  // the typed text stays
+        combo->textActivated(">=");
+        QCOMPARE(Grid->Cells(1, 2), QString(">="));
+        QCOMPARE(Edits.last(), QString("1,2=>="));
+    }
+
+    void WithoutAStyleHandlerEveryCellHasAPickList() {
+        Grid->OnGetEditStyle = nullptr;
+        Fill({"a"});
+        QVERIFY(qobject_cast<QComboBox*>(Grid->EditList()));
+        QCOMPARE(Grid->GetEditStyle(0, 1), TEditStyle::esPickList);
+    }
+
+    void ClearEditorEmptiesTheEditorText() {
+        Fill({"ab"});
+        Grid->ClearEditor();
+        QCOMPARE(Grid->EditorLine()->text(), QString());
+    }
+
+private:
+    void Fill(const QStringList& rows) {
+        Grid->SetAlwaysShowEditor(false);
+        Grid->SetRowCount(static_cast<int>(rows.size()) + 1);
+        for (int row = 0; row < rows.size(); ++row) Grid->SetCells(0, row + 1, rows[row]);
+        Grid->SetAlwaysShowEditor(true);
+        Grid->SetRow(1);
+        Grid->setFocus();
+    }
+
+    QLineEdit* FocusedEditor() {
+        QLineEdit* editor = Grid->EditorLine();
+        if (editor) editor->setFocus();
+        return editor;
+    }
+
+    QStringList Column0() const {
+        QStringList rows;
+        for (int row = 1; row < Grid->RowCount(); ++row) rows << Grid->Cells(0, row);
+        return rows;
+    }
+
+    std::unique_ptr<QWidget> Window;
+    TEditGrid* Grid = nullptr;
+    QLineEdit* Next = nullptr;
+    QStringList Edits;
+};
+
+QTEST_MAIN(EditGridTest)
+#include "EditGridTest.moc"

@@ -1,0 +1,336 @@
+#include <sys/resource.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <csignal>
+
+#include "AppFixture.h"
+#include "app/Dialogs.h"
+#include "app/SpeedButton.h"
+#include "solver/CodePage.h"
+
+namespace {
+
+struct TShownMessage {
+    TMessageIcon Icon;
+    QString Caption;
+    QString Text;
+};
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Cp1251Bytes(const QString& text) {
+    return QByteArray::fromStdString(Cp1251(text.toStdString()));
+}
+
+const QString TaskText = QStringLiteral(
+    "# список персонажей\r\nВолк\r\nКоза\r\nКапуста 10 шт\r\n"
+    "# кто может плыть в лодке\r\n(лодочник)\r\n(лодочник) *\r\n"
+    "# список ограничений\r\nВолк x Коза\r\nКоза x Капуста\r\n");
+
+}  // namespace
+
+// Solve, Open and Save with their dialogs and message boxes answered by the test.
+class MainCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        Folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(Folder->isValid());
+        Messages.clear();
+        DialogAnswers.clear();
+        DialogsSeen.clear();
+        RunMessageBox = [this](QWidget* owner, TMessageIcon icon, const QString& caption,
+                               const QString& text) {
+            QCOMPARE(owner, static_cast<QWidget*>(frmMain));
+            Messages.push_back({icon, caption, text});
+        };
+        RunFileDialog = [this](QWidget*, const TFileDialog& dialog) {
+            DialogsSeen << dialog.objectName() + ":" + dialog.FileName;
+            return DialogAnswers.isEmpty() ? QString() : DialogAnswers.takeFirst();
+        };
+        App = std::make_unique<TAppWindows>();
+        App->FinishQueue();
+        Form = App->Main.get();
+    }
+    void cleanup() {
+        App.reset();
+        RunMessageBox = RunQtMessageBox;
+        RunFileDialog = RunQtFileDialog;
+    }
+
+    void SolveShowsTheCrossingsThenAShorterSolveReplacesThem() {
+        EnterWolfGoatCabbage();
+        const QStringList first = SolveAndRead();
+        QCOMPARE(first.size(), 8);
+        QCOMPARE(first[0], QString("Количество ходов = 7"));
+        QCOMPARE(first[1], QString("1|->|Коза "));
+        QCOMPARE(first[2], QString("2|<-|"));
+        QCOMPARE(first[7], QString("7|->|Коза "));
+        QCOMPARE(frmResult->grdPath->currentRow(), 0);
+        QVERIFY(Messages.empty());
+        // The grids are read, never changed.
+        QCOMPARE(GridRows(*Form->grdCharacters),
+                 QStringList({"Волк|1", "Коза|1", "Капуста|1", "|"}));
+
+        Form->btnClearClick();
+        AppendRow(*Form->grdCharacters, {"Кот", "1"});
+        AppendRow(*Form->grdDrivers, {"(лодочник)", "(любой)", ""});
+        QCOMPARE(SolveAndRead(), QStringList({"Количество ходов = 1", "1|->|Кот "}));
+    }
+
+    void WarningsLeaveTheResultWindowAlone_data() {
+        QTest::addColumn<bool>("noBoat");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no boat rows") << true << "1"
+                                      << "Решение не найдено";
+        QTest::newRow("too many states") << false << "2000000000"
+                                         << "Задача слишком велика";
+    }
+    void WarningsLeaveTheResultWindowAlone() {
+        QFETCH(bool, noBoat);
+        QFETCH(QString, count);
+        QFETCH(QString, caption);
+        EnterWolfGoatCabbage();
+        SolveAndRead();
+        if (noBoat) Form->ClearGrid(*Form->grdDrivers);
+        Form->grdCharacters->SetCells(1, 3, count);
+        bool shown = false;
+        QTimer::singleShot(0, frmResult, [&shown] {
+            shown = frmResult->isVisible();
+            frmResult->btnOK->click();
+        });
+        Form->btnSolve->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!shown);
+        QCOMPARE(int(Messages.size()), 1);
+        QCOMPARE(Messages[0].Icon, TMessageIcon::Warning);
+        QCOMPARE(Messages[0].Caption, caption);
+        QVERIFY(!Messages[0].Text.isEmpty());
+        QVERIFY(!Messages[0].Text.contains('\r'));
+        if (noBoat) {
+            QCOMPARE(Messages[0].Text,
+                     QString("Задача решения не имеет\nили условие составлено некорректно."));
+        }
+        QCOMPARE(frmResult->grdPath->rowCount(), 7);
+        QCOMPARE(frmResult->lblMoves->text(), QString("Количество ходов = 7"));
+    }
+
+    void F9SolvesAndCtrlOOpens() {
+        QVERIFY(App->ShowActive());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QCOMPARE(int(Messages.size()), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(DialogsSeen, QStringList({"dlgOpen:", "dlgSave:"}));
+    }
+
+    void DialogsAreSetUpAndRememberTheLastFile() {
+        QCOMPARE(Form->dlgOpen->Title, QString("Открыть задачу"));
+        QCOMPARE(Form->dlgSave->Title, QString("Сохранить задачу"));
+        for (const TFileDialog* dialog : {Form->dlgOpen, Form->dlgSave}) {
+            QCOMPARE(dialog->Filter, QString("Задачи (*.tsk);;Все файлы (*)"));
+            QCOMPARE(dialog->DefaultExt, QString("tsk"));
+            QCOMPARE(dialog->InitialDir, QString("."));
+        }
+        const QString path = Folder->filePath("remembered.tsk");
+        WriteBytes(path, Cp1251Bytes(TaskText));
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        Form->btnOpen->click();  // cancelled: nothing changes
+        QCOMPARE(DialogsSeen, QStringList({"dlgOpen:", "dlgOpen:" + path}));
+        QCOMPARE(Form->grdCharacters->RowCount(), 5);
+    }
+
+    void OpenFillsTheGridsInFileOrder() {
+        AppendRow(*Form->grdRules, {"old", "x", "rule", ""});
+        const QString path = Folder->filePath("three.tsk");
+        WriteBytes(path, Cp1251Bytes(TaskText));
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        QVERIFY(Messages.empty());
+        QCOMPARE(GridRows(*Form->grdCharacters),
+                 QStringList({"Волк|1", "Коза|1", "Капуста|10 шт", "|"}));
+        QCOMPARE(GridRows(*Form->grdDrivers),
+                 QStringList({"(лодочник)||", "(лодочник)|(любой)|", "||"}));
+        QCOMPARE(GridRows(*Form->grdRules),
+                 QStringList({"Волк|x|Коза|", "Коза|x|Капуста|", "|||"}));
+    }
+
+    void Utf8AndCodePageFilesOpenAlike() {
+        const QString cp1251 = Folder->filePath("cp1251.tsk");
+        const QString utf8 = Folder->filePath("utf8.tsk");
+        WriteBytes(cp1251, Cp1251Bytes(TaskText));
+        WriteBytes(utf8, TaskText.toUtf8());
+        DialogAnswers = {cp1251, utf8};
+        Form->btnOpen->click();
+        const QStringList fromCp1251 = GridRows(*Form->grdCharacters) +
+                                       GridRows(*Form->grdDrivers) + GridRows(*Form->grdRules);
+        Form->btnOpen->click();
+        const QStringList fromUtf8 = GridRows(*Form->grdCharacters) + GridRows(*Form->grdDrivers) +
+                                     GridRows(*Form->grdRules);
+        QCOMPARE(fromUtf8, fromCp1251);
+        QCOMPARE(fromUtf8.first(), QString("Волк|1"));
+    }
+
+    void Utf8FileWithACharacterOutsideTheCodePageIsRefused() {
+        EnterWolfGoatCabbage();
+        const QStringList before = GridRows(*Form->grdCharacters);
+        const QString path = Folder->filePath("hedgehog.tsk");
+        WriteBytes(path, QString("# список персонажей\r\nЁж🦔\r\n").toUtf8());
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        QCOMPARE(int(Messages.size()), 1);
+        QVERIFY(Messages[0].Text.contains("U+1F994"));
+        QCOMPARE(GridRows(*Form->grdCharacters), before);
+    }
+
+    void SaveOpenSaveGivesTheSameBytes() {
+        EnterWolfGoatCabbage();
+        Form->grdCharacters->SetCells(1, 3, " 2 ");
+        AppendRow(*Form->grdRules, {"Волк", ">=", "Капуста", "Коза"});
+        const QString first = Folder->filePath("first.tsk");
+        const QString second = Folder->filePath("second.tsk");
+        DialogAnswers = {first, first, second};
+        Form->btnSave->click();
+        Form->btnOpen->click();
+        Form->btnSave->click();
+        QVERIFY(Messages.empty());
+        QCOMPARE(ReadBytes(second), ReadBytes(first));
+        QVERIFY(ReadBytes(first).startsWith(Cp1251Bytes("# список персонажей\r\nВолк\r\n")));
+        QVERIFY(ReadBytes(first).contains(Cp1251Bytes("Капуста 2\r\n")));
+    }
+
+    void FailedOpenReportsAndKeepsTheGrids_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << "missing.tsk"
+                                      << "File not found.";
+        QTest::newRow("missing folder") << "nowhere/task.tsk"
+                                        << "Invalid filename.";
+        QTest::newRow("a folder") << "."
+                                  << "File access denied.";
+    }
+    void FailedOpenReportsAndKeepsTheGrids() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        EnterWolfGoatCabbage();
+        const QStringList before = GridRows(*Form->grdCharacters) + GridRows(*Form->grdRules);
+        DialogAnswers = {Folder->filePath(name)};
+        Form->btnOpen->click();
+        QCOMPARE(int(Messages.size()), 1);
+        QCOMPARE(Messages[0].Icon, TMessageIcon::Error);
+        QCOMPARE(Messages[0].Caption, QString("Решение задач на переправу"));
+        QCOMPARE(Messages[0].Text, message);
+        QCOMPARE(GridRows(*Form->grdCharacters) + GridRows(*Form->grdRules), before);
+    }
+
+    void StartupFileFailureIsReportedLikeOpen() {
+        Form->OpenStartupFile(Folder->filePath("gone.tsk"));
+        QCOMPARE(int(Messages.size()), 1);
+        QCOMPARE(Messages[0].Text, QString("File not found."));
+    }
+
+    void SaveToAFullDiskReportsIt() {
+        EnterWolfGoatCabbage();
+        DialogAnswers = {"/dev/full"};
+        Form->btnSave->click();
+        QCOMPARE(int(Messages.size()), 1);
+        QCOMPARE(Messages[0].Caption, QString("Решение задач на переправу"));
+        QCOMPARE(Messages[0].Text, QString("Disk full."));
+    }
+
+    void FailedSaveKeepsTheOldFile() {
+        const QString path = Folder->filePath("old.tsk");
+        WriteBytes(path, "old content\r\n");
+        EnterWolfGoatCabbage();
+        // A file-size limit makes the write fail half-way, as a full disk would.
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit tiny = saved;
+        tiny.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        DialogAnswers = {path};
+        Form->btnSave->click();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(int(Messages.size()), 1);
+        QVERIFY(Messages[0].Text.startsWith("I/O error"));
+        QCOMPARE(ReadBytes(path), QByteArray("old content\r\n"));
+        QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"old.tsk"}));
+    }
+
+    void CharacterOutsideTheCodePageIsNamedAndNothingIsWritten() {
+        EnterWolfGoatCabbage();
+        AppendRow(*Form->grdRules, {"Волк", "x", "Ёж🦔", ""});
+        const QString path = Folder->filePath("emoji.tsk");
+        DialogAnswers = {path};
+        Form->btnSave->click();
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(int(Messages.size()), 1);
+        QVERIFY(Messages[0].Text.contains("«Правила»"));
+        QVERIFY(Messages[0].Text.contains("U+1F994"));
+        bool shown = false;
+        QTimer::singleShot(0, frmResult, [&shown] { shown = frmResult->isVisible(); });
+        Form->btnSolve->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!shown);
+        QCOMPARE(int(Messages.size()), 2);
+    }
+
+private:
+    void EnterWolfGoatCabbage() {
+        for (const QString name : {"Волк", "Коза", "Капуста"}) {
+            AppendRow(*Form->grdCharacters, {name, "1"});
+        }
+        AppendRow(*Form->grdDrivers, {"(лодочник)", "", ""});
+        AppendRow(*Form->grdDrivers, {"(лодочник)", "(любой)", ""});
+        AppendRow(*Form->grdRules, {"Волк", "x", "Коза", ""});
+        AppendRow(*Form->grdRules, {"Коза", "x", "Капуста", ""});
+    }
+
+    // Clicks Solve, answers the result window, and gives its move count and rows.
+    QStringList SolveAndRead() {
+        QStringList shown;
+        QTimer::singleShot(0, frmResult, [&shown] {
+            shown << frmResult->lblMoves->text();
+            QTableWidget& path = *frmResult->grdPath;
+            for (int row = 0; row < path.rowCount(); ++row) {
+                QStringList cells;
+                for (int col = 0; col < 3; ++col) {
+                    cells << (path.item(row, col) ? path.item(row, col)->text() : "?");
+                }
+                shown << cells.join('|');
+            }
+            frmResult->btnOK->click();
+        });
+        Form->btnSolve->click();
+        return shown;
+    }
+
+    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<TAppWindows> App;
+    TfrmMain* Form = nullptr;
+    std::vector<TShownMessage> Messages;
+    QStringList DialogAnswers;
+    QStringList DialogsSeen;
+};
+
+QTEST_MAIN(MainCommandsTest)
+#include "MainCommandsTest.moc"

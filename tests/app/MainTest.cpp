@@ -1,0 +1,307 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPixmap>
+
+#include "AppFixture.h"
+#include "app/Artwork.h"
+#include "app/SpeedButton.h"
+
+class MainTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { App = std::make_unique<TAppWindows>(); }
+    void cleanup() { App.reset(); }
+
+    void TitleSizes_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("points");
+        const QList<QPair<int, int>> sizes{{1, 8},   {5, 12},  {6, 14},  {7, 16}, {11, 24},
+                                           {12, 28}, {13, 32}, {14, 36}, {0, 0},  {15, 0}};
+        for (const auto& [step, points] : sizes) {
+            QTest::addRow("step %d", step) << step << points;
+        }
+    }
+    void TitleSizes() {
+        QFETCH(int, step);
+        QFETCH(int, points);
+        QCOMPARE(TitlePointSize(step), points);
+    }
+
+    void StartupGrowsTheTitleThenWritesTheHeaders() {
+        TfrmMain& form = *App->Main;
+        QCOMPARE(form.lblTitle->font().pixelSize(), 9);
+        for (int step = 0; step < 6; ++step) ActionQueue->Tick();
+        QCOMPARE(form.lblTitle->font().pointSize(), 14);
+        for (int step = 6; step < 14; ++step) ActionQueue->Tick();
+        QCOMPARE(form.lblTitle->font().pointSize(), 36);
+        QCOMPARE(form.grdCharacters->Cells(0, 0), QString());
+        QVERIFY(!form.imgRiver->isVisibleTo(&form));
+        QCOMPARE(form.timer->interval(), 10);
+
+        ActionQueue->Tick();
+        QCOMPARE(GridHeader(*form.grdCharacters), QStringList({"Наименование", "Количество"}));
+        QCOMPARE(GridHeader(*form.grdDrivers), QStringList({"Место 1", "Место 2", "Место 3"}));
+        QCOMPARE(GridHeader(*form.grdRules),
+                 QStringList({"Персонаж 1", "<->", "Персонаж 2", "Нейтрализатор"}));
+        QVERIFY(form.grdRules->AlwaysShowEditor());
+        QVERIFY(form.imgRiver->isVisibleTo(&form));
+        QVERIFY(ActionQueue->Empty());
+        QVERIFY(!form.timer->isActive());
+        QCOMPARE(form.lblTitle->font().pointSize(), 36);
+    }
+
+    void RiverPlacement_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QList<int>>("tops");
+        QTest::newRow("1024 x 738") << QSize(1024, 738) << QRect(432, 64, 160, 674)
+                                    << QList<int>{0, 128, 256, 384, 512, 640};
+        QTest::newRow("odd width drops the half pixel")
+            << QSize(1023, 738) << QRect(431, 64, 160, 674)
+            << QList<int>{0, 128, 256, 384, 512, 640};
+        QTest::newRow("design size") << QSize(1004, 705) << QRect(422, 64, 160, 641)
+                                     << QList<int>{0, 128, 256, 384, 512, 640};
+    }
+    void RiverPlacement() {
+        QFETCH(QSize, client);
+        QFETCH(QRect, bounds);
+        QFETCH(QList<int>, tops);
+        const TRiverPlacement placement = PlaceRiver(client, QSize(160, 128), 64);
+        QCOMPARE(placement.Bounds, bounds);
+        QCOMPARE(QList<int>(placement.TileTops.begin(), placement.TileTops.end()), tops);
+    }
+
+    void RiverIsPaintedFromThePatternOnce() {
+        TfrmMain& form = *App->Main;
+        form.resize(1024, 738);
+        App->FinishQueue();
+        QCOMPARE(form.imgRiver->geometry(), QRect(432, 64, 160, 674));
+        const QImage river =
+            form.imgRiver->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage pattern =
+            form.imgPattern->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(river.size(), QSize(160, 674));
+        for (const int y : {0, 127, 128, 300, 640, 673}) {
+            QCOMPARE(river.copy(0, y, 160, 1), pattern.copy(0, y % 128, 160, 1));
+        }
+    }
+
+    void RiverPatternTilesWithoutASeam() {
+        const QImage pattern = RiverPattern();
+        QCOMPARE(pattern.size(), QSize(160, 128));
+        QCOMPARE(pattern.copy(0, 0, 160, 1), pattern.copy(0, 127, 160, 1));
+        QCOMPARE(pattern.mirrored(true, false), pattern);
+        const QColor bank = pattern.pixelColor(3, 60);
+        const QColor water = pattern.pixelColor(80, 60);
+        QVERIFY(bank.green() > bank.blue());
+        QVERIFY(water.blue() > water.green());
+    }
+
+    void CloseSlidesDownAndCloses_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("delta");
+        QTest::newRow("738") << 738 << 24;
+        QTest::newRow("705") << 705 << 23;
+    }
+    void CloseSlidesDownAndCloses() {
+        QFETCH(int, height);
+        QFETCH(int, delta);
+        TfrmMain& form = *App->Main;
+        App->FinishQueue();
+        form.setGeometry(0, 0, 1004, height);
+        form.show();
+        form.btnClose->click();
+        QVERIFY(!form.btnClose->isEnabled());
+        QCOMPARE(form.timer->interval(), 30);
+        for (int step = 1; step < 30; ++step) {
+            ActionQueue->Tick();
+            QCOMPARE(form.y(), step * delta);
+        }
+        QVERIFY(form.isVisible());
+        ActionQueue->Tick();
+        QCOMPARE(form.y(), 30 * delta);
+        QVERIFY(!form.isVisible());
+        QVERIFY(ActionQueue->Empty());
+    }
+
+    void CloseDuringTheTitleCutsTheStartupShort() {
+        TfrmMain& form = *App->Main;
+        form.setGeometry(0, 0, 1004, 705);
+        for (int step = 0; step < 3; ++step) ActionQueue->Tick();
+        form.btnClose->click();
+        form.btnClose->click();  // disabled: no second slide
+        ActionQueue->Tick();
+        QCOMPARE(form.y(), 23);
+        QCOMPARE(form.lblTitle->font().pointSize(), 10);
+        App->FinishQueue();
+        QCOMPARE(form.lblTitle->font().pointSize(), 10);
+        QCOMPARE(form.grdCharacters->Cells(0, 0), QString());
+        QVERIFY(!form.imgRiver->isVisibleTo(&form));
+        QCOMPARE(form.y(), 690);
+    }
+
+    void TypingGrowsTheGridAndSetsTheDefaultCount_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expectedCount");
+        QTest::newRow("a name gets the count 1") << 0 << ""
+                                                 << "W"
+                                                 << "1";
+        QTest::newRow("a count already there stays") << 0 << "3"
+                                                     << "W"
+                                                     << "3";
+        QTest::newRow("a blank is a name") << 0 << ""
+                                           << " "
+                                           << "1";
+        QTest::newRow("a count typed first sets no default") << 1 << ""
+                                                             << "2"
+                                                             << "2";
+    }
+    void TypingGrowsTheGridAndSetsTheDefaultCount() {
+        QFETCH(int, col);
+        QFETCH(QString, count);
+        QFETCH(QString, typed);
+        QFETCH(QString, expectedCount);
+        TEditGrid& grid = *App->Main->grdCharacters;
+        App->FinishQueue();
+        QVERIFY(App->ShowActive());
+        grid.SetCells(1, 1, count);
+        grid.setCurrentCell(0, col);
+        QTest::keyClicks(grid.EditorLine(), typed);
+        QCOMPARE(grid.Cells(1, 1), expectedCount);
+        QCOMPARE(grid.Cells(0, 1), col == 0 ? typed : QString());
+        QCOMPARE(grid.RowCount(), 3);
+        QCOMPARE(GridRows(grid).last(), QString("|"));
+    }
+
+    void GrowthNeedsTheLastRowAndNeverShrinks() {
+        TEditGrid& grid = *App->Main->grdDrivers;
+        App->FinishQueue();
+        QVERIFY(App->ShowActive());
+        grid.setFocus();
+        grid.setCurrentCell(0, 2);
+        QTest::keyClicks(grid.EditorLine(), "x");
+        QCOMPARE(grid.RowCount(), 3);
+        grid.SetRow(1);
+        QTest::keyClick(grid.EditorLine(), Qt::Key_Backspace);
+        QCOMPARE(grid.RowCount(), 3);
+        QCOMPARE(GridRows(grid), QStringList({"||", "||"}));
+    }
+
+    void PickLists_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("items");
+        const QStringList names{"Волк", "Коза", "Коза"};
+        QTest::newRow("counts") << "grdCharacters" << 1 << QStringList{"1", "2", "3", "4", "5"};
+        QTest::newRow("seat 1") << "grdDrivers" << 0
+                                << QStringList{"(лодочник)", "(любой)"} + names;
+        QTest::newRow("seat 2") << "grdDrivers" << 1 << QStringList{"(любой)"} + names;
+        QTest::newRow("seat 3") << "grdDrivers" << 2 << QStringList{"(любой)"} + names;
+        QTest::newRow("relation") << "grdRules" << 1 << QStringList{"x", ">="};
+        QTest::newRow("first") << "grdRules" << 0 << names;
+        QTest::newRow("second") << "grdRules" << 2 << names;
+        QTest::newRow("neutralizer") << "grdRules" << 3 << names;
+    }
+    void PickLists() {
+        QFETCH(QString, grid);
+        QFETCH(int, col);
+        QFETCH(QStringList, items);
+        TfrmMain& form = *App->Main;
+        App->FinishQueue();
+        // Names are trimmed; empty and blank ones are left out, doubles are kept.
+        for (const QString name : {" Волк ", "", "Коза", "  ", "Коза"}) {
+            AppendRow(*form.grdCharacters, {name, "1"});
+        }
+        auto* target = form.findChild<TEditGrid*>(grid);
+        QVERIFY(target);
+        QCOMPARE(target->GetEditStyle(col, 1), TEditStyle::esPickList);
+        QCOMPARE(target->GetPickListItems(col, 1, {"left over"}), items);
+    }
+
+    void NamesHaveAPlainEditor() {
+        App->FinishQueue();
+        TEditGrid& grid = *App->Main->grdCharacters;
+        QCOMPARE(grid.GetEditStyle(0, 1), TEditStyle::esSimple);
+        grid.setCurrentCell(0, 0);
+        QVERIFY(!qobject_cast<QComboBox*>(grid.EditList()));
+        grid.setCurrentCell(0, 1);
+        QVERIFY(qobject_cast<QComboBox*>(grid.EditList()));
+    }
+
+    void ClearLeavesHeadersAndOneEmptyRow() {
+        TfrmMain& form = *App->Main;
+        App->FinishQueue();
+        QVERIFY(App->ShowActive());
+        AppendRow(*form.grdCharacters, {"Волк", "1"});
+        AppendRow(*form.grdCharacters, {"Коза", "2"});
+        AppendRow(*form.grdDrivers, {"(лодочник)", "Коза", ""});
+        AppendRow(*form.grdRules, {"Волк", "x", "Коза", ""});
+        form.grdRules->setFocus();
+        form.grdRules->SetRow(1);
+        form.btnClear->click();
+        for (TEditGrid* grid : {form.grdCharacters, form.grdDrivers, form.grdRules}) {
+            QCOMPARE(grid->RowCount(), 2);
+            QCOMPARE(GridRows(*grid).join(""), QString(grid->ColCount() - 1, '|'));
+            QVERIFY(!grid->Cells(0, 0).isEmpty());
+            QVERIFY(grid->AlwaysShowEditor());
+            QCOMPARE(grid->EditorLine()->text(), QString());
+        }
+        QVERIFY(form.grdCharacters->isAncestorOf(QApplication::focusWidget()));
+        form.grdCharacters->SetRowCount(4);
+        QCOMPARE(GridRows(*form.grdCharacters), QStringList({"|", "|", "|"}));
+    }
+
+    void RightAnchoredControlsFollowTheRightEdge() {
+        TfrmMain& form = *App->Main;
+        form.show();
+        form.resize(1024, 738);
+        QCOMPARE(form.lblTitle->geometry(), QRect(0, 0, 1024, 64));
+        QCOMPARE(form.btnClose->geometry(), QRect(1001, 0, 23, 22));
+        QCOMPARE(form.grdRules->geometry(), QRect(643, 112, 355, 290));
+        QCOMPARE(form.btnSave->geometry(), QRect(835, 680, 166, 72));
+        QCOMPARE(form.grdDrivers->geometry(), QRect(24, 456, 355, 290));
+        QCOMPARE(form.Label2->geometry(), QRect(24, 432, 260, 22));
+    }
+
+    void OnlyTheGridsTakeTheFocusInTheirOrder() {
+        TfrmMain& form = *App->Main;
+        App->FinishQueue();
+        QVERIFY(App->ShowActive());
+        for (auto* button : form.findChildren<TSpeedButton*>()) {
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(form.grdDrivers->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(form.grdRules->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(form.grdDrivers->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void GlyphsHaveTheirSizesAndTransparentSurroundings() {
+        const QImage solve = CommandGlyph("Решить!", QColor(199, 214, 121));
+        QCOMPARE(solve.size(), QSize(162, 68));
+        QCOMPARE(solve.pixelColor(0, 67).alpha(), 0);
+        QCOMPARE(solve.pixelColor(81, 10).rgb(), QColor(199, 214, 121).rgb());
+        const QImage close = CloseGlyph(QColor(184, 172, 148));
+        QCOMPARE(close.size(), QSize(48, 16));
+        QCOMPARE(close.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(close.pixelColor(16 + 7, 7).rgb(), QColor(247, 108, 108).rgb());
+        QCOMPARE(TickGlyph().size(), QSize(32, 16));
+        QCOMPARE(ProgramIcon().size(), QSize(32, 32));
+    }
+
+private:
+    static QStringList GridHeader(const TEditGrid& grid) {
+        QStringList texts;
+        for (int col = 0; col < grid.ColCount(); ++col) texts << grid.Cells(col, 0);
+        return texts;
+    }
+
+    std::unique_ptr<TAppWindows> App;
+};
+
+QTEST_MAIN(MainTest)
+#include "MainTest.moc"
