@@ -133,18 +133,23 @@ bool TSolver::Solve() {
         const int32_t s = Dequeue();
         const bool atStart = (s & 1) != 0;
         const int32_t bank = atStart ? s : StartState - s;
-        for (const int32_t v : Moves) {
+        for (size_t i = 0; i < Moves.size(); ++i) {
+            const int32_t v = Moves[i];
             if (!Fits(bank, v)) continue;
             const int32_t t = atStart ? s - v : s + v;
             if (StateMarks[t] != 0) continue;
             if (!IsAllowed(t) || !IsAllowed(StartState - t)) continue;
             Enqueue(t, s);
             if (t == 0) {
+                Visited = QueueRead;
+                Checks = (QueueRead - 1) * Moves.size() + i + 1;
                 BuildPath();
                 return true;
             }
         }
     }
+    Visited = QueueRead;
+    Checks = QueueRead * Moves.size();
     return false;
 }
 

@@ -89,6 +89,17 @@ public:
     }
     [[nodiscard]] int32_t PathLength() const noexcept { return static_cast<int32_t>(Path.size()); }
 
+    // What the last search did, for measurements.
+
+    /// States taken off the queue.
+    [[nodiscard]] uint64_t StatesVisited() const noexcept { return Visited; }
+    /// Pairs of a state taken off the queue and a move value tried on it.
+    [[nodiscard]] uint64_t MoveChecks() const noexcept { return Checks; }
+    /// Bytes held for the per-state tables: marks and queue.
+    [[nodiscard]] size_t SearchBytes() const noexcept {
+        return (StateMarks.capacity() + Queue.capacity()) * sizeof(int32_t);
+    }
+
     std::vector<TCharacter> Characters;  ///< boat, characters, sentinel
     int32_t StartState = 1;
     std::vector<int32_t> Moves;
@@ -117,5 +128,7 @@ private:
     std::vector<int32_t> Queue;
     size_t QueueRead = 0;
     size_t QueueWrite = 0;
+    uint64_t Visited = 0;
+    uint64_t Checks = 0;
     std::vector<int64_t> Digits;  ///< digits of the contents under test; the sentinel's stays 0
 };
