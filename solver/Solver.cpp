@@ -1,6 +1,7 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "solver/TaskSheet.h"
 
@@ -124,32 +125,103 @@ bool TSolver::IsAllowed(int32_t x) {
     return true;
 }
 
+void TSolver::PrepareSearch() {
+    const int32_t count = CharacterCount();
+    std::vector<uint64_t> masks(static_cast<size_t>(count) + 2, 0);  // the sentinel's stays 0
+    std::vector<uint32_t> shifts(masks.size(), 0);
+    Fields.clear();
+    Guards = 0;
+    uint32_t shift = 0;
+    for (int32_t k = 0; k <= count; ++k) {
+        const auto top = static_cast<uint64_t>(Characters[k].Count);
+        if (top == 0) continue;  // radix 1: the digit is always 0 and takes no bits
+        const auto width = static_cast<uint32_t>(std::bit_width(top));
+        Fields.push_back({static_cast<uint32_t>(top + 1), shift});
+        masks[k] = ((uint64_t{1} << width) - 1) << shift;
+        shifts[k] = shift;
+        Guards |= uint64_t{1} << (shift + width);
+        shift += width + 1;
+    }
+    PackedStart = Pack(StartState);
+    PackedMoves.clear();
+    for (const int32_t v : Moves) PackedMoves.push_back(Pack(v));
+    const auto field = [&](int32_t k) { return k >= 0 && k <= count ? masks[k] : 0; };
+    const auto fieldShift = [&](int32_t k) { return k >= 0 && k <= count ? shifts[k] : 0; };
+    PackedRules.clear();
+    for (const TRule& rule : Rules) {
+        if (rule.Kind > 1) continue;  // breaks nothing
+        PackedRules.push_back({field(rule.First), field(rule.Second), field(rule.Neutralizer),
+                               fieldShift(rule.First), fieldShift(rule.Second), rule.Kind});
+    }
+}
+
+uint64_t TSolver::Pack(int32_t x) const noexcept {
+    auto rest = static_cast<uint32_t>(x);
+    uint64_t packed = 0;
+    for (const TDigitField& field : Fields) {
+        packed |= static_cast<uint64_t>(rest % field.Radix) << field.Shift;
+        rest /= field.Radix;
+    }
+    return packed;
+}
+
+bool TSolver::Obeys(uint64_t packed) const noexcept {
+    for (const TPackedRule& rule : PackedRules) {
+        if (rule.Kind == 0) {
+            if ((packed & rule.First) != 0 && (packed & rule.Second) != 0 &&
+                (packed & rule.Neutralizer) == 0) {
+                return false;
+            }
+        } else {
+            const uint64_t first = (packed & rule.First) >> rule.FirstShift;
+            const uint64_t second = (packed & rule.Second) >> rule.SecondShift;
+            if (first > 0 && second > first) return false;
+        }
+    }
+    return true;
+}
+
+// Tries the moves on every state in queue order, as the plain search does, with the same
+// verdicts: a state is entered when the move fits the bank the boat lies at, the state is not
+// marked, and both banks obey the rules. The far bank's verdict is computed rather than read
+// from its mark: a mark says "allowed" only for contents that passed the rules or for the
+// start's, which is the far bank of the goal alone, so the outcome is the same.
 bool TSolver::Solve() {
+    PrepareSearch();
     StateMarks.assign(static_cast<size_t>(StartState) + 1, 0);
     Queue.resize(static_cast<size_t>(StartState) + 1);  // every state is queued at most once
     QueueRead = QueueWrite = 0;
     Enqueue(StartState, StartState);  // the start is never tested against the rules
+    const size_t moveCount = Moves.size();
+    const int32_t* const moves = Moves.data();
+    const uint64_t* const packedMoves = PackedMoves.data();
+    int32_t* const marks = StateMarks.data();
     while (QueueRead != QueueWrite) {
         const int32_t s = Dequeue();
+        const uint64_t packed = Pack(s);
         const bool atStart = (s & 1) != 0;
-        const int32_t bank = atStart ? s : StartState - s;
-        for (size_t i = 0; i < Moves.size(); ++i) {
-            const int32_t v = Moves[i];
-            if (!Fits(bank, v)) continue;
-            const int32_t t = atStart ? s - v : s + v;
-            if (StateMarks[t] != 0) continue;
-            if (!IsAllowed(t) || !IsAllowed(StartState - t)) continue;
+        const uint64_t bank = (atStart ? packed : PackedStart - packed) | Guards;
+        for (size_t i = 0; i < moveCount; ++i) {
+            if (((bank - packedMoves[i]) & Guards) != Guards) continue;
+            const int32_t t = atStart ? s - moves[i] : s + moves[i];
+            if (marks[t] != 0) continue;
+            const uint64_t next = atStart ? packed - packedMoves[i] : packed + packedMoves[i];
+            if (!Obeys(next)) {
+                marks[t] = -1;
+                continue;
+            }
+            if (t != 0 && !Obeys(PackedStart - next)) continue;
             Enqueue(t, s);
             if (t == 0) {
                 Visited = QueueRead;
-                Checks = (QueueRead - 1) * Moves.size() + i + 1;
+                Checks = (QueueRead - 1) * moveCount + i + 1;
                 BuildPath();
                 return true;
             }
         }
     }
     Visited = QueueRead;
-    Checks = QueueRead * Moves.size();
+    Checks = QueueRead * moveCount;
     return false;
 }
 

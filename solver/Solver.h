@@ -110,6 +110,28 @@ public:
     std::vector<int32_t> Path;  ///< Path[0] is the last move, Path.back() the first
 
 private:
+    // The search's own form of the task. Bank contents are also held packed: each digit of a
+    // character with Count > 0 (and of the boat) in a bit field wide enough for Count, with one
+    // guard bit above it. Subtracting a packed move from packed contents whose guard bits are set
+    // clears a guard exactly where the move's digit is the larger, so one subtraction tests every
+    // digit, and a crossing is one addition or subtraction with no carry between fields. A task
+    // of at most MaxStates states needs at most 62 bits.
+    struct TDigitField {
+        uint32_t Radix;
+        uint32_t Shift;
+    };
+    struct TPackedRule {
+        uint64_t First;  ///< field masks in place; 0 for a character with no digit
+        uint64_t Second;
+        uint64_t Neutralizer;
+        uint32_t FirstShift;
+        uint32_t SecondShift;
+        uint8_t Kind;
+    };
+    void PrepareSearch();
+    [[nodiscard]] uint64_t Pack(int32_t x) const noexcept;
+    [[nodiscard]] bool Obeys(uint64_t packed) const noexcept;
+
     void Expand(int64_t value, const std::string_view* seats, size_t count);
     void Enqueue(int32_t state, int32_t predecessor);
     int32_t Dequeue();
@@ -131,4 +153,9 @@ private:
     uint64_t Visited = 0;
     uint64_t Checks = 0;
     std::vector<int64_t> Digits;  ///< digits of the contents under test; the sentinel's stays 0
+    std::vector<TDigitField> Fields;
+    std::vector<uint64_t> PackedMoves;
+    std::vector<TPackedRule> PackedRules;
+    uint64_t Guards = 0;
+    uint64_t PackedStart = 0;
 };
