@@ -101,6 +101,7 @@ bool TSolver::Fits(int32_t bank, int32_t move) const noexcept {
 }
 
 bool TSolver::IsAllowed(int32_t x) {
+    MarksListed = false;
     const int32_t mark = StateMarks[x];
     if (mark != 0) return mark > 0;  // a reached state's contents passed when it was reached
     const int32_t count = CharacterCount();
@@ -181,23 +182,46 @@ bool TSolver::Obeys(uint64_t packed) const noexcept {
     return true;
 }
 
+// The marks table and the queue are sized to the task once per solve. A search writes marks
+// only for the states it queues, so when the table already has the task's size, clearing the
+// queued states' marks is enough; a search that reaches few of many states stays that cheap.
+// The queue's memory is never read before it is written, so it is not cleared at all.
+void TSolver::PrepareMarks() {
+    const size_t size = static_cast<size_t>(StartState) + 1;
+    if (MarksListed && StateMarks.size() == size) {
+        for (size_t i = 0; i < QueueWrite; ++i) StateMarks[static_cast<size_t>(Queue[i])] = 0;
+    } else {
+        if (StateMarks.capacity() > size) StateMarks = {};  // give back a larger task's memory
+        StateMarks.assign(size, 0);
+    }
+    if (QueueSize != size) {
+        Queue.reset();
+        Queue.reset(new int32_t[size]);  // every state is queued at most once
+        QueueSize = size;
+    }
+    QueueWrite = 0;
+    MarksListed = true;
+}
+
 // Tries the moves on every state in queue order, as the plain search does, with the same
 // verdicts: a state is entered when the move fits the bank the boat lies at, the state is not
-// marked, and both banks obey the rules. The far bank's verdict is computed rather than read
-// from its mark: a mark says "allowed" only for contents that passed the rules or for the
-// start's, which is the far bank of the goal alone, so the outcome is the same.
+// marked, and both banks obey the rules. Verdicts are computed, not cached in the marks: a mark
+// would say "allowed" only for contents that passed the rules or for the start's, which is the
+// far bank of the goal alone, so the outcome is the same.
 bool TSolver::Solve() {
     PrepareSearch();
-    StateMarks.assign(static_cast<size_t>(StartState) + 1, 0);
-    Queue.resize(static_cast<size_t>(StartState) + 1);  // every state is queued at most once
-    QueueRead = QueueWrite = 0;
-    Enqueue(StartState, StartState);  // the start is never tested against the rules
+    PrepareMarks();
     const size_t moveCount = Moves.size();
     const int32_t* const moves = Moves.data();
     const uint64_t* const packedMoves = PackedMoves.data();
     int32_t* const marks = StateMarks.data();
-    while (QueueRead != QueueWrite) {
-        const int32_t s = Dequeue();
+    int32_t* const queue = Queue.get();
+    size_t read = 0;
+    size_t write = 0;
+    queue[write++] = StartState;  // the start is never tested against the rules
+    marks[StartState] = StartState;
+    while (read != write) {
+        const int32_t s = queue[read++];
         const uint64_t packed = Pack(s);
         const bool atStart = (s & 1) != 0;
         const uint64_t bank = (atStart ? packed : PackedStart - packed) | Guards;
@@ -206,31 +230,24 @@ bool TSolver::Solve() {
             const int32_t t = atStart ? s - moves[i] : s + moves[i];
             if (marks[t] != 0) continue;
             const uint64_t next = atStart ? packed - packedMoves[i] : packed + packedMoves[i];
-            if (!Obeys(next)) {
-                marks[t] = -1;
-                continue;
-            }
+            if (!Obeys(next)) continue;
             if (t != 0 && !Obeys(PackedStart - next)) continue;
-            Enqueue(t, s);
+            marks[t] = s;
+            queue[write++] = t;
             if (t == 0) {
-                Visited = QueueRead;
-                Checks = (QueueRead - 1) * moveCount + i + 1;
+                QueueWrite = write;
+                Visited = read;
+                Checks = (read - 1) * moveCount + i + 1;
                 BuildPath();
                 return true;
             }
         }
     }
-    Visited = QueueRead;
-    Checks = QueueRead * moveCount;
+    QueueWrite = write;
+    Visited = read;
+    Checks = read * moveCount;
     return false;
 }
-
-void TSolver::Enqueue(int32_t state, int32_t predecessor) {
-    Queue[QueueWrite++] = state;
-    StateMarks[state] = predecessor;
-}
-
-int32_t TSolver::Dequeue() { return Queue[QueueRead++]; }
 
 void TSolver::BuildPath() {
     Path.clear();

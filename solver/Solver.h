@@ -10,6 +10,7 @@
 // (the boat) plus the Weight of every passenger.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -97,15 +98,16 @@ public:
     [[nodiscard]] uint64_t MoveChecks() const noexcept { return Checks; }
     /// Bytes held for the per-state tables: marks and queue.
     [[nodiscard]] size_t SearchBytes() const noexcept {
-        return (StateMarks.capacity() + Queue.capacity()) * sizeof(int32_t);
+        return (StateMarks.capacity() + QueueSize) * sizeof(int32_t);
     }
 
     std::vector<TCharacter> Characters;  ///< boat, characters, sentinel
     int32_t StartState = 1;
     std::vector<int32_t> Moves;
     std::vector<TRule> Rules;
-    /// Per index: 0 not seen; -1 these contents break a rule (so the state of the same index
-    /// can't be entered either); otherwise the predecessor of a reached state.
+    /// Per index, after Solve: 0 not reached, otherwise the predecessor of a reached state (the
+    /// start holds its own index). IsAllowed also marks contents that break a rule with -1.
+    /// Written by Solve and IsAllowed only: Solve clears just the marks it wrote last time.
     std::vector<int32_t> StateMarks;
     std::vector<int32_t> Path;  ///< Path[0] is the last move, Path.back() the first
 
@@ -133,8 +135,7 @@ private:
     [[nodiscard]] bool Obeys(uint64_t packed) const noexcept;
 
     void Expand(int64_t value, const std::string_view* seats, size_t count);
-    void Enqueue(int32_t state, int32_t predecessor);
-    int32_t Dequeue();
+    void PrepareMarks();
     void BuildPath();
 
     uint64_t States = 2;
@@ -147,9 +148,11 @@ private:
     std::unordered_map<std::string, int32_t, TNameHash, std::equal_to<>> NameIndex;
     std::unordered_set<int64_t> MoveSet;
     std::vector<int32_t> Boardable;
-    std::vector<int32_t> Queue;
-    size_t QueueRead = 0;
+    /// Every state queued by the last search, in order: also the list of the marks it wrote.
+    std::unique_ptr<int32_t[]> Queue;
+    size_t QueueSize = 0;
     size_t QueueWrite = 0;
+    bool MarksListed = false;  ///< whether Queue[0, QueueWrite) lists every nonzero mark
     uint64_t Visited = 0;
     uint64_t Checks = 0;
     std::vector<int64_t> Digits;  ///< digits of the contents under test; the sentinel's stays 0
