@@ -137,7 +137,10 @@ void TSolver::PrepareSearch() {
         const auto top = static_cast<uint64_t>(Characters[k].Count);
         if (top == 0) continue;  // radix 1: the digit is always 0 and takes no bits
         const auto width = static_cast<uint32_t>(std::bit_width(top));
-        Fields.push_back({static_cast<uint32_t>(top + 1), shift});
+        const uint64_t radix = top + 1;
+        const auto scale = static_cast<uint32_t>(31 + std::bit_width(top));
+        Fields.push_back({((uint64_t{1} << scale) + radix - 1) / radix,
+                          static_cast<uint32_t>(radix), scale, shift});
         masks[k] = ((uint64_t{1} << width) - 1) << shift;
         shifts[k] = shift;
         Guards |= uint64_t{1} << (shift + width);
@@ -157,11 +160,12 @@ void TSolver::PrepareSearch() {
 }
 
 uint64_t TSolver::Pack(int32_t x) const noexcept {
-    auto rest = static_cast<uint32_t>(x);
+    auto rest = static_cast<uint64_t>(static_cast<uint32_t>(x));
     uint64_t packed = 0;
     for (const TDigitField& field : Fields) {
-        packed |= static_cast<uint64_t>(rest % field.Radix) << field.Shift;
-        rest /= field.Radix;
+        const auto quotient = static_cast<uint32_t>((rest * field.Reciprocal) >> field.Scale);
+        packed |= static_cast<uint64_t>(rest - quotient * field.Radix) << field.Shift;
+        rest = quotient;
     }
     return packed;
 }
@@ -203,6 +207,35 @@ void TSolver::PrepareMarks() {
     MarksListed = true;
 }
 
+// Tries every move on state s, whose boat lies at the starting bank when AtStart, in order, and
+// queues the states it enters. True when the goal was entered, by move number goalMove.
+template <bool AtStart>
+bool TSolver::TryMoves(int32_t s, size_t& write, size_t& goalMove) noexcept {
+    const uint64_t packed = Pack(s);
+    const uint64_t guards = Guards;
+    const uint64_t bank = (AtStart ? packed : PackedStart - packed) | guards;
+    const size_t moveCount = Moves.size();
+    const int32_t* const moves = Moves.data();
+    const uint64_t* const packedMoves = PackedMoves.data();
+    int32_t* const marks = StateMarks.data();
+    int32_t* const queue = Queue.get();
+    for (size_t i = 0; i < moveCount; ++i) {
+        if (((bank - packedMoves[i]) & guards) != guards) continue;
+        const int32_t t = AtStart ? s - moves[i] : s + moves[i];
+        if (marks[t] != 0) continue;
+        const uint64_t next = AtStart ? packed - packedMoves[i] : packed + packedMoves[i];
+        if (!Obeys(next)) continue;
+        if (t != 0 && !Obeys(PackedStart - next)) continue;
+        marks[t] = s;
+        queue[write++] = t;
+        if (t == 0) {
+            goalMove = i;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Tries the moves on every state in queue order, as the plain search does, with the same
 // verdicts: a state is entered when the move fits the bank the boat lies at, the state is not
 // marked, and both banks obey the rules. Verdicts are computed, not cached in the marks: a mark
@@ -212,41 +245,23 @@ bool TSolver::Solve() {
     PrepareSearch();
     PrepareMarks();
     const size_t moveCount = Moves.size();
-    const int32_t* const moves = Moves.data();
-    const uint64_t* const packedMoves = PackedMoves.data();
-    int32_t* const marks = StateMarks.data();
-    int32_t* const queue = Queue.get();
+    const int32_t* const queue = Queue.get();
     size_t read = 0;
     size_t write = 0;
-    queue[write++] = StartState;  // the start is never tested against the rules
-    marks[StartState] = StartState;
-    while (read != write) {
+    Queue[write++] = StartState;  // the start is never tested against the rules
+    StateMarks[static_cast<size_t>(StartState)] = StartState;
+    size_t goalMove = 0;
+    bool found = false;
+    while (!found && read != write) {
         const int32_t s = queue[read++];
-        const uint64_t packed = Pack(s);
-        const bool atStart = (s & 1) != 0;
-        const uint64_t bank = (atStart ? packed : PackedStart - packed) | Guards;
-        for (size_t i = 0; i < moveCount; ++i) {
-            if (((bank - packedMoves[i]) & Guards) != Guards) continue;
-            const int32_t t = atStart ? s - moves[i] : s + moves[i];
-            if (marks[t] != 0) continue;
-            const uint64_t next = atStart ? packed - packedMoves[i] : packed + packedMoves[i];
-            if (!Obeys(next)) continue;
-            if (t != 0 && !Obeys(PackedStart - next)) continue;
-            marks[t] = s;
-            queue[write++] = t;
-            if (t == 0) {
-                QueueWrite = write;
-                Visited = read;
-                Checks = (read - 1) * moveCount + i + 1;
-                BuildPath();
-                return true;
-            }
-        }
+        found =
+            (s & 1) != 0 ? TryMoves<true>(s, write, goalMove) : TryMoves<false>(s, write, goalMove);
     }
     QueueWrite = write;
     Visited = read;
-    Checks = read * moveCount;
-    return false;
+    Checks = found ? (read - 1) * moveCount + goalMove + 1 : read * moveCount;
+    if (found) BuildPath();
+    return found;
 }
 
 void TSolver::BuildPath() {

@@ -118,8 +118,13 @@ private:
     // clears a guard exactly where the move's digit is the larger, so one subtraction tests every
     // digit, and a crossing is one addition or subtraction with no carry between fields. A task
     // of at most MaxStates states needs at most 62 bits.
+    // A digit's field, with the radix's reciprocal: for x below 2^31, x / Radix is
+    // (x * Reciprocal) >> Scale exactly, Reciprocal being 2^Scale / Radix rounded up and Scale
+    // 31 + ceil(log2 Radix); the product stays below 2^63.
     struct TDigitField {
+        uint64_t Reciprocal;
         uint32_t Radix;
+        uint32_t Scale;
         uint32_t Shift;
     };
     struct TPackedRule {
@@ -133,6 +138,8 @@ private:
     void PrepareSearch();
     [[nodiscard]] uint64_t Pack(int32_t x) const noexcept;
     [[nodiscard]] bool Obeys(uint64_t packed) const noexcept;
+    template <bool AtStart>
+    [[nodiscard]] bool TryMoves(int32_t s, size_t& write, size_t& goalMove) noexcept;
 
     void Expand(int64_t value, const std::string_view* seats, size_t count);
     void PrepareMarks();
