@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 #include "solver/TaskSheet.h"
 
@@ -41,7 +42,6 @@ bool TSolver::EndCharacters() {
     NameIndex.clear();
     if (States > MaxStates) return false;
     StartState = static_cast<int32_t>(States - 1);
-    Digits.assign(Characters.size(), 0);
     Boardable.clear();
     NameIndex.clear();
     for (int32_t k = 1; k <= CharacterCount(); ++k) {
@@ -63,6 +63,7 @@ bool TSolver::CanBoard(int64_t value, int32_t k) const noexcept {
 }
 
 void TSolver::AddMove(int64_t value) {
+    if (value % 2 != 1 || value > StartState) return;
     if (MoveSet.insert(value).second) Moves.push_back(static_cast<int32_t>(value));
 }
 
@@ -100,28 +101,24 @@ bool TSolver::Fits(int32_t bank, int32_t move) const noexcept {
     return true;
 }
 
-bool TSolver::IsAllowed(int32_t x) {
-    MarksListed = false;
-    const int32_t mark = StateMarks[x];
-    if (mark != 0) return mark > 0;  // a reached state's contents passed when it was reached
+bool TSolver::IsAllowed(int32_t x) const {
+    if (Predecessor(x) != 0) return true;  // a reached state's contents passed when reached
     const int32_t count = CharacterCount();
+    std::vector<int64_t> digits(Characters.size(), 0);  // the sentinel's digit stays 0
     int64_t rest = x;
     for (int32_t k = 0; k <= count; ++k) {
         const int64_t radix = Characters[k].Count + 1;
-        Digits[k] = rest % radix;
+        digits[k] = rest % radix;
         rest /= radix;
     }
     for (const TRule& rule : Rules) {
-        const int64_t first = Digits[rule.First];
-        const int64_t second = Digits[rule.Second];
+        const int64_t first = digits[rule.First];
+        const int64_t second = digits[rule.Second];
         const bool broken = rule.Kind == 0
-                                ? first > 0 && second > 0 && Digits[rule.Neutralizer] == 0
+                                ? first > 0 && second > 0 && digits[rule.Neutralizer] == 0
                             : rule.Kind == 1 ? first > 0 && second > first
                                              : false;
-        if (broken) {
-            StateMarks[x] = -1;
-            return false;
-        }
+        if (broken) return false;
     }
     return true;
 }
@@ -190,13 +187,17 @@ bool TSolver::Obeys(uint64_t packed) const noexcept {
 // only for the states it queues, so when the table already has the task's size, clearing the
 // queued states' marks is enough; a search that reaches few of many states stays that cheap.
 // The queue's memory is never read before it is written, so it is not cleared at all.
-void TSolver::PrepareMarks() {
+template <typename TMark>
+void TSolver::PrepareMarks(std::vector<TMark>& marks) {
     const size_t size = static_cast<size_t>(StartState) + 1;
-    if (MarksListed && StateMarks.size() == size) {
-        for (size_t i = 0; i < QueueWrite; ++i) StateMarks[static_cast<size_t>(Queue[i])] = 0;
+    if (MarksListed && MarkBytes == sizeof(TMark) && marks.size() == size) {
+        for (size_t i = 0; i < QueueWrite; ++i) marks[static_cast<size_t>(Queue[i])] = 0;
     } else {
-        if (StateMarks.capacity() > size) StateMarks = {};  // give back a larger task's memory
-        StateMarks.assign(size, 0);
+        Marks8 = {};  // give back a larger task's memory, or that of another mark type
+        Marks16 = {};
+        Marks32 = {};
+        marks.assign(size, 0);
+        MarkBytes = sizeof(TMark);
     }
     if (QueueSize != size) {
         Queue.reset();
@@ -207,17 +208,50 @@ void TSolver::PrepareMarks() {
     MarksListed = true;
 }
 
+void TSolver::ReleaseSearchMemory() noexcept {
+    Marks8 = {};
+    Marks16 = {};
+    Marks32 = {};
+    MarkBytes = 0;
+    Queue.reset();
+    QueueSize = 0;
+    QueueWrite = 0;
+    MarksListed = false;
+}
+
+template <typename TMark>
+int32_t TSolver::PredecessorIn(const std::vector<TMark>& marks, int32_t x) const noexcept {
+    if (x < 0 || static_cast<size_t>(x) >= marks.size()) return 0;
+    const TMark mark = marks[static_cast<size_t>(x)];
+    if (mark == 0) return 0;
+    if (mark == std::numeric_limits<TMark>::max()) return StartState;
+    const int32_t v = Moves[mark - 1];
+    return (x & 1) != 0 ? x - v : x + v;  // an odd index was reached by a move back
+}
+
+int32_t TSolver::Predecessor(int32_t x) const noexcept {
+    switch (MarkBytes) {
+        case 1:
+            return PredecessorIn(Marks8, x);
+        case 2:
+            return PredecessorIn(Marks16, x);
+        case 4:
+            return PredecessorIn(Marks32, x);
+        default:
+            return 0;
+    }
+}
+
 // Tries every move on state s, whose boat lies at the starting bank when AtStart, in order, and
 // queues the states it enters. True when the goal was entered, by move number goalMove.
-template <bool AtStart>
-bool TSolver::TryMoves(int32_t s, size_t& write, size_t& goalMove) noexcept {
+template <bool AtStart, typename TMark>
+bool TSolver::TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove) noexcept {
     const uint64_t packed = Pack(s);
     const uint64_t guards = Guards;
     const uint64_t bank = (AtStart ? packed : PackedStart - packed) | guards;
     const size_t moveCount = Moves.size();
     const int32_t* const moves = Moves.data();
     const uint64_t* const packedMoves = PackedMoves.data();
-    int32_t* const marks = StateMarks.data();
     int32_t* const queue = Queue.get();
     for (size_t i = 0; i < moveCount; ++i) {
         if (((bank - packedMoves[i]) & guards) != guards) continue;
@@ -226,7 +260,7 @@ bool TSolver::TryMoves(int32_t s, size_t& write, size_t& goalMove) noexcept {
         const uint64_t next = AtStart ? packed - packedMoves[i] : packed + packedMoves[i];
         if (!Obeys(next)) continue;
         if (t != 0 && !Obeys(PackedStart - next)) continue;
-        marks[t] = s;
+        marks[t] = static_cast<TMark>(i + 1);
         queue[write++] = t;
         if (t == 0) {
             goalMove = i;
@@ -241,21 +275,21 @@ bool TSolver::TryMoves(int32_t s, size_t& write, size_t& goalMove) noexcept {
 // marked, and both banks obey the rules. Verdicts are computed, not cached in the marks: a mark
 // would say "allowed" only for contents that passed the rules or for the start's, which is the
 // far bank of the goal alone, so the outcome is the same.
-bool TSolver::Solve() {
-    PrepareSearch();
-    PrepareMarks();
+template <typename TMark>
+bool TSolver::Search(std::vector<TMark>& marks) {
+    PrepareMarks(marks);
     const size_t moveCount = Moves.size();
     const int32_t* const queue = Queue.get();
     size_t read = 0;
     size_t write = 0;
     Queue[write++] = StartState;  // the start is never tested against the rules
-    StateMarks[static_cast<size_t>(StartState)] = StartState;
+    marks[static_cast<size_t>(StartState)] = std::numeric_limits<TMark>::max();
     size_t goalMove = 0;
     bool found = false;
     while (!found && read != write) {
         const int32_t s = queue[read++];
-        found =
-            (s & 1) != 0 ? TryMoves<true>(s, write, goalMove) : TryMoves<false>(s, write, goalMove);
+        found = (s & 1) != 0 ? TryMoves<true>(s, marks.data(), write, goalMove)
+                             : TryMoves<false>(s, marks.data(), write, goalMove);
     }
     QueueWrite = write;
     Visited = read;
@@ -264,11 +298,19 @@ bool TSolver::Solve() {
     return found;
 }
 
+bool TSolver::Solve() {
+    PrepareSearch();
+    const size_t moveCount = Moves.size();
+    if (moveCount < std::numeric_limits<uint8_t>::max()) return Search(Marks8);
+    if (moveCount < std::numeric_limits<uint16_t>::max()) return Search(Marks16);
+    return Search(Marks32);
+}
+
 void TSolver::BuildPath() {
     Path.clear();
     int32_t x = 0;
     do {
-        const int32_t p = StateMarks[x];
+        const int32_t p = Predecessor(x);
         Path.push_back(p > x ? p - x : x - p);
         x = p;
     } while (x != StartState);
