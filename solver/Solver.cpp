@@ -286,7 +286,33 @@ bool TSolver::Search(std::vector<TMark>& marks) {
     marks[static_cast<size_t>(StartState)] = std::numeric_limits<TMark>::max();
     size_t goalMove = 0;
     bool found = false;
+    // The marks a state's moves lead to lie far apart in a large task, a few cache lines each;
+    // asking early for the lines of a state some places ahead in the queue hides the wait. One
+    // move per half line is enough to name every line.
+    PrefetchMoves.clear();
+    {
+        std::vector<int32_t> sorted = Moves;
+        std::sort(sorted.begin(), sorted.end());
+        constexpr int32_t HalfLine = 32 / sizeof(TMark);
+        for (const int32_t v : sorted) {
+            if (PrefetchMoves.empty() || v - PrefetchMoves.back() >= HalfLine) {
+                PrefetchMoves.push_back(v);
+            }
+        }
+    }
+    // Below a few megabytes the table stays in cache and asking costs more than it saves.
+    const bool prefetch = PrefetchMoves.size() <= 16 && marks.size() * sizeof(TMark) > (4u << 20);
+    const TMark* const marksData = marks.data();
     while (!found && read != write) {
+        constexpr size_t Ahead = 12;
+        if (prefetch && read + Ahead < write) {
+            const int32_t ahead = queue[read + Ahead];
+            if ((ahead & 1) != 0) {
+                for (const int32_t v : PrefetchMoves) __builtin_prefetch(marksData + (ahead - v));
+            } else {
+                for (const int32_t v : PrefetchMoves) __builtin_prefetch(marksData + (ahead + v));
+            }
+        }
         const int32_t s = queue[read++];
         found = (s & 1) != 0 ? TryMoves<true>(s, marks.data(), write, goalMove)
                              : TryMoves<false>(s, marks.data(), write, goalMove);

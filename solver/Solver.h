@@ -182,6 +182,7 @@ private:
     uint64_t Checks = 0;
     std::vector<TDigitField> Fields;
     std::vector<uint64_t> PackedMoves;
+    std::vector<int32_t> PrefetchMoves;
     std::vector<TPackedRule> PackedRules;
     uint64_t Guards = 0;
     uint64_t PackedStart = 0;
