@@ -190,7 +190,9 @@ bool TSolver::Obeys(uint64_t packed) const noexcept {
 template <typename TMark>
 void TSolver::PrepareMarks(std::vector<TMark>& marks) {
     const size_t size = static_cast<size_t>(StartState) + 1;
-    if (MarksListed && MarkBytes == sizeof(TMark) && marks.size() == size) {
+    const bool listed = MarksListed;
+    MarksListed = false;  // until both tables are in place: an allocation may throw
+    if (listed && MarkBytes == sizeof(TMark) && marks.size() == size) {
         for (size_t i = 0; i < QueueWrite; ++i) marks[static_cast<size_t>(Queue[i])] = 0;
     } else {
         Marks8 = {};  // give back a larger task's memory, or that of another mark type
@@ -201,6 +203,7 @@ void TSolver::PrepareMarks(std::vector<TMark>& marks) {
     }
     if (QueueSize != size) {
         Queue.reset();
+        QueueSize = 0;
         Queue.reset(new int32_t[size]);  // every state is queued at most once
         QueueSize = size;
     }

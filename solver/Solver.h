@@ -83,9 +83,11 @@ public:
     /// Breadth-first search from StartState to 0. The goal is recognised when it is queued, so
     /// the path found is shortest; among the shortest it is the first met in the order of
     /// states and moves. On success Path holds the moves, last first. May throw std::bad_alloc.
+    /// Takes 4 bytes per state for the queue and 1 for the marks (2 from 255 moves on, 4 from
+    /// 65535), once per solve; the search loop allocates nothing.
     bool Solve();
-    /// After Solve: the state from which state `x` was first reached; StartState for the start
-    /// itself, 0 for a state the search did not reach.
+    /// After Solve, while the moves stay as they were: the state from which state `x` was
+    /// first reached; StartState for the start itself, 0 for a state the search did not reach.
     [[nodiscard]] int32_t Predecessor(int32_t x) const noexcept;
     /// Gives back the per-state tables of the last search.
     void ReleaseSearchMemory() noexcept;
