@@ -67,6 +67,7 @@ public:
         }
     }
 
+    void AddMove(int64_t value) { Moves.push_back(value); }
     void AddRule(const TRule& rule) { Rules.push_back(rule); }
 
     [[nodiscard]] int64_t Digit(int64_t x, size_t digit) const {
@@ -264,6 +265,40 @@ TEST(SearchEquivalence, SameCrossingsAsThePlainSearchOnGeneratedTasks) {
     // The generator must produce solvable tasks with long solutions, or the comparison is idle.
     EXPECT_GT(solved, Tasks / 4);
     EXPECT_GT(longest, 20u);
+}
+
+// The search numbers the move that reached each state in the narrowest type that holds every
+// move number and its own mark for the start; these tasks sit on both sides of each switch.
+// Many A and one B that may share a bank only with the boat; the moves are the boat alone,
+// every number of A, and B alone: the boat must come back empty between A and B.
+TEST(SearchEquivalence, SameCrossingsWhereTheMoveCountWidensTheMarks) {
+    for (const int64_t as : {252, 253, 65532, 65533}) {  // 254, 255, 65534 and 65535 moves
+        SCOPED_TRACE("A " + std::to_string(as));
+        TPlainSearch plain;
+        plain.AddCharacter("A", as);
+        plain.AddCharacter("B", 1);
+        plain.EndCharacters();
+        TSolver solver;
+        solver.BeginCharacters();
+        solver.AddCharacter("A", as);
+        solver.AddCharacter("B", 1);
+        ASSERT_TRUE(solver.EndCharacters());
+        std::vector<int64_t> moves = {1};
+        for (int64_t a = 1; a <= as; ++a) moves.push_back(1 + 2 * a);
+        moves.push_back(1 + 2 * (as + 1));
+        for (const int64_t move : moves) {
+            plain.AddMove(move);
+            solver.AddMove(move);
+        }
+        const TRule rule{0, 1, 2, 0};
+        plain.AddRule(rule);
+        solver.AddRule(rule);
+
+        ASSERT_TRUE(plain.Solve());
+        ASSERT_TRUE(solver.Solve());
+        EXPECT_EQ(std::vector<int64_t>(solver.Path.begin(), solver.Path.end()), plain.Path);
+        EXPECT_EQ(solver.Predecessor(solver.StartState), solver.StartState);
+    }
 }
 
 }  // namespace
