@@ -167,7 +167,7 @@ struct TGeneratedTask {
 };
 
 // Small tasks of every shape: counts from -1 up (0 and below never board), some in the
-// thousands; up to 15 characters, so that the digits need more than 32 bits side by side; names
+// thousands; up to 15 characters, whose digits side by side fill all of 32 bits; names
 // that repeat or are missing from the table, the boatman, both wildcard spellings, rules of both
 // kinds (and an unknown kind) on characters that may have no digit. At most 2^16 states.
 TGeneratedTask GenerateTask(std::mt19937& random) {
