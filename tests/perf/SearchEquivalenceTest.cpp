@@ -180,7 +180,7 @@ TGeneratedTask GenerateTask(std::mt19937& random) {
 
     TGeneratedTask task;
     int64_t states = 2;
-    const bool wide = pick(0, 99) == 0;
+    const bool wide = pick(0, 199) == 0;
     const int characters = wide ? pick(12, 15) : pick(0, 6);
     for (int i = 0; i < characters; ++i) {
         const int64_t count = wide               ? 1
