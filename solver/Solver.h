@@ -113,6 +113,8 @@ public:
 
     std::vector<TCharacter> Characters;  ///< boat, characters, sentinel
     int32_t StartState = 1;
+    /// Move values in the order they are tried; each odd (the boat crosses) and at most
+    /// StartState, as AddMove keeps them: the search reads predecessors back through them.
     std::vector<int32_t> Moves;
     std::vector<TRule> Rules;
     std::vector<int32_t> Path;  ///< Path[0] is the last move, Path.back() the first
