@@ -85,7 +85,7 @@ TSolveOutcome SolveTask(const TTaskSheet& sheet, TSolver& solver) {
         FillRules(sheet, solver);
         return solver.Solve() ? SolutionOutcome(solver) : NoSolutionOutcome();
     } catch (const std::bad_alloc&) {
-        solver.StateMarks = {};
+        solver.ReleaseSearchMemory();
         return TooBigOutcome(solver.StateCount(), true);
     }
 }

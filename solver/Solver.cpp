@@ -1,6 +1,8 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 
 #include "solver/TaskSheet.h"
 
@@ -40,7 +42,6 @@ bool TSolver::EndCharacters() {
     NameIndex.clear();
     if (States > MaxStates) return false;
     StartState = static_cast<int32_t>(States - 1);
-    Digits.assign(Characters.size(), 0);
     Boardable.clear();
     NameIndex.clear();
     for (int32_t k = 1; k <= CharacterCount(); ++k) {
@@ -62,6 +63,7 @@ bool TSolver::CanBoard(int64_t value, int32_t k) const noexcept {
 }
 
 void TSolver::AddMove(int64_t value) {
+    if (value % 2 != 1 || value > StartState) return;
     if (MoveSet.insert(value).second) Moves.push_back(static_cast<int32_t>(value));
 }
 
@@ -99,67 +101,245 @@ bool TSolver::Fits(int32_t bank, int32_t move) const noexcept {
     return true;
 }
 
-bool TSolver::IsAllowed(int32_t x) {
-    const int32_t mark = StateMarks[x];
-    if (mark != 0) return mark > 0;  // a reached state's contents passed when it was reached
+bool TSolver::IsAllowed(int32_t x) const {
+    if (Predecessor(x) != 0) return true;  // a reached state's contents passed when reached
     const int32_t count = CharacterCount();
+    std::vector<int64_t> digits(Characters.size(), 0);  // the sentinel's digit stays 0
     int64_t rest = x;
     for (int32_t k = 0; k <= count; ++k) {
         const int64_t radix = Characters[k].Count + 1;
-        Digits[k] = rest % radix;
+        digits[k] = rest % radix;
         rest /= radix;
     }
     for (const TRule& rule : Rules) {
-        const int64_t first = Digits[rule.First];
-        const int64_t second = Digits[rule.Second];
+        const int64_t first = digits[rule.First];
+        const int64_t second = digits[rule.Second];
         const bool broken = rule.Kind == 0
-                                ? first > 0 && second > 0 && Digits[rule.Neutralizer] == 0
+                                ? first > 0 && second > 0 && digits[rule.Neutralizer] == 0
                             : rule.Kind == 1 ? first > 0 && second > first
                                              : false;
-        if (broken) {
-            StateMarks[x] = -1;
-            return false;
+        if (broken) return false;
+    }
+    return true;
+}
+
+void TSolver::PrepareSearch() {
+    const int32_t count = CharacterCount();
+    std::vector<uint64_t> masks(static_cast<size_t>(count) + 2, 0);  // the sentinel's stays 0
+    std::vector<uint32_t> shifts(masks.size(), 0);
+    Fields.clear();
+    Guards = 0;
+    uint32_t shift = 0;
+    for (int32_t k = 0; k <= count; ++k) {
+        const auto top = static_cast<uint64_t>(Characters[k].Count);
+        if (top == 0) continue;  // radix 1: the digit is always 0 and takes no bits
+        const auto width = static_cast<uint32_t>(std::bit_width(top));
+        const uint64_t radix = top + 1;
+        const auto scale = static_cast<uint32_t>(31 + std::bit_width(top));
+        Fields.push_back({((uint64_t{1} << scale) + radix - 1) / radix,
+                          static_cast<uint32_t>(radix), scale, shift});
+        masks[k] = ((uint64_t{1} << width) - 1) << shift;
+        shifts[k] = shift;
+        Guards |= uint64_t{1} << (shift + width);
+        shift += width + 1;
+    }
+    PackedStart = Pack(StartState);
+    PackedMoves.clear();
+    for (const int32_t v : Moves) PackedMoves.push_back(Pack(v));
+    const auto field = [&](int32_t k) { return k >= 0 && k <= count ? masks[k] : 0; };
+    const auto fieldShift = [&](int32_t k) { return k >= 0 && k <= count ? shifts[k] : 0; };
+    PackedRules.clear();
+    for (const TRule& rule : Rules) {
+        if (rule.Kind > 1) continue;  // breaks nothing
+        PackedRules.push_back({field(rule.First), field(rule.Second), field(rule.Neutralizer),
+                               fieldShift(rule.First), fieldShift(rule.Second), rule.Kind});
+    }
+}
+
+uint64_t TSolver::Pack(int32_t x) const noexcept {
+    auto rest = static_cast<uint64_t>(static_cast<uint32_t>(x));
+    uint64_t packed = 0;
+    for (const TDigitField& field : Fields) {
+        const auto quotient = static_cast<uint32_t>((rest * field.Reciprocal) >> field.Scale);
+        packed |= static_cast<uint64_t>(rest - quotient * field.Radix) << field.Shift;
+        rest = quotient;
+    }
+    return packed;
+}
+
+bool TSolver::Obeys(uint64_t packed) const noexcept {
+    for (const TPackedRule& rule : PackedRules) {
+        if (rule.Kind == 0) {
+            if ((packed & rule.First) != 0 && (packed & rule.Second) != 0 &&
+                (packed & rule.Neutralizer) == 0) {
+                return false;
+            }
+        } else {
+            const uint64_t first = (packed & rule.First) >> rule.FirstShift;
+            const uint64_t second = (packed & rule.Second) >> rule.SecondShift;
+            if (first > 0 && second > first) return false;
         }
     }
     return true;
 }
 
-bool TSolver::Solve() {
-    StateMarks.assign(static_cast<size_t>(StartState) + 1, 0);
-    Queue.resize(static_cast<size_t>(StartState) + 1);  // every state is queued at most once
-    QueueRead = QueueWrite = 0;
-    Enqueue(StartState, StartState);  // the start is never tested against the rules
-    while (QueueRead != QueueWrite) {
-        const int32_t s = Dequeue();
-        const bool atStart = (s & 1) != 0;
-        const int32_t bank = atStart ? s : StartState - s;
-        for (const int32_t v : Moves) {
-            if (!Fits(bank, v)) continue;
-            const int32_t t = atStart ? s - v : s + v;
-            if (StateMarks[t] != 0) continue;
-            if (!IsAllowed(t) || !IsAllowed(StartState - t)) continue;
-            Enqueue(t, s);
-            if (t == 0) {
-                BuildPath();
-                return true;
-            }
+// The marks table and the queue are sized to the task once per solve. A search writes marks
+// only for the states it queues, so when the table already has the task's size, clearing the
+// queued states' marks is enough; a search that reaches few of many states stays that cheap.
+// The queue's memory is never read before it is written, so it is not cleared at all.
+template <typename TMark>
+void TSolver::PrepareMarks(std::vector<TMark>& marks) {
+    const size_t size = static_cast<size_t>(StartState) + 1;
+    const bool listed = MarksListed;
+    MarksListed = false;  // until both tables are in place: an allocation may throw
+    if (listed && MarkBytes == sizeof(TMark) && marks.size() == size) {
+        for (size_t i = 0; i < QueueWrite; ++i) marks[static_cast<size_t>(Queue[i])] = 0;
+    } else {
+        Marks8 = {};  // give back a larger task's memory, or that of another mark type
+        Marks16 = {};
+        Marks32 = {};
+        marks.assign(size, 0);
+        MarkBytes = sizeof(TMark);
+    }
+    if (QueueSize != size) {
+        Queue.reset();
+        QueueSize = 0;
+        Queue.reset(new int32_t[size]);  // every state is queued at most once
+        QueueSize = size;
+    }
+    QueueWrite = 0;
+    MarksListed = true;
+}
+
+void TSolver::ReleaseSearchMemory() noexcept {
+    Marks8 = {};
+    Marks16 = {};
+    Marks32 = {};
+    MarkBytes = 0;
+    Queue.reset();
+    QueueSize = 0;
+    QueueWrite = 0;
+    MarksListed = false;
+}
+
+template <typename TMark>
+int32_t TSolver::PredecessorIn(const std::vector<TMark>& marks, int32_t x) const noexcept {
+    if (x < 0 || static_cast<size_t>(x) >= marks.size()) return 0;
+    const TMark mark = marks[static_cast<size_t>(x)];
+    if (mark == 0) return 0;
+    if (mark == std::numeric_limits<TMark>::max()) return StartState;
+    const int32_t v = Moves[mark - 1];
+    return (x & 1) != 0 ? x - v : x + v;  // an odd index was reached by a move back
+}
+
+int32_t TSolver::Predecessor(int32_t x) const noexcept {
+    switch (MarkBytes) {
+        case 1:
+            return PredecessorIn(Marks8, x);
+        case 2:
+            return PredecessorIn(Marks16, x);
+        case 4:
+            return PredecessorIn(Marks32, x);
+        default:
+            return 0;
+    }
+}
+
+// Tries every move on state s, whose boat lies at the starting bank when AtStart, in order, and
+// queues the states it enters. True when the goal was entered, by move number goalMove.
+template <bool AtStart, typename TMark>
+bool TSolver::TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove) noexcept {
+    const uint64_t packed = Pack(s);
+    const uint64_t guards = Guards;
+    const uint64_t bank = (AtStart ? packed : PackedStart - packed) | guards;
+    const size_t moveCount = Moves.size();
+    const int32_t* const moves = Moves.data();
+    const uint64_t* const packedMoves = PackedMoves.data();
+    int32_t* const queue = Queue.get();
+    for (size_t i = 0; i < moveCount; ++i) {
+        if (((bank - packedMoves[i]) & guards) != guards) continue;
+        const int32_t t = AtStart ? s - moves[i] : s + moves[i];
+        if (marks[t] != 0) continue;
+        const uint64_t next = AtStart ? packed - packedMoves[i] : packed + packedMoves[i];
+        if (!Obeys(next)) continue;
+        if (t != 0 && !Obeys(PackedStart - next)) continue;
+        marks[t] = static_cast<TMark>(i + 1);
+        queue[write++] = t;
+        if (t == 0) {
+            goalMove = i;
+            return true;
         }
     }
     return false;
 }
 
-void TSolver::Enqueue(int32_t state, int32_t predecessor) {
-    Queue[QueueWrite++] = state;
-    StateMarks[state] = predecessor;
+// Tries the moves on every state in queue order, as the plain search does, with the same
+// verdicts: a state is entered when the move fits the bank the boat lies at, the state is not
+// marked, and both banks obey the rules. Verdicts are computed, not cached in the marks: a mark
+// would say "allowed" only for contents that passed the rules or for the start's, which is the
+// far bank of the goal alone, so the outcome is the same.
+template <typename TMark>
+bool TSolver::Search(std::vector<TMark>& marks) {
+    PrepareMarks(marks);
+    const size_t moveCount = Moves.size();
+    const int32_t* const queue = Queue.get();
+    size_t read = 0;
+    size_t write = 0;
+    Queue[write++] = StartState;  // the start is never tested against the rules
+    marks[static_cast<size_t>(StartState)] = std::numeric_limits<TMark>::max();
+    size_t goalMove = 0;
+    bool found = false;
+    // The marks a state's moves lead to lie far apart in a large task, a few cache lines each;
+    // asking early for the lines of a state some places ahead in the queue hides the wait. One
+    // move per half line is enough to name every line.
+    PrefetchMoves.clear();
+    {
+        std::vector<int32_t> sorted = Moves;
+        std::sort(sorted.begin(), sorted.end());
+        constexpr int32_t HalfLine = 32 / sizeof(TMark);
+        for (const int32_t v : sorted) {
+            if (PrefetchMoves.empty() || v - PrefetchMoves.back() >= HalfLine) {
+                PrefetchMoves.push_back(v);
+            }
+        }
+    }
+    // Below a few megabytes the table stays in cache and asking costs more than it saves.
+    const bool prefetch = PrefetchMoves.size() <= 16 && marks.size() * sizeof(TMark) > (4u << 20);
+    const TMark* const marksData = marks.data();
+    while (!found && read != write) {
+        constexpr size_t Ahead = 12;
+        if (prefetch && read + Ahead < write) {
+            const int32_t ahead = queue[read + Ahead];
+            if ((ahead & 1) != 0) {
+                for (const int32_t v : PrefetchMoves) __builtin_prefetch(marksData + (ahead - v));
+            } else {
+                for (const int32_t v : PrefetchMoves) __builtin_prefetch(marksData + (ahead + v));
+            }
+        }
+        const int32_t s = queue[read++];
+        found = (s & 1) != 0 ? TryMoves<true>(s, marks.data(), write, goalMove)
+                             : TryMoves<false>(s, marks.data(), write, goalMove);
+    }
+    QueueWrite = write;
+    Visited = read;
+    Checks = found ? (read - 1) * moveCount + goalMove + 1 : read * moveCount;
+    if (found) BuildPath();
+    return found;
 }
 
-int32_t TSolver::Dequeue() { return Queue[QueueRead++]; }
+bool TSolver::Solve() {
+    PrepareSearch();
+    const size_t moveCount = Moves.size();
+    if (moveCount < std::numeric_limits<uint8_t>::max()) return Search(Marks8);
+    if (moveCount < std::numeric_limits<uint16_t>::max()) return Search(Marks16);
+    return Search(Marks32);
+}
 
 void TSolver::BuildPath() {
     Path.clear();
     int32_t x = 0;
     do {
-        const int32_t p = StateMarks[x];
+        const int32_t p = Predecessor(x);
         Path.push_back(p > x ? p - x : x - p);
         x = p;
     } while (x != StartState);

@@ -10,6 +10,7 @@
 // (the boat) plus the Weight of every passenger.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,7 +58,8 @@ public:
     /// name not in the table, such as the boatman) always boards; a character of Count 0 never.
     [[nodiscard]] bool CanBoard(int64_t value, int32_t k) const noexcept;
     /// Appends a move value unless an equal one is there already: a repeated load can never
-    /// reach a state the first one did not, so the search is the same without it.
+    /// reach a state the first one did not, so the search is the same without it. A value that
+    /// no load gives (the boat not crossing, or beyond StartState) is ignored.
     void AddMove(int64_t value);
     /// Expands one boat row of up to three seats, depth first, wildcards ("*" or "(любой)")
     /// taking the characters in table order. An empty seat ends the load.
@@ -75,12 +77,20 @@ public:
 
     /// Whether no digit of `move` exceeds the same digit of the bank's contents.
     [[nodiscard]] bool Fits(int32_t bank, int32_t move) const noexcept;
-    /// Whether bank contents `x` obey every rule; a broken verdict is cached in StateMarks.
-    [[nodiscard]] bool IsAllowed(int32_t x);
+    /// Whether bank contents `x` obey every rule. The contents of a state the last search
+    /// reached count as allowed, the start's included, which is never tested.
+    [[nodiscard]] bool IsAllowed(int32_t x) const;
     /// Breadth-first search from StartState to 0. The goal is recognised when it is queued, so
     /// the path found is shortest; among the shortest it is the first met in the order of
     /// states and moves. On success Path holds the moves, last first. May throw std::bad_alloc.
+    /// Takes 4 bytes per state for the queue and 1 for the marks (2 from 255 moves on, 4 from
+    /// 65535), once per solve; the search loop allocates nothing.
     bool Solve();
+    /// After Solve, while the moves stay as they were: the state from which state `x` was
+    /// first reached; StartState for the start itself, 0 for a state the search did not reach.
+    [[nodiscard]] int32_t Predecessor(int32_t x) const noexcept;
+    /// Gives back the per-state tables of the last search.
+    void ReleaseSearchMemory() noexcept;
     /// The passengers of a move in table order, each name followed by one blank.
     [[nodiscard]] std::string LoadText(int32_t move) const;
 
@@ -89,20 +99,64 @@ public:
     }
     [[nodiscard]] int32_t PathLength() const noexcept { return static_cast<int32_t>(Path.size()); }
 
+    // What the last search did, for measurements.
+
+    /// States taken off the queue.
+    [[nodiscard]] uint64_t StatesVisited() const noexcept { return Visited; }
+    /// Pairs of a state taken off the queue and a move value tried on it.
+    [[nodiscard]] uint64_t MoveChecks() const noexcept { return Checks; }
+    /// Bytes held for the per-state tables: marks and queue.
+    [[nodiscard]] size_t SearchBytes() const noexcept {
+        return Marks8.capacity() + Marks16.capacity() * 2 + Marks32.capacity() * 4 +
+               QueueSize * sizeof(int32_t);
+    }
+
     std::vector<TCharacter> Characters;  ///< boat, characters, sentinel
     int32_t StartState = 1;
+    /// Move values in the order they are tried; each odd (the boat crosses) and at most
+    /// StartState, as AddMove keeps them: the search reads predecessors back through them.
     std::vector<int32_t> Moves;
     std::vector<TRule> Rules;
-    /// Per index: 0 not seen; -1 these contents break a rule (so the state of the same index
-    /// can't be entered either); otherwise the predecessor of a reached state.
-    std::vector<int32_t> StateMarks;
     std::vector<int32_t> Path;  ///< Path[0] is the last move, Path.back() the first
 
 private:
-    void Expand(int64_t value, const std::string_view* seats, size_t count);
-    void Enqueue(int32_t state, int32_t predecessor);
-    int32_t Dequeue();
+    // The search's own form of the task. Bank contents are also held packed: each digit of a
+    // character with Count > 0 (and of the boat) in a bit field wide enough for Count, with one
+    // guard bit above it. Subtracting a packed move from packed contents whose guard bits are set
+    // clears a guard exactly where the move's digit is the larger, so one subtraction tests every
+    // digit, and a crossing is one addition or subtraction with no carry between fields. A task
+    // of at most MaxStates states needs at most 62 bits.
+    // A digit's field, with the radix's reciprocal: for x below 2^31, x / Radix is
+    // (x * Reciprocal) >> Scale exactly, Reciprocal being 2^Scale / Radix rounded up and Scale
+    // 31 + ceil(log2 Radix); the product stays below 2^63.
+    struct TDigitField {
+        uint64_t Reciprocal;
+        uint32_t Radix;
+        uint32_t Scale;
+        uint32_t Shift;
+    };
+    struct TPackedRule {
+        uint64_t First;  ///< field masks in place; 0 for a character with no digit
+        uint64_t Second;
+        uint64_t Neutralizer;
+        uint32_t FirstShift;
+        uint32_t SecondShift;
+        uint8_t Kind;
+    };
+    void PrepareSearch();
+    [[nodiscard]] uint64_t Pack(int32_t x) const noexcept;
+    [[nodiscard]] bool Obeys(uint64_t packed) const noexcept;
+    template <typename TMark>
+    bool Search(std::vector<TMark>& marks);
+    template <bool AtStart, typename TMark>
+    [[nodiscard]] bool TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove) noexcept;
+    template <typename TMark>
+    void PrepareMarks(std::vector<TMark>& marks);
+    template <typename TMark>
+    [[nodiscard]] int32_t PredecessorIn(const std::vector<TMark>& marks, int32_t x) const noexcept;
     void BuildPath();
+
+    void Expand(int64_t value, const std::string_view* seats, size_t count);
 
     uint64_t States = 2;
     struct TNameHash {
@@ -114,8 +168,26 @@ private:
     std::unordered_map<std::string, int32_t, TNameHash, std::equal_to<>> NameIndex;
     std::unordered_set<int64_t> MoveSet;
     std::vector<int32_t> Boardable;
-    std::vector<int32_t> Queue;
-    size_t QueueRead = 0;
+    // Marks of the last search, one per state index: 0 while not reached, then the number
+    // (from 1) of the move that first reached it, or the type's largest value for the start;
+    // the predecessor follows from the move, as a move from the starting bank leaves an even
+    // index. Only the narrowest type that numbers every move is in use (MarkBytes), so a task
+    // of fewer than 255 moves needs one byte per state.
+    std::vector<uint8_t> Marks8;
+    std::vector<uint16_t> Marks16;
+    std::vector<uint32_t> Marks32;
+    int MarkBytes = 0;
+    /// Every state queued by the last search, in order: also the list of the marks it wrote.
+    std::unique_ptr<int32_t[]> Queue;
+    size_t QueueSize = 0;
     size_t QueueWrite = 0;
-    std::vector<int64_t> Digits;  ///< digits of the contents under test; the sentinel's stays 0
+    bool MarksListed = false;  ///< whether Queue[0, QueueWrite) lists every nonzero mark
+    uint64_t Visited = 0;
+    uint64_t Checks = 0;
+    std::vector<TDigitField> Fields;
+    std::vector<uint64_t> PackedMoves;
+    std::vector<int32_t> PrefetchMoves;
+    std::vector<TPackedRule> PackedRules;
+    uint64_t Guards = 0;
+    uint64_t PackedStart = 0;
 };

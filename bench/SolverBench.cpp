@@ -1,0 +1,187 @@
+// Measures the search on classic puzzles and on tasks far beyond them.
+//
+// Every task but the classic examples is generated here as ferrywise-con text (so boats may have
+// more than three seats) and read into a solver once; the timed loop runs Solve alone. The
+// classic examples also run through SolveTask, the desktop program's whole road from a sheet.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/ConsoleTask.h"
+#include "solver/SolveTask.h"
+#include "solver/Solver.h"
+#include "solver/TaskFile.h"
+#include "solver/TextFile.h"
+
+#ifndef FERRYWISE_EXAMPLES_DIR
+#define FERRYWISE_EXAMPLES_DIR "examples"
+#endif
+
+namespace {
+
+struct TKind {
+    std::string Name;
+    int64_t Count;
+};
+
+// A task in ferrywise-con's format: the kinds, boat rows of 1 to `boatSeats` wildcards, rules.
+std::string TaskText(const std::vector<TKind>& kinds, int boatSeats,
+                     const std::vector<std::string>& rules) {
+    std::string text = "# characters\n";
+    for (const TKind& kind : kinds) text += kind.Name + ' ' + std::to_string(kind.Count) + '\n';
+    text += "# boat\n";
+    std::string row;
+    for (int seats = 1; seats <= boatSeats; ++seats) {
+        row += seats == 1 ? "*" : " *";
+        text += row + '\n';
+    }
+    text += "# rules\n";
+    for (const std::string& rule : rules) text += rule + '\n';
+    return text;
+}
+
+// Reads `text` with the console's rules, through a temporary file as the console would.
+void LoadConsoleText(TSolver& solver, const std::string& text) {
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
+    if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() ||
+        std::fflush(file.get()) != 0 || ::lseek(fileno(file.get()), 0, SEEK_SET) != 0) {
+        throw std::runtime_error("cannot write a temporary task file");
+    }
+    TLineReader reader(fileno(file.get()));
+    if (!ReadTask(reader, solver)) throw std::runtime_error("task too big");
+}
+
+void SetCounters(benchmark::State& state, const TSolver& solver, bool solved) {
+    using benchmark::Counter;
+    state.counters["states/s"] =
+        Counter(static_cast<double>(solver.StatesVisited()), Counter::kIsIterationInvariantRate);
+    state.counters["checks/s"] =
+        Counter(static_cast<double>(solver.MoveChecks()), Counter::kIsIterationInvariantRate);
+    state.counters["states"] = static_cast<double>(solver.StateCount());
+    state.counters["visited"] = static_cast<double>(solver.StatesVisited());
+    state.counters["moves"] = static_cast<double>(solver.Moves.size());
+    state.counters["crossings"] = solved ? solver.PathLength() : 0;
+    state.counters["B/state"] =
+        static_cast<double>(solver.SearchBytes()) / static_cast<double>(solver.StateCount());
+}
+
+void SolveLoop(benchmark::State& state, TSolver& solver) {
+    bool solved = false;
+    for (auto _ : state) {
+        solved = solver.Solve();
+        benchmark::DoNotOptimize(solved);
+    }
+    SetCounters(state, solver, solved);
+}
+
+void RegisterSolve(const std::string& name, std::string text,
+                   std::function<void(TSolver&)> adjust = {}) {
+    benchmark::RegisterBenchmark(("Solve/" + name).c_str(), [text = std::move(text),
+                                                             adjust](benchmark::State& state) {
+        TSolver solver;
+        LoadConsoleText(solver, text);
+        if (adjust) adjust(solver);
+        SolveLoop(state, solver);
+    })->Unit(benchmark::kMillisecond);
+}
+
+void RegisterClassic(const std::string& file) {
+    const std::string path = std::string(FERRYWISE_EXAMPLES_DIR) + "/" + file;
+    benchmark::RegisterBenchmark(("SolveTask/" + file).c_str(), [path](benchmark::State& state) {
+        TTaskSheet sheet;
+        ReadTaskFile(path, sheet);
+        TSolver solver;
+        for (auto _ : state) {
+            TSolveOutcome outcome = SolveTask(sheet, solver);
+            benchmark::DoNotOptimize(outcome);
+        }
+        SetCounters(state, solver, solver.PathLength() > 0);
+    })->Unit(benchmark::kMicrosecond);
+}
+
+// The wildcard rows expanded with every repeat kept, as a search without that saving would see
+// them: what keeping only the first of equal move values saves. The solution is the same.
+void ExpandWithRepeats(TSolver& solver, int64_t value, int seats) {
+    if (seats == 0) {
+        solver.Moves.push_back(static_cast<int32_t>(value));
+        return;
+    }
+    for (const int32_t k : solver.BoardableCharacters()) {
+        if (solver.CanBoard(value, k)) {
+            ExpandWithRepeats(solver, value + solver.Characters[k].Weight, seats - 1);
+        }
+    }
+}
+
+void RepeatedWildcardMoves(TSolver& solver) {
+    solver.Moves.clear();
+    ExpandWithRepeats(solver, 1, 3);
+    ExpandWithRepeats(solver, 1, 2);
+}
+
+void RegisterAll() {
+    for (const char* file :
+         {"wolf-goat-cabbage.tsk", "missionaries-cannibals.tsk", "missionaries-cannibals-5.tsk",
+          "jealous-husbands.tsk", "family-and-thief.tsk"}) {
+        RegisterClassic(file);
+    }
+
+    for (const int n : {50, 200, 1000}) {
+        for (const int boat : {3, 4, 5}) {
+            RegisterSolve("mc-n" + std::to_string(n) + "-boat" + std::to_string(boat),
+                          TaskText({{"M", n}, {"C", n}}, boat, {"M >= C"}));
+        }
+    }
+
+    // Ten characters at the old limit: 2 * 2^8 * 4 * 4 = 8192 states.
+    RegisterSolve("ten-8192", TaskText({{"A", 1},
+                                        {"B", 1},
+                                        {"C", 1},
+                                        {"D", 1},
+                                        {"E", 1},
+                                        {"F", 1},
+                                        {"G", 1},
+                                        {"H", 1},
+                                        {"I", 3},
+                                        {"J", 3}},
+                                       3, {"A x B", "B x C", "D x E : F", "G x H : A", "I >= J"}));
+
+    // Three kinds where two may share a bank only with the third: 2 * 256 * 256 * c states.
+    for (const auto& [name, third] : {std::pair{"kinds3-2^20", 7}, std::pair{"kinds3-2^24", 127},
+                                      std::pair{"kinds3-2^26", 511}}) {
+        RegisterSolve(name, TaskText({{"A", 255}, {"B", 255}, {"C", third}}, 3, {"A x B : C"}));
+    }
+
+    // Two kinds of 3000 without rules, boat of five: every one of the 18012002 states is met.
+    RegisterSolve("kinds2-3000-boat5", TaskText({{"A", 3000}, {"B", 3000}}, 5, {}));
+
+    // One row of three wildcards over ten characters of two each (990 ordered triples, 210
+    // loads), and one of two wildcards so that the boat can come back with less than it took.
+    std::vector<TKind> ten;
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}) {
+        ten.push_back({name, 2});
+    }
+    std::string wild = TaskText(ten, 0, {"A x B : C"});
+    wild.replace(wild.find("# rules"), 0, "* * *\n* *\n");
+    RegisterSolve("wild3x10", wild);
+    RegisterSolve("wild3x10-repeats", wild, RepeatedWildcardMoves);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
