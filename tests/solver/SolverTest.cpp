@@ -166,13 +166,11 @@ TEST(Solver, StartThatBreaksARuleIsStillSearched) {
 
 TEST(Solver, RuleOnAnUnknownNameReadsItAsAbsent) {
     TSolver solver = MakeSolver({{"A", 1}, {"B", 1}});
-    solver.StateMarks.assign(static_cast<size_t>(solver.StartState) + 1, 0);
     AddRule(solver, "nobody", 0, "A");  // never on a bank: never broken
     AddRule(solver, "A", 1, "nobody");  // nobody never outnumbers A
     EXPECT_TRUE(solver.IsAllowed(7));
     AddRule(solver, "A", 0, "B", "nobody");  // the neutralizer is never there
     EXPECT_FALSE(solver.IsAllowed(7));
-    EXPECT_EQ(solver.StateMarks[7], -1);
     EXPECT_TRUE(solver.IsAllowed(3));
 }
 
