@@ -19,13 +19,21 @@ int64_t Digit(const TLoad& bank, bool boatHere, int index) {
     return 0;
 }
 
-bool BankAllowed(const TCheckTask& task, const TLoad& bank, bool boatHere) {
-    const TLoad everything = [&] {
-        TLoad all(task.Counts.size());
-        for (size_t k = 0; k < all.size(); ++k) all[k] = std::max<int64_t>(task.Counts[k], 0);
-        return all;
-    }();
-    if (boatHere && bank == everything) return true;
+TLoad Everything(const TCheckTask& task) {
+    TLoad all(task.Counts.size());
+    for (size_t k = 0; k < all.size(); ++k) all[k] = std::max<int64_t>(task.Counts[k], 0);
+    return all;
+}
+
+TLoad FarBank(const TLoad& everything, const TLoad& start) {
+    TLoad far(start.size());
+    for (size_t k = 0; k < far.size(); ++k) far[k] = everything[k] - start[k];
+    return far;
+}
+
+bool BankAllowed(const TCheckTask& task, const TLoad& everything, const TLoad& bank,
+                 bool boatHere) {
+    if (boatHere && bank == everything) return true;  // the start's arrangement
     for (const TCheckRule& rule : task.Rules) {
         const int64_t first = Digit(bank, boatHere, rule.First);
         const int64_t second = Digit(bank, boatHere, rule.Second);
@@ -38,21 +46,14 @@ bool BankAllowed(const TCheckTask& task, const TLoad& bank, bool boatHere) {
     return true;
 }
 
-TLoad FarBank(const TCheckTask& task, const TLoad& start) {
-    TLoad far(start.size());
-    for (size_t k = 0; k < far.size(); ++k)
-        far[k] = std::max<int64_t>(task.Counts[k], 0) - start[k];
-    return far;
-}
-
-bool Allowed(const TCheckTask& task, const TArrangement& state) {
-    return BankAllowed(task, state.Start, state.BoatAtStart) &&
-           BankAllowed(task, FarBank(task, state.Start), !state.BoatAtStart);
+bool Allowed(const TCheckTask& task, const TLoad& everything, const TArrangement& state) {
+    return BankAllowed(task, everything, state.Start, state.BoatAtStart) &&
+           BankAllowed(task, everything, FarBank(everything, state.Start), !state.BoatAtStart);
 }
 
 // The arrangement after `load` crosses, or false when it does not fit the boat's bank.
-bool Cross(const TCheckTask& task, TArrangement& state, const TLoad& load) {
-    const TLoad bank = state.BoatAtStart ? state.Start : FarBank(task, state.Start);
+bool Cross(const TLoad& everything, TArrangement& state, const TLoad& load) {
+    const TLoad bank = state.BoatAtStart ? state.Start : FarBank(everything, state.Start);
     for (size_t k = 0; k < load.size(); ++k) {
         if (load[k] < 0 || load[k] > bank[k]) return false;
     }
@@ -63,11 +64,7 @@ bool Cross(const TCheckTask& task, TArrangement& state, const TLoad& load) {
     return true;
 }
 
-TArrangement StartArrangement(const TCheckTask& task) {
-    TArrangement start;
-    start.Start = FarBank(task, TLoad(task.Counts.size(), 0));
-    return start;
-}
+TArrangement StartArrangement(const TLoad& everything) { return {true, everything}; }
 
 bool IsGoal(const TArrangement& state) {
     return !state.BoatAtStart &&
@@ -77,7 +74,8 @@ bool IsGoal(const TArrangement& state) {
 }  // namespace
 
 std::string CheckSolution(const TCheckTask& task, const std::vector<TLoad>& crossings) {
-    TArrangement state = StartArrangement(task);
+    const TLoad everything = Everything(task);
+    TArrangement state = StartArrangement(everything);
     for (size_t i = 0; i < crossings.size(); ++i) {
         const std::string at = "crossing " + std::to_string(i + 1) + ": ";
         const TLoad& load = crossings[i];
@@ -85,8 +83,8 @@ std::string CheckSolution(const TCheckTask& task, const std::vector<TLoad>& cros
         if (std::find(task.Loads.begin(), task.Loads.end(), load) == task.Loads.end()) {
             return at + "not one of the task's boat loads";
         }
-        if (!Cross(task, state, load)) return at + "load is not on the boat's bank";
-        if (!Allowed(task, state)) return at + "a bank breaks a rule afterwards";
+        if (!Cross(everything, state, load)) return at + "load is not on the boat's bank";
+        if (!Allowed(task, everything, state)) return at + "a bank breaks a rule afterwards";
     }
     if (!IsGoal(state)) return "the last state does not have everything on the far bank";
     return {};
@@ -94,7 +92,8 @@ std::string CheckSolution(const TCheckTask& task, const std::vector<TLoad>& cros
 
 TBfsResult ShortestSolution(const TCheckTask& task) {
     TBfsResult result;
-    const TArrangement start = StartArrangement(task);
+    const TLoad everything = Everything(task);
+    const TArrangement start = StartArrangement(everything);
     std::map<TArrangement, int> depth{{start, 0}};
     std::deque<TArrangement> queue{start};
     if (IsGoal(start)) {
@@ -108,7 +107,10 @@ TBfsResult ShortestSolution(const TCheckTask& task) {
         const int next = depth[state] + 1;
         for (const TLoad& load : task.Loads) {
             TArrangement after = state;
-            if (!Cross(task, after, load) || depth.count(after) || !Allowed(task, after)) continue;
+            if (!Cross(everything, after, load) || depth.count(after) ||
+                !Allowed(task, everything, after)) {
+                continue;
+            }
             depth.emplace(after, next);
             if (IsGoal(after)) {
                 result.Length = next;
