@@ -15,6 +15,7 @@
 
 #include "ConsoleProcess.h"
 #include "TaskCheck.h"
+#include "TaskRun.h"
 #include "console/ConsoleTask.h"
 #include "solver/CodePage.h"
 #include "solver/SolveTask.h"
@@ -26,11 +27,7 @@ namespace {
 constexpr int TaskCount = 3000;
 constexpr int ProcessEvery = 10;  // every tenth task also goes through ferrywise-con itself
 
-struct TGenerated {
-    TTaskSheet Sheet;
-    TCheckTask Check;
-    std::vector<std::string> Names;  ///< names of characters 1 to n
-};
+using TGenerated = TTestTask;
 
 template <typename T>
 const T& Pick(std::mt19937& random, const std::vector<T>& from) {
@@ -105,63 +102,6 @@ TGenerated Generate(std::mt19937& random) {
     return task;
 }
 
-// Passenger names separated by blanks (SolveTask's load text, or a console line without its
-// arrow) as a load; an unknown name gives a load of the wrong shape, which the checker refuses.
-TLoad ParseLoad(const TGenerated& task, const std::string& text) {
-    TLoad load(task.Names.size(), 0);
-    std::istringstream words(text);
-    std::string word;
-    while (words >> word) {
-        const auto found = std::find(task.Names.begin(), task.Names.end(), word);
-        if (found == task.Names.end()) return {};
-        ++load[static_cast<size_t>(found - task.Names.begin())];
-    }
-    return load;
-}
-
-// The crossings printed by ferrywise-con, or std::nullopt for "Решения нет".
-std::optional<std::vector<TLoad>> ParseConsoleOutput(const TGenerated& task,
-                                                     const std::string& output) {
-    if (output == Cp866("Решения нет") + "\r\n") return std::nullopt;
-    std::vector<TLoad> crossings;
-    std::istringstream lines(output);
-    std::string line;
-    std::getline(lines, line);
-    const std::string head = Cp866("Найдено решение из ");
-    const std::string tail = Cp866(" ходов") + "\r";
-    EXPECT_TRUE(line.starts_with(head) && line.ends_with(tail)) << line;
-    const int length = std::atoi(line.c_str() + head.size());
-    while (std::getline(lines, line)) {
-        EXPECT_TRUE(line.ends_with("\r"));
-        const std::string arrow = crossings.size() % 2 == 0 ? " >" : " <";
-        EXPECT_EQ(line.substr(0, 2), arrow);
-        crossings.push_back(ParseLoad(task, line.substr(2)));
-    }
-    EXPECT_EQ(static_cast<size_t>(length), crossings.size());
-    return crossings;
-}
-
-void ExpectMatchesSearch(const std::optional<std::vector<TLoad>>& crossings,
-                         const TCheckTask& check, const TBfsResult& shortest) {
-    if (shortest.Length < 0) {
-        EXPECT_FALSE(crossings) << "a solution where the plain search finds none";
-        return;
-    }
-    ASSERT_TRUE(crossings) << "no solution where the plain search finds one of " << shortest.Length;
-    EXPECT_EQ(static_cast<int>(crossings->size()), shortest.Length);
-    EXPECT_EQ(CheckSolution(check, *crossings), "");
-}
-
-class TTempFolder {
-public:
-    TTempFolder() {
-        char name[] = "/tmp/ferrywise-random-XXXXXX";
-        Path = mkdtemp(name);
-    }
-    ~TTempFolder() { std::filesystem::remove_all(Path); }
-    std::string Path;
-};
-
 }  // namespace
 
 TEST(RandomTasks, EverySolutionIsLegalAndShortest) {
@@ -178,30 +118,11 @@ TEST(RandomTasks, EverySolutionIsLegalAndShortest) {
                      Utf8FromCodePage(text, TCodePage::Cp1251));
         solved += shortest.Length >= 0;
 
-        const TSolveOutcome outcome = SolveTask(task.Sheet);
-        std::optional<std::vector<TLoad>> fromSheet;
-        if (outcome.Kind == TOutcomeKind::Solution) {
-            fromSheet.emplace();
-            for (size_t r = 0; r < outcome.Rows.size(); ++r) {
-                EXPECT_EQ(outcome.Rows[r].Number, std::to_string(r + 1));
-                EXPECT_EQ(outcome.Rows[r].Arrow, r % 2 == 0 ? "->" : "<-");
-                fromSheet->push_back(ParseLoad(task, outcome.Rows[r].Load));
-            }
-            EXPECT_EQ(outcome.MovesText,
-                      Cp1251("Количество ходов = ") + std::to_string(outcome.Rows.size()));
-        } else {
-            EXPECT_EQ(outcome.Kind, TOutcomeKind::NoSolution);
-        }
-        ExpectMatchesSearch(fromSheet, task.Check, shortest);
+        ExpectMatchesSearch(SheetCrossings(task, SolveTask(task.Sheet)), task.Check, shortest);
 
         std::ofstream(file, std::ios::binary) << text;
-        TSolver solver;
-        TFileHandle handle = OpenForReading(file);
-        TLineReader reader(handle.Get(), file);
-        ASSERT_TRUE(ReadTask(reader, solver));
-        const std::string printed = solver.Solve() ? PrintSolution(solver, TConsoleEncoding::Oem866)
-                                                   : Cp866("Решения нет") + "\r\n";
-        ExpectMatchesSearch(ParseConsoleOutput(task, printed), task.Check, shortest);
+        const std::string printed = ConsoleOutputInProcess(file);
+        ExpectMatchesSearch(ConsoleCrossings(task, printed), task.Check, shortest);
 
         if (i % ProcessEvery == 0) {
             ++processRuns;
