@@ -52,6 +52,9 @@ TConsoleResult RunConsole(const TConsoleRun& run) {
             case TConsoleRun::TInput::File:
                 RedirectTo(STDIN_FILENO, run.InputPath.c_str(), O_RDONLY);
                 break;
+            case TConsoleRun::TInput::Descriptor:
+                if (dup2(run.InputFd, STDIN_FILENO) < 0) ChildFail();
+                break;
         }
         switch (run.Output) {
             case TConsoleRun::TOutput::Captured:

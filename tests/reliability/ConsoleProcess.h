@@ -8,8 +8,9 @@
 
 struct TConsoleRun {
     std::vector<std::string> Arguments;
-    enum class TInput { Null, Closed, File } Input = TInput::Null;
+    enum class TInput { Null, Closed, File, Descriptor } Input = TInput::Null;
     std::string InputPath;  ///< for TInput::File
+    int InputFd = -1;       ///< for TInput::Descriptor: an open descriptor of the caller's
     enum class TOutput { Captured, ClosedPipe, File } Output = TOutput::Captured;
     std::string OutputPath;            ///< for TOutput::File
     std::function<void()> BeforeExec;  ///< runs in the child, e.g. to drop privileges
