@@ -230,25 +230,43 @@ TEST(Limits, ConsoleRefusesTaskItHasNoMemoryFor) {
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #endif
 #endif
-    // 2^31 states is the largest task accepted: its tables need 16 GiB, so under a 1 GiB
-    // address-space limit the console must say so instead of crashing.
+    // 2^31 states is the largest task accepted: its tables need 16 GiB. A boat row of 22
+    // wildcards over 22 characters expands into 2^22 move values, more than 48 MiB hold. Under
+    // such address-space limits the console must say so instead of crashing.
+    struct TRow {
+        const char* Name;
+        int Characters;
+        bool WildcardRow;
+        rlim_t Limit;
+        const char* Text;
+    };
+    const std::vector<TRow> rows{
+        {"tables of 2^31 states", 30, false, rlim_t{1} << 30,
+         "Не хватает памяти для перебора 2147483648 состояний.\r\n"},
+        {"boat row expanding past memory", 22, true, rlim_t{48} << 20,
+         "Не хватает памяти для перебора 8388608 состояний.\r\n"},
+    };
     TTempFolder folder;
     const std::string file = folder.Path + "/huge.tsk";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "#\r\n";
-        for (int k = 1; k <= 30; ++k) out << "c" << k << "\r\n";
-        out << "#\r\n*\r\n#\r\n";
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "#\r\n";
+            for (int k = 1; k <= row.Characters; ++k) out << C(k) << "\r\n";
+            out << "#\r\n*";
+            for (int k = 2; row.WildcardRow && k <= row.Characters; ++k) out << " *";
+            out << "\r\n#\r\n";
+        }
+        TConsoleRun console;
+        console.Arguments = {file};
+        console.BeforeExec = [&] {
+            const rlimit limit{row.Limit, row.Limit};
+            setrlimit(RLIMIT_AS, &limit);
+        };
+        const TConsoleResult run = RunConsole(console);
+        EXPECT_TRUE(run.Exited) << "ended by signal " << run.Status;
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(Utf8FromCodePage(run.Output, TCodePage::Cp866), row.Text);
     }
-    TConsoleRun console;
-    console.Arguments = {file};
-    console.BeforeExec = [] {
-        const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
-        setrlimit(RLIMIT_AS, &limit);
-    };
-    const TConsoleResult run = RunConsole(console);
-    EXPECT_TRUE(run.Exited);
-    EXPECT_EQ(run.Status, 1);
-    const std::string text = Utf8FromCodePage(run.Output, TCodePage::Cp866);
-    EXPECT_EQ(text, "Не хватает памяти для перебора 2147483648 состояний.\r\n");
 }
