@@ -270,3 +270,25 @@ TEST(Limits, ConsoleRefusesTaskItHasNoMemoryFor) {
         EXPECT_EQ(Utf8FromCodePage(run.Output, TCodePage::Cp866), row.Text);
     }
 }
+
+TEST(Limits, LinesOfMillionsOfBytesAreRead) {
+    // A 32 MiB name, a boat row of a million seats (a wildcard, then names not in the table) and
+    // a rule of 8 MiB tokens: lines have no length limit, and the seats are walked without
+    // recursion.
+    const std::string name(32 << 20, 'N');
+    std::string seats = "*";
+    for (int i = 0; i < 1000000; ++i) seats += " x";
+    const std::string token(8 << 20, 'r');
+    TTempFolder folder;
+    const std::string file = folder.Path + "/long.tsk";
+    std::ofstream(file, std::ios::binary) << "#\r\n"
+                                          << name << "\r\n#\r\n"
+                                          << seats << "\r\n#\r\n"
+                                          << token << " x " << token << "\r\n";
+    TConsoleRun console;
+    console.Arguments = {file};
+    const TConsoleResult run = RunConsole(console);
+    EXPECT_TRUE(run.Exited && run.Status == 0) << run.Status;
+    EXPECT_TRUE(run.Output == Cp866("Найдено решение из 1 ходов") + "\r\n > " + name + "\r\n")
+        << run.Output.substr(0, 100);
+}
