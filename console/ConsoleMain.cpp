@@ -73,7 +73,7 @@ int Run(int argc, char** argv, TConsoleEncoding encoding) {
     }
 
     TSolver solver;
-    bool solvable;
+    bool solvable = false;
     try {
         if (argc > 1) {
             TFileHandle file = OpenForReading(std::string(argument));
@@ -85,6 +85,10 @@ int Run(int argc, char** argv, TConsoleEncoding encoding) {
         }
     } catch (const std::system_error& error) {
         return Fail(error, CodeAddress(&ReadTask));
+    } catch (const std::bad_alloc&) {
+        // The boat rows expand into more move values than memory holds: refused like a task
+        // whose tables do not fit.
+        solvable = false;
     }
 
     bool solved = false;

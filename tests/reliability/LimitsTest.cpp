@@ -1,0 +1,294 @@
+// Tasks at and just beyond the limits the first Ferrywise had (10 characters, 8192 states, 100
+// move values and rules, 1023 waiting states, 1024 crossings), which now simply work, and the
+// one refusal left: a task whose state index does not fit 32 bits.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <fstream>
+
+#include "ConsoleProcess.h"
+#include "TaskCheck.h"
+#include "TaskRun.h"
+#include "solver/CodePage.h"
+#include "solver/SolveTask.h"
+#include "solver/TaskFile.h"
+
+namespace {
+
+// "c" and the number; built by appending, which GCC 12's -Wrestrict does not misread.
+std::string C(int k) {
+    std::string name = "c";
+    name += std::to_string(k);
+    return name;
+}
+
+class TTaskBuilder {
+public:
+    TTaskBuilder& Character(const std::string& name, int64_t count) {
+        Task.Names.push_back(name);
+        Task.Check.Counts.push_back(count);
+        Task.Sheet.Characters.push_back({name, std::to_string(count)});
+        return *this;
+    }
+    TTaskBuilder& Characters(int n, int64_t count) {
+        for (int k = 1; k <= n; ++k) Character(C(k), count);
+        return *this;
+    }
+    /// Seats: "*", "(лодочник)" (UTF-8 here) or a name. Characters come first.
+    TTaskBuilder& Row(const std::vector<std::string>& seats) {
+        TTaskSheet::TBoatRow cells;
+        std::vector<int> indexes;
+        for (size_t i = 0; i < seats.size(); ++i) {
+            const bool boatman = seats[i] == "(лодочник)";
+            cells[i] = boatman ? BoatmanSeat() : seats[i];
+            indexes.push_back(seats[i] == "*" ? -1 : boatman ? 0 : Index(seats[i]));
+        }
+        Task.Sheet.Boat.push_back(cells);
+        AddRowLoads(Task.Check.Counts, indexes, Task.Check.Loads);
+        return *this;
+    }
+    TTaskBuilder& Rule(const std::string& first, const std::string& relation,
+                       const std::string& second, const std::string& neutralizer = "") {
+        Task.Sheet.Rules.push_back({first, relation, second, neutralizer});
+        Task.Check.Rules.push_back({relation == ">=" ? 1 : 0, Index(first), Index(second),
+                                    neutralizer.empty() ? 0 : Index(neutralizer)});
+        return *this;
+    }
+    TTestTask Task;
+
+private:
+    int Index(const std::string& name) const {
+        const auto found = std::find(Task.Names.begin(), Task.Names.end(), name);
+        return static_cast<int>(found - Task.Names.begin()) + 1;
+    }
+};
+
+TTaskBuilder Boatman(int characters) {
+    TTaskBuilder task;
+    task.Characters(characters, 1).Row({"(лодочник)"}).Row({"(лодочник)", "*"});
+    return task;
+}
+
+// Boat rows giving `count` different loads of c1 to c10: the boat alone, then single, paired
+// and tripled passengers in order.
+TTaskBuilder ManyLoads(int count) {
+    TTaskBuilder task;
+    task.Characters(10, 1).Row({"(лодочник)"});
+    std::vector<std::vector<std::string>> rows;
+    for (int a = 1; a <= 10; ++a) rows.push_back({C(a)});
+    for (int a = 1; a <= 10; ++a) {
+        for (int b = a + 1; b <= 10; ++b) rows.push_back({C(a), C(b)});
+    }
+    for (int a = 1; a <= 10; ++a) {
+        for (int b = a + 1; b <= 10; ++b) {
+            for (int c = b + 1; c <= 10; ++c) {
+                rows.push_back({C(a), C(b), C(c)});
+            }
+        }
+    }
+    for (int i = 0; i + 1 < count; ++i) task.Row(rows[static_cast<size_t>(i)]);
+    return task;
+}
+
+// Four kinds of rule repeated: an exclusion the boat lifts, one a third character lifts, an
+// outnumbering, and one that can never break.
+TTaskBuilder ManyRules(int count) {
+    TTaskBuilder task;
+    task.Characters(5, 2).Row({"(лодочник)"}).Row({"*"}).Row({"*", "*"});
+    for (int i = 0; i < count; ++i) {
+        switch (i % 4) {
+            case 0:
+                task.Rule("c1", "x", "c2");
+                break;
+            case 1:
+                task.Rule("c4", "x", "c5", "c3");
+                break;
+            case 2:
+                task.Rule("c2", ">=", "c1");
+                break;
+            default:
+                task.Rule("c3", ">=", "c3");
+                break;
+        }
+    }
+    return task;
+}
+
+struct TLimitCase {
+    std::string Name;
+    TTestTask Task;
+    size_t Moves = 0;  ///< move values the solver must hold, when not 0
+    size_t Rules = 0;  ///< rules the solver must hold, when not 0
+    size_t MinWaiting = 0;
+    int MinLength = 1;
+};
+
+}  // namespace
+
+TEST(Limits, TasksAroundTheOldLimitsAreSolvedShortest) {
+    const std::vector<TLimitCase> cases{
+        {"10 characters", Boatman(10).Rule("c1", "x", "c2").Task},
+        {"11 characters", Boatman(11).Rule("c1", "x", "c2").Task},
+        {"8192 states", TTaskBuilder().Characters(12, 1).Row({"*"}).Row({"*", "*"}).Task},
+        {"8194 states, path over 1024 crossings",
+         TTaskBuilder().Character("c1", 4096).Row({"*"}).Row({"*", "*"}).Task, 0, 0, 0, 1025},
+        {"100 move values", ManyLoads(100).Task, 100},
+        {"101 move values", ManyLoads(101).Task, 101},
+        {"100 rules", ManyRules(100).Task, 0, 100},
+        {"101 rules", ManyRules(101).Task, 0, 101},
+        {"over 1023 waiting states",
+         TTaskBuilder().Characters(13, 1).Row({"*"}).Row({"*", "*", "*"}).Task, 0, 0, 1024},
+    };
+    TTempFolder folder;
+    for (const TLimitCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const TBfsResult shortest = ShortestSolution(row.Task.Check);
+        // The case must really reach past the limit it is named after.
+        EXPECT_GE(shortest.Length, row.MinLength);
+        EXPECT_GE(shortest.MostWaiting, row.MinWaiting);
+
+        TSolver solver;
+        const TSolveOutcome outcome = SolveTask(row.Task.Sheet, solver);
+        if (row.Moves) {
+            EXPECT_EQ(solver.Moves.size(), row.Moves);
+        }
+        if (row.Rules) {
+            EXPECT_EQ(solver.Rules.size(), row.Rules);
+        }
+        ExpectMatchesSearch(SheetCrossings(row.Task, outcome), row.Task.Check, shortest);
+
+        const std::string file = folder.Path + "/limit.tsk";
+        std::ofstream(file, std::ios::binary) << FormatTaskFile(row.Task.Sheet);
+        TConsoleRun console;
+        console.Arguments = {file};
+        const TConsoleResult run = RunConsole(console);
+        EXPECT_TRUE(run.Exited && run.Status == 0) << run.Status;
+        ExpectMatchesSearch(ConsoleCrossings(row.Task, run.Output), row.Task.Check, shortest);
+    }
+}
+
+TEST(Limits, TaskWhoseStatesExceed32BitsIsRefused) {
+    const TSolveOutcome outcome = SolveTask(TTaskBuilder().Characters(31, 1).Row({"*"}).Task.Sheet);
+    EXPECT_EQ(outcome.Kind, TOutcomeKind::TooBig);
+    EXPECT_EQ(outcome.WarningTitle, Cp1251("Задача слишком велика"));
+    EXPECT_NE(outcome.WarningText.find("4294967296"), std::string::npos) << outcome.WarningText;
+
+    // In the console a count counts by its true value, however many digits it has.
+    struct TRow {
+        const char* Name;
+        std::string Characters;
+        const char* States;
+    };
+    const std::vector<TRow> rows{
+        {"31 characters",
+         [] {
+             std::string lines;
+             for (int k = 1; k <= 31; ++k) lines.append(C(k)).append("\r\n");
+             return lines;
+         }(),
+         "4294967296"},
+        {"2^31 - 1 of one character", "c 2147483647\r\n", "4294967296"},
+        {"a count of 20 digits", "c 99999999999999999999\r\n", ""},
+        {"a count beyond 64 bits in hex", "c $FFFFFFFFFFFFFFFFFFFF\r\n", ""},
+    };
+    TTempFolder folder;
+    const std::string file = folder.Path + "/big.tsk";
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::ofstream(file, std::ios::binary) << "#\r\n" << row.Characters << "#\r\n*\r\n#\r\n";
+        TConsoleRun console;
+        console.Arguments = {file};
+        const TConsoleResult run = RunConsole(console);
+        EXPECT_TRUE(run.Exited);
+        EXPECT_EQ(run.Status, 1);
+        const std::string text = Utf8FromCodePage(run.Output, TCodePage::Cp866);
+        EXPECT_TRUE(text.starts_with("Число состояний задачи ") && text.ends_with("\r\n") &&
+                    text.find('\n') == text.size() - 1)
+            << text;
+        EXPECT_NE(text.find(row.States), std::string::npos) << text;
+    }
+}
+
+TEST(Limits, NegativeCountBeyond64BitsIsZero) {
+    TTempFolder folder;
+    const std::string file = folder.Path + "/negative.tsk";
+    std::ofstream(file, std::ios::binary) << "#\r\nc -99999999999999999999\r\nd\r\n#\r\n*\r\n#\r\n";
+    TConsoleRun console;
+    console.Arguments = {file};
+    const TConsoleResult run = RunConsole(console);
+    EXPECT_TRUE(run.Exited && run.Status == 0);
+    // c never takes part, so d crosses alone.
+    EXPECT_EQ(run.Output, Cp866("Найдено решение из 1 ходов") + "\r\n > d\r\n");
+}
+
+TEST(Limits, ConsoleRefusesTaskItHasNoMemoryFor) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+#endif
+    // 2^31 states is the largest task accepted: its tables need 16 GiB. A boat row of 22
+    // wildcards over 22 characters expands into 2^22 move values, more than 48 MiB hold. Under
+    // such address-space limits the console must say so instead of crashing.
+    struct TRow {
+        const char* Name;
+        int Characters;
+        bool WildcardRow;
+        rlim_t Limit;
+        const char* Text;
+    };
+    const std::vector<TRow> rows{
+        {"tables of 2^31 states", 30, false, rlim_t{1} << 30,
+         "Не хватает памяти для перебора 2147483648 состояний.\r\n"},
+        {"boat row expanding past memory", 22, true, rlim_t{48} << 20,
+         "Не хватает памяти для перебора 8388608 состояний.\r\n"},
+    };
+    TTempFolder folder;
+    const std::string file = folder.Path + "/huge.tsk";
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "#\r\n";
+            for (int k = 1; k <= row.Characters; ++k) out << C(k) << "\r\n";
+            out << "#\r\n*";
+            for (int k = 2; row.WildcardRow && k <= row.Characters; ++k) out << " *";
+            out << "\r\n#\r\n";
+        }
+        TConsoleRun console;
+        console.Arguments = {file};
+        console.BeforeExec = [&] {
+            const rlimit limit{row.Limit, row.Limit};
+            setrlimit(RLIMIT_AS, &limit);
+        };
+        const TConsoleResult run = RunConsole(console);
+        EXPECT_TRUE(run.Exited) << "ended by signal " << run.Status;
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(Utf8FromCodePage(run.Output, TCodePage::Cp866), row.Text);
+    }
+}
+
+TEST(Limits, LinesOfMillionsOfBytesAreRead) {
+    // A 32 MiB name, a boat row of a million seats (a wildcard, then names not in the table) and
+    // a rule of 8 MiB tokens: lines have no length limit, and the seats are walked without
+    // recursion.
+    const std::string name(32 << 20, 'N');
+    std::string seats = "*";
+    for (int i = 0; i < 1000000; ++i) seats += " x";
+    const std::string token(8 << 20, 'r');
+    TTempFolder folder;
+    const std::string file = folder.Path + "/long.tsk";
+    std::ofstream(file, std::ios::binary) << "#\r\n"
+                                          << name << "\r\n#\r\n"
+                                          << seats << "\r\n#\r\n"
+                                          << token << " x " << token << "\r\n";
+    TConsoleRun console;
+    console.Arguments = {file};
+    const TConsoleResult run = RunConsole(console);
+    EXPECT_TRUE(run.Exited && run.Status == 0) << run.Status;
+    EXPECT_TRUE(run.Output == Cp866("Найдено решение из 1 ходов") + "\r\n > " + name + "\r\n")
+        << run.Output.substr(0, 100);
+}

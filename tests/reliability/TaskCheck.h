@@ -1,0 +1,51 @@
+#pragma once
+
+// An independent reading of what a solution must satisfy, for checking the solver from outside.
+// The task is held as plain vectors of counts, with none of the solver's mixed-radix encoding, so
+// a fault in the encoding, in Fits or in the rule cache shows up as a disagreement.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// Passengers of one crossing, or one bank's characters: how many of each character, in table
+/// order.
+using TLoad = std::vector<int64_t>;
+
+/// One rule over character indexes: 0 is the boat, 1 to n the characters; any other index is a
+/// name that is not in the table, which is never on a bank.
+struct TCheckRule {
+    int Kind = 0;  ///< 0: First and Second not together unless Neutralizer is there; 1: ">="
+    int First = 0;
+    int Second = 0;
+    int Neutralizer = 0;
+};
+
+struct TCheckTask {
+    std::vector<int64_t> Counts;  ///< per character; 0 or below means none take part
+    std::vector<TLoad> Loads;     ///< every permitted boat load
+    std::vector<TCheckRule> Rules;
+};
+
+/// Empty when `crossings` takes everything from the starting bank to the far one legally: each
+/// load is one of the task's, fits the bank the boat leaves, and both banks obey every rule
+/// after it (the arrangement of the start counts as allowed, as the search never tests it);
+/// otherwise says what is wrong at which crossing.
+[[nodiscard]] std::string CheckSolution(const TCheckTask& task,
+                                        const std::vector<TLoad>& crossings);
+
+struct TBfsResult {
+    int Length = -1;         ///< crossings of a shortest solution; -1 when there is none
+    size_t MostWaiting = 0;  ///< the largest number of states waiting in the queue at once
+    size_t Reached = 0;      ///< states reached
+};
+
+/// A plain breadth-first search over (boat side, counts on the starting bank).
+[[nodiscard]] TBfsResult ShortestSolution(const TCheckTask& task);
+
+/// The loads a boat row of seats gives: "*" takes any character of which fewer than its count
+/// are aboard; an index 1 to n takes that character while fewer than its count are aboard, else
+/// the row yields nothing for that choice; any other index (the boatman, an unknown name) adds
+/// nothing. Wildcards are -1 in `seats`.
+void AddRowLoads(const std::vector<int64_t>& counts, const std::vector<int>& seats,
+                 std::vector<TLoad>& loads);
