@@ -24,12 +24,15 @@ enum class TConsoleEncoding { Oem866, Utf8 };
 /// Expands one boat line (a blank already appended) from the load 1 into move values.
 void ExpandBoatLine(TSolver& solver, std::string_view text);
 
-/// Reads the task into `solver`. False when it has too many states to be solved.
-/// Throws std::system_error (IoError.h) when reading fails.
-bool ReadTask(TLineReader& reader, TSolver& solver);
+/// Reads the task into `solver`. False when it has too many states to be solved. Tells through
+/// `textIsUtf8` whether every line read was UTF-8. Throws std::system_error (IoError.h) when
+/// reading fails.
+bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8 = nullptr);
 
-/// The lines of a solution found by `solver`, each ending in CR LF.
-[[nodiscard]] std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding);
+/// The lines of a solution found by `solver`, each ending in CR LF. For UTF-8 output the names
+/// pass as they stand when the task's text was UTF-8, and are read as code page 1251 otherwise.
+[[nodiscard]] std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding,
+                                        bool textIsUtf8);
 
 /// One of the console's own texts (given in UTF-8) in the output's encoding.
 [[nodiscard]] std::string ConsoleText(std::string_view utf8, TConsoleEncoding encoding);
