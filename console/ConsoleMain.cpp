@@ -74,14 +74,15 @@ int Run(int argc, char** argv, TConsoleEncoding encoding) {
 
     TSolver solver;
     bool solvable = false;
+    bool textIsUtf8 = true;
     try {
         if (argc > 1) {
             TFileHandle file = OpenForReading(std::string(argument));
             TLineReader reader(file.Get(), std::string(argument));
-            solvable = ReadTask(reader, solver);
+            solvable = ReadTask(reader, solver, &textIsUtf8);
         } else {
             TLineReader reader(STDIN_FILENO, {}, true);
-            solvable = ReadTask(reader, solver);
+            solvable = ReadTask(reader, solver, &textIsUtf8);
         }
     } catch (const std::system_error& error) {
         return Fail(error, CodeAddress(&ReadTask));
@@ -106,8 +107,11 @@ int Run(int argc, char** argv, TConsoleEncoding encoding) {
                   "\r\n");
             return 1;
         }
-        Write(solved ? PrintSolution(solver, encoding)
-                     : ConsoleText("Решения нет", encoding) + "\r\n");
+        if (solved) {
+            PrintSolution(solver, encoding, textIsUtf8, Write);
+        } else {
+            Write(ConsoleText("Решения нет", encoding) + "\r\n");
+        }
     } catch (const std::system_error& error) {
         return Fail(error, CodeAddress(&Write));
     }

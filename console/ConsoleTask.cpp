@@ -13,9 +13,17 @@ namespace {
 
 constexpr int64_t CountCeiling = int64_t{1} << 62;
 
-void ReadCharacters(TLineReader& reader, TSolver& solver) {
+// Reads one line and notes whether the task's text is still UTF-8: a UTF-8 terminal shows the
+// names as they stand only when the whole text is, since single names of a code page 1251 file
+// can happen to be valid UTF-8 ("ВЁ" is the two bytes of "¨").
+void ReadTextLine(TLineReader& reader, std::string& line, bool& textIsUtf8) {
+    reader.ReadLine(line);
+    textIsUtf8 = textIsUtf8 && IsValidUtf8(line);
+}
+
+void ReadCharacters(TLineReader& reader, TSolver& solver, bool& textIsUtf8) {
     std::string line;
-    while (reader.ReadLine(line), !IsSectionEnd(line)) {
+    while (ReadTextLine(reader, line, textIsUtf8), !IsSectionEnd(line)) {
         const auto blank = line.find(' ');
         if (blank == std::string::npos) {
             solver.AddCharacter(line, 1);
@@ -36,14 +44,6 @@ void ReadRule(TSolver& solver, std::string line) {
     NextToken(line);  // the ":" of the format, whatever it holds
     rule.Neutralizer = line.empty() ? 0 : solver.FindCharacter(NextToken(line));
     solver.AddRule(rule);
-}
-
-// Whether every name is UTF-8, in which case a UTF-8 terminal shows the names as they are.
-bool NamesAreUtf8(const TSolver& solver) {
-    for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
-        if (!IsValidUtf8(solver.Characters[k].Name)) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -108,26 +108,34 @@ void ExpandBoatLine(TSolver& solver, std::string_view text) {
     }
 }
 
-bool ReadTask(TLineReader& reader, TSolver& solver) {
+bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8) {
+    bool utf8 = true;
     std::string line;
-    reader.ReadLine(line);  // the first line is skipped unread
+    ReadTextLine(reader, line, utf8);  // the first line is skipped: only its code page counts
     solver.BeginCharacters();
-    ReadCharacters(reader, solver);
-    if (!solver.EndCharacters()) return false;
-    while (reader.ReadLine(line), !IsSectionEnd(line)) {
-        line += ' ';
-        ExpandBoatLine(solver, line);
+    ReadCharacters(reader, solver, utf8);
+    const bool solvable = solver.EndCharacters();
+    if (solvable) {
+        while (ReadTextLine(reader, line, utf8), !IsSectionEnd(line)) {
+            line += ' ';
+            ExpandBoatLine(solver, line);
+        }
+        while (ReadTextLine(reader, line, utf8), !IsSectionEnd(line)) {
+            ReadRule(solver, std::move(line));
+        }
     }
-    while (reader.ReadLine(line), !IsSectionEnd(line)) ReadRule(solver, std::move(line));
-    return true;
+    if (textIsUtf8) *textIsUtf8 = utf8;
+    return solvable;
 }
 
 std::string ConsoleText(std::string_view utf8, TConsoleEncoding encoding) {
     return encoding == TConsoleEncoding::Utf8 ? std::string(utf8) : Cp866(utf8);
 }
 
-std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding) {
-    const bool decodeNames = encoding == TConsoleEncoding::Utf8 && !NamesAreUtf8(solver);
+void PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIsUtf8,
+                   const std::function<void(std::string_view)>& write) {
+    constexpr size_t PieceSize = 64 * 1024;
+    const bool decodeNames = encoding == TConsoleEncoding::Utf8 && !textIsUtf8;
     std::vector<std::string> names;
     for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
         const std::string& name = solver.Characters[static_cast<size_t>(k)].Name;
@@ -148,8 +156,18 @@ std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding) {
             rest /= radix;
         }
         out += "\r\n";
+        if (out.size() >= PieceSize) {
+            write(out);
+            out.clear();
+        }
     }
-    return out;
+    write(out);
+}
+
+std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIsUtf8) {
+    std::string text;
+    PrintSolution(solver, encoding, textIsUtf8, [&](std::string_view piece) { text += piece; });
+    return text;
 }
 
 std::string RuntimeErrorLine(int code, uint32_t address) {

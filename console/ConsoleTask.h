@@ -5,6 +5,7 @@
 // stand, every token of a boat row is a seat, and a count is the leading number of its text.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,12 +25,19 @@ enum class TConsoleEncoding { Oem866, Utf8 };
 /// Expands one boat line (a blank already appended) from the load 1 into move values.
 void ExpandBoatLine(TSolver& solver, std::string_view text);
 
-/// Reads the task into `solver`. False when it has too many states to be solved.
-/// Throws std::system_error (IoError.h) when reading fails.
-bool ReadTask(TLineReader& reader, TSolver& solver);
+/// Reads the task into `solver`. False when it has too many states to be solved. Tells through
+/// `textIsUtf8` whether every line read was UTF-8. Throws std::system_error (IoError.h) when
+/// reading fails.
+bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8 = nullptr);
 
-/// The lines of a solution found by `solver`, each ending in CR LF.
-[[nodiscard]] std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding);
+/// Writes the lines of a solution found by `solver` through `write`, in pieces of about 64 KiB
+/// so that a path of millions of crossings never sits in memory whole; each line ends in CR LF.
+/// `textIsUtf8` tells whether the whole task text was UTF-8 (see ReadTask).
+void PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIsUtf8,
+                   const std::function<void(std::string_view)>& write);
+/// The same lines as one text.
+[[nodiscard]] std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding,
+                                        bool textIsUtf8 = true);
 
 /// One of the console's own texts (given in UTF-8) in the output's encoding.
 [[nodiscard]] std::string ConsoleText(std::string_view utf8, TConsoleEncoding encoding);

@@ -68,12 +68,19 @@ TSolveOutcome TooBigOutcome(uint64_t states, bool outOfMemory) {
     TSolveOutcome outcome;
     outcome.Kind = TOutcomeKind::TooBig;
     outcome.WarningTitle = Cp1251("Задача слишком велика");
-    const std::string count = states >= (uint64_t{1} << 62) ? Cp1251("больше 4611686018427387904")
-                                                            : std::to_string(states);
-    outcome.WarningText =
-        outOfMemory ? Cp1251("Не хватает памяти для перебора ") + count + Cp1251(" состояний.")
-                    : Cp1251("Число состояний задачи ") + count + Cp1251(" больше допустимого ") +
-                          std::to_string(MaxStates) + ".";
+    const std::string count = std::to_string(states);
+    const std::string limit = std::to_string(MaxStates);
+    // Counts beyond 2^62 saturate there, so such a task names that bound rather than its number.
+    if (outOfMemory) {
+        outcome.WarningText =
+            Cp1251("Не хватает памяти для перебора ") + count + Cp1251(" состояний.");
+    } else if (states >= uint64_t{1} << 62) {
+        outcome.WarningText = Cp1251("Число состояний задачи больше ") + count +
+                              Cp1251(", допустимо не более ") + limit + ".";
+    } else {
+        outcome.WarningText = Cp1251("Число состояний задачи ") + count +
+                              Cp1251(" больше допустимого ") + limit + ".";
+    }
     return outcome;
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 // Reads `text` as ferrywise-con reads its standard input.
-TSolver ReadText(const std::string& text, bool* solvable = nullptr) {
+TSolver ReadText(const std::string& text, bool* solvable = nullptr, bool* textIsUtf8 = nullptr) {
     int ends[2];
     EXPECT_EQ(pipe(ends), 0);
     EXPECT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
@@ -16,7 +16,7 @@ TSolver ReadText(const std::string& text, bool* solvable = nullptr) {
     TFileHandle input(ends[0]);
     TLineReader reader(input.Get());
     TSolver solver;
-    const bool ok = ReadTask(reader, solver);
+    const bool ok = ReadTask(reader, solver, textIsUtf8);
     if (solvable) *solvable = ok;
     return solver;
 }
@@ -123,16 +123,63 @@ TEST(ConsoleTask, HugeCountMakesTheTaskTooBig) {
 TEST(ConsoleTask, PrintedSolutionPutsABlankBeforeEachName) {
     TSolver solver = ReadText("h\nM 3\nK 3\n\n*\n* *\n\nM >= K\n");
     ASSERT_TRUE(solver.Solve());
-    const std::string printed = PrintSolution(solver, TConsoleEncoding::Utf8);
+    const std::string printed = PrintSolution(solver, TConsoleEncoding::Utf8, true);
     EXPECT_EQ(printed.substr(0, printed.find('\n') + 1), "Найдено решение из 11 ходов\r\n");
     EXPECT_NE(printed.find("\r\n > M K\r\n < M\r\n > K K\r\n"), std::string::npos);
     EXPECT_TRUE(printed.ends_with(" < M\r\n > M K\r\n"));
-    EXPECT_EQ(PrintSolution(solver, TConsoleEncoding::Oem866).substr(0, 18),
+    EXPECT_EQ(PrintSolution(solver, TConsoleEncoding::Oem866, true).substr(0, 18),
               Cp866("Найдено решение из"));
+}
+
+TEST(ConsoleTask, TerminalShowsNamesAsUtf8OnlyWhenTheWholeTextIs) {
+    // "ВЁ" in code page 1251 is the bytes C2 A8, which alone are valid UTF-8 ("¨"): the name by
+    // itself can't tell which code page the file is in, the rest of the text can.
+    struct Row {
+        const char* name;
+        std::string text;
+        bool textIsUtf8;
+        std::string terminalLine;
+        std::string pipeLine;
+    };
+    const std::vector<Row> rows = {
+        {"code page 1251 file", W("# список персонажей\nВЁ\n\n*\n"), false, " > ВЁ\r\n",
+         " > " + W("ВЁ") + "\r\n"},
+        {"UTF-8 file", "# список персонажей\nВЁ\n\n*\n", true, " > ВЁ\r\n", " > ВЁ\r\n"},
+        {"code page 1251 in the last line read", W("h\nВЁ\n\n*\n\nВЁ x Я\n"), false, " > ВЁ\r\n",
+         " > " + W("ВЁ") + "\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool textIsUtf8 = !row.textIsUtf8;
+        TSolver solver = ReadText(row.text, nullptr, &textIsUtf8);
+        EXPECT_EQ(textIsUtf8, row.textIsUtf8);
+        ASSERT_TRUE(solver.Solve());
+        EXPECT_TRUE(
+            PrintSolution(solver, TConsoleEncoding::Utf8, textIsUtf8).ends_with(row.terminalLine));
+        EXPECT_TRUE(
+            PrintSolution(solver, TConsoleEncoding::Oem866, textIsUtf8).ends_with(row.pipeLine));
+    }
 }
 
 TEST(ConsoleTask, RuntimeErrorLineAlignsTheCode) {
     EXPECT_EQ(RuntimeErrorLine(2, 0x1234ABCD), "Runtime error   2 at 1234ABCD\r\n");
     EXPECT_EQ(RuntimeErrorLine(101, 0x10), "Runtime error 101 at 00000010\r\n");
     EXPECT_EQ(RuntimeErrorLine(5, 0).size(), 29u + 2);
+}
+
+TEST(ConsoleTask, LongSolutionIsWrittenInPieces) {
+    TSolver solver = ReadText("h\nSheep 20000\n\n* *\n*\n");
+    ASSERT_TRUE(solver.Solve());
+    ASSERT_GT(solver.PathLength(), 30000);
+    std::vector<std::string> pieces;
+    PrintSolution(solver, TConsoleEncoding::Oem866, true,
+                  [&](std::string_view piece) { pieces.emplace_back(piece); });
+    EXPECT_GT(pieces.size(), 2u);
+    std::string joined;
+    for (const std::string& piece : pieces) {
+        EXPECT_LE(piece.size(), 2u * 64 * 1024);
+        joined += piece;
+    }
+    EXPECT_EQ(joined, PrintSolution(solver, TConsoleEncoding::Oem866));
+    EXPECT_TRUE(joined.ends_with("\r\n > Sheep Sheep\r\n"));
 }

@@ -76,5 +76,9 @@ TEST(SolveTask, TooManyStatesIsRefusedWithTheirNumber) {
     const TSolveOutcome outcome = SolveTask(sheet);
     EXPECT_EQ(outcome.Kind, TOutcomeKind::TooBig);
     EXPECT_EQ(outcome.WarningTitle, W("Задача слишком велика"));
-    EXPECT_NE(outcome.WarningText.find("8589934592"), std::string::npos);
+    EXPECT_EQ(outcome.WarningText,
+              W("Число состояний задачи 8589934592 больше допустимого 2147483648."));
+    EXPECT_EQ(TooBigOutcome(uint64_t{1} << 62, false).WarningText,
+              W("Число состояний задачи больше 4611686018427387904, допустимо не более "
+                "2147483648."));
 }
