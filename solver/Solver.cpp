@@ -204,7 +204,7 @@ void TSolver::PrepareMarks(std::vector<TMark>& marks) {
     if (QueueSize != size) {
         Queue.reset();
         QueueSize = 0;
-        Queue.reset(new int32_t[size]);  // every state is queued at most once
+        Queue = std::make_unique_for_overwrite<int32_t[]>(size);  // each state is queued once
         QueueSize = size;
     }
     QueueWrite = 0;
