@@ -1,46 +1,8 @@
 #include "app/TaskText.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "solver/CodePage.h"
-#include "solver/IoError.h"
 #include "solver/TaskFile.h"
 #include "solver/TextFile.h"
-
-namespace {
-
-std::string ReadAll(int fd, const std::string& path) {
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ThrowIoError(errno, path);
-        }
-        if (got == 0) return bytes;
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-}
-
-// The task reader reads lines from a file descriptor; an anonymous memory file hands it bytes
-// that were converted in memory.
-TTaskSheet ReadTaskBytes(std::string_view bytes, const std::string& path) {
-    const int fd = ::memfd_create("ferrywise-task", MFD_CLOEXEC);
-    if (fd < 0) ThrowIoError(errno, path);
-    TFileHandle file(fd);
-    WriteAll(fd, bytes, path);
-    if (::lseek(fd, 0, SEEK_SET) != 0) ThrowIoError(errno, path);
-    TTaskSheet sheet;
-    TLineReader reader(fd, path);
-    ReadTaskLines(reader, sheet);
-    return sheet;
-}
-
-}  // namespace
 
 TUnencodableFile::TUnencodableFile(char32_t character)
     : std::runtime_error(
@@ -51,9 +13,7 @@ TUnencodableFile::TUnencodableFile(char32_t character)
       Character(character) {}
 
 TTaskSheet LoadTaskFile(const std::string& path) {
-    TFileHandle file = OpenForReading(path);
-    std::string bytes = ReadAll(file.Get(), path);
-    file.Close();
+    std::string bytes = ReadWholeFile(path);
     if (LooksLikeUtf8(bytes)) {
         char32_t unencodable = 0;
         std::optional<std::string> converted =
@@ -61,7 +21,10 @@ TTaskSheet LoadTaskFile(const std::string& path) {
         if (!converted) throw TUnencodableFile(unencodable);
         bytes = std::move(*converted);
     }
-    return ReadTaskBytes(bytes, path);
+    TTaskSheet sheet;
+    TLineReader reader(bytes);
+    ReadTaskLines(reader, sheet);
+    return sheet;
 }
 
 QString CellText(const std::string& bytes) {

@@ -5,11 +5,8 @@
 // classic examples also run through SolveTask, the desktop program's whole road from a sheet.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -48,14 +45,9 @@ std::string TaskText(const std::vector<TKind>& kinds, int boatSeats,
     return text;
 }
 
-// Reads `text` with the console's rules, through a temporary file as the console would.
+// Reads `text` with the console's rules.
 void LoadConsoleText(TSolver& solver, const std::string& text) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
-    if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() ||
-        std::fflush(file.get()) != 0 || ::lseek(fileno(file.get()), 0, SEEK_SET) != 0) {
-        throw std::runtime_error("cannot write a temporary task file");
-    }
-    TLineReader reader(fileno(file.get()));
+    TLineReader reader(text);
     if (!ReadTask(reader, solver)) throw std::runtime_error("task too big");
 }
 

@@ -46,8 +46,28 @@ TFileHandle OpenForReading(const std::string& path) {
     return file;
 }
 
+std::string ReadWholeFile(const std::string& path) {
+    TFileHandle file = OpenForReading(path);
+    std::string bytes;
+    char chunk[ChunkSize];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ThrowIoError(errno, path);
+        }
+        if (got == 0) break;
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    file.Close();
+    return bytes;
+}
+
 TLineReader::TLineReader(int fd, std::string path, bool pipeEndsInput)
     : Fd(fd), Path(std::move(path)), PipeEndsInput(pipeEndsInput) {}
+
+TLineReader::TLineReader(std::string_view text)
+    : Fd(-1), PipeEndsInput(false), Ended(true), Buffer(text.begin(), text.end()) {}
 
 bool TLineReader::Fill() {
     if (Ended) return false;

@@ -31,11 +31,16 @@ private:
 /// Opens an existing file for reading; a folder is refused as access denied.
 [[nodiscard]] TFileHandle OpenForReading(const std::string& path);
 
+/// Every byte of an existing file.
+[[nodiscard]] std::string ReadWholeFile(const std::string& path);
+
 class TLineReader {
 public:
     /// Reads from `fd`, which stays owned by the caller. With `pipeEndsInput` a broken pipe
     /// counts as the end of the input (standard input of the console).
     explicit TLineReader(int fd, std::string path = {}, bool pipeEndsInput = false);
+    /// Reads the lines of a text already in memory.
+    explicit TLineReader(std::string_view text);
 
     /// The next line without its end; false, with an empty line, once the input is used up.
     bool ReadLine(std::string& line);

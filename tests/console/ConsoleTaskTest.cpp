@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "console/ConsoleTask.h"
 #include "solver/TextFile.h"
@@ -9,12 +8,7 @@ namespace {
 
 // Reads `text` as ferrywise-con reads its standard input.
 TSolver ReadText(const std::string& text, bool* solvable = nullptr, bool* textIsUtf8 = nullptr) {
-    int ends[2];
-    EXPECT_EQ(pipe(ends), 0);
-    EXPECT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    close(ends[1]);
-    TFileHandle input(ends[0]);
-    TLineReader reader(input.Get());
+    TLineReader reader(text);
     TSolver solver;
     const bool ok = ReadTask(reader, solver, textIsUtf8);
     if (solvable) *solvable = ok;
