@@ -279,7 +279,7 @@ bool TSolver::TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove)
 // would say "allowed" only for contents that passed the rules or for the start's, which is the
 // far bank of the goal alone, so the outcome is the same.
 template <typename TMark>
-bool TSolver::Search(std::vector<TMark>& marks) {
+bool TSolver::Search(std::vector<TMark>& marks, const std::stop_token& stop) {
     PrepareMarks(marks);
     const size_t moveCount = Moves.size();
     const int32_t* const queue = Queue.get();
@@ -306,7 +306,19 @@ bool TSolver::Search(std::vector<TMark>& marks) {
     // Below a few megabytes the table stays in cache and asking costs more than it saves.
     const bool prefetch = PrefetchMoves.size() <= 16 && marks.size() * sizeof(TMark) > (4u << 20);
     const TMark* const marksData = marks.data();
+    // The stop token is asked after about a million move checks rather than per state, so that
+    // tasks with many moves answer as soon as tasks with few.
+    constexpr int64_t ChecksBetweenStopTests = int64_t{1} << 20;
+    const bool stoppable = stop.stop_possible();
+    int64_t checksUntilStopTest = ChecksBetweenStopTests;
     while (!found && read != write) {
+        if (stoppable && (checksUntilStopTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
+            checksUntilStopTest = ChecksBetweenStopTests;
+            if (stop.stop_requested()) {
+                WasCancelled = true;
+                break;
+            }
+        }
         constexpr size_t Ahead = 12;
         if (prefetch && read + Ahead < write) {
             const int32_t ahead = queue[read + Ahead];
@@ -327,12 +339,17 @@ bool TSolver::Search(std::vector<TMark>& marks) {
     return found;
 }
 
-bool TSolver::Solve() {
+bool TSolver::Solve(std::stop_token stop) {
+    WasCancelled = false;
+    if (stop.stop_requested()) {
+        WasCancelled = true;
+        return false;
+    }
     PrepareSearch();
     const size_t moveCount = Moves.size();
-    if (moveCount < std::numeric_limits<uint8_t>::max()) return Search(Marks8);
-    if (moveCount < std::numeric_limits<uint16_t>::max()) return Search(Marks16);
-    return Search(Marks32);
+    if (moveCount < std::numeric_limits<uint8_t>::max()) return Search(Marks8, stop);
+    if (moveCount < std::numeric_limits<uint16_t>::max()) return Search(Marks16, stop);
+    return Search(Marks32, stop);
 }
 
 void TSolver::BuildPath() {

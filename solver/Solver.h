@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -85,7 +86,12 @@ public:
     /// states and moves. On success Path holds the moves, last first. May throw std::bad_alloc.
     /// Takes 4 bytes per state for the queue and 1 for the marks (2 from 255 moves on, 4 from
     /// 65535), once per solve; the search loop allocates nothing.
-    bool Solve();
+    /// A stop requested through `stop` ends the search early: it then returns false, Cancelled()
+    /// tells it from a search that found nothing, Path stays as it was and the solver is ready
+    /// for the next solve. The token is looked at every million or so move checks.
+    bool Solve(std::stop_token stop = {});
+    /// Whether the last Solve was ended by a stop request.
+    [[nodiscard]] bool Cancelled() const noexcept { return WasCancelled; }
     /// After Solve, while the moves stay as they were: the state from which state `x` was
     /// first reached; StartState for the start itself, 0 for a state the search did not reach.
     [[nodiscard]] int32_t Predecessor(int32_t x) const noexcept;
@@ -147,7 +153,7 @@ private:
     [[nodiscard]] uint64_t Pack(int32_t x) const noexcept;
     [[nodiscard]] bool Obeys(uint64_t packed) const noexcept;
     template <typename TMark>
-    bool Search(std::vector<TMark>& marks);
+    bool Search(std::vector<TMark>& marks, const std::stop_token& stop);
     template <bool AtStart, typename TMark>
     [[nodiscard]] bool TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove) noexcept;
     template <typename TMark>
@@ -184,6 +190,7 @@ private:
     bool MarksListed = false;  ///< whether Queue[0, QueueWrite) lists every nonzero mark
     uint64_t Visited = 0;
     uint64_t Checks = 0;
+    bool WasCancelled = false;
     std::vector<TDigitField> Fields;
     std::vector<uint64_t> PackedMoves;
     std::vector<int32_t> PrefetchMoves;
