@@ -281,7 +281,7 @@ TEST(SearchEquivalence, SameCrossingsAsThePlainSearchOnGeneratedTasks) {
         const bool expected = plain.Solve();
         ASSERT_EQ(solver.Solve(), expected);
         if (!expected) continue;
-        const std::vector<int64_t> path(solver.Path.begin(), solver.Path.end());
+        const std::vector<int64_t> path(solver.Path().begin(), solver.Path().end());
         ASSERT_EQ(path, plain.Path);
         ++solved;
         longest = std::max(longest, path.size());
@@ -320,7 +320,7 @@ TEST(SearchEquivalence, SameCrossingsWhereTheMoveCountWidensTheMarks) {
 
         ASSERT_TRUE(plain.Solve());
         ASSERT_TRUE(solver.Solve());
-        EXPECT_EQ(std::vector<int64_t>(solver.Path.begin(), solver.Path.end()), plain.Path);
+        EXPECT_EQ(std::vector<int64_t>(solver.Path().begin(), solver.Path().end()), plain.Path);
         EXPECT_EQ(solver.Predecessor(solver.StartState), solver.StartState);
     }
 }
