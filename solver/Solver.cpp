@@ -26,6 +26,7 @@ void TSolver::BeginCharacters() {
     Moves.clear();
     MoveSet.clear();
     Rules.clear();
+    Rows.clear();
 }
 
 void TSolver::AddCharacter(std::string name, int64_t count) {
@@ -88,6 +89,7 @@ void TSolver::AddLoad(int64_t value, std::string_view seat1, std::string_view se
 void TSolver::AddRow(std::span<const int32_t> seats) { AddRow(seats, 1); }
 
 void TSolver::AddRow(std::span<const int32_t> seats, int64_t value) {
+    Rows.emplace_back(seats.begin(), seats.end());
     const int32_t count = CharacterCount();
     std::vector<int64_t> named(static_cast<size_t>(count) + 1, 0);
     int64_t wildcards = 0;

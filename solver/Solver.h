@@ -76,6 +76,10 @@ public:
     /// the number of distinct loads, not with the number of ways to seat them.
     void AddRow(std::span<const int32_t> seats);
     static constexpr int32_t WildcardSeat = -1;
+    /// The rows given to AddRow and AddLoad since BeginCharacters, as seat lists.
+    [[nodiscard]] const std::vector<std::vector<int32_t>>& BoatRows() const noexcept {
+        return Rows;
+    }
 
     /// The characters a wildcard may take: those whose Count is above 0, in table order.
     [[nodiscard]] const std::vector<int32_t>& BoardableCharacters() const noexcept {
@@ -188,6 +192,7 @@ private:
     void AddWildcardLoads(int64_t value, const std::vector<int64_t>& room, int64_t wildcards);
 
     uint64_t States = 2;
+    std::vector<std::vector<int32_t>> Rows;
     struct TNameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const noexcept {
