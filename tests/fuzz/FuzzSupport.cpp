@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "TaskCheck.h"
+#include "support/ReferenceModel.h"
 
 namespace {
 

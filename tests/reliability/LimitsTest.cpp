@@ -7,12 +7,12 @@
 
 #include <fstream>
 
-#include "ConsoleProcess.h"
-#include "TaskCheck.h"
 #include "TaskRun.h"
 #include "solver/CodePage.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
+#include "support/ConsoleProcess.h"
+#include "support/ReferenceModel.h"
 
 namespace {
 
