@@ -1,7 +1,7 @@
 #include "console/ConsoleTask.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <unordered_set>
 #include <vector>
 
 #include "solver/CodePage.h"
@@ -82,49 +82,21 @@ int64_t ConvertCount(std::string_view text) noexcept {
 }
 
 // Every token is a seat; a token beginning with "*" is a wildcard whose third and later
-// characters are read as the next token. The walk is depth first with the first wildcard's
-// choice changing slowest. It keeps its own stack, as a line may hold millions of seats, and
-// walks a wildcard only once per load reaching it: a second walk could only repeat moves.
+// characters are read as the next token.
 void ExpandBoatLine(TSolver& solver, std::string_view text) {
-    struct TFrame {
-        int64_t Value;
-        size_t Pos;
-        size_t Choice;
-    };
-    const std::vector<int32_t>& boardable = solver.BoardableCharacters();
-    std::vector<TFrame> stack;
-    std::unordered_set<uint64_t> walked;
-
-    // Follows named seats from `pos` up to the end of the line or the next wildcard.
-    auto enter = [&](int64_t value, size_t pos) {
-        while (pos < text.size()) {
-            if (text[pos] == '*') {
-                const uint64_t key = static_cast<uint64_t>(value) * (text.size() + 1) + pos;
-                if (walked.insert(key).second) stack.push_back({value, pos, 0});
-                return;
-            }
-            const size_t blank = text.find(' ', pos);
-            const int32_t k = solver.FindCharacter(text.substr(pos, blank - pos));
-            if (!solver.CanBoard(value, k)) return;
-            value += solver.Characters[static_cast<size_t>(k)].Weight;
-            pos = blank + 1;
-        }
-        solver.AddMove(value);
-    };
-
-    enter(1, 0);
-    while (!stack.empty()) {
-        TFrame& frame = stack.back();
-        if (frame.Choice == boardable.size()) {
-            stack.pop_back();
+    std::vector<int32_t> seats;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == '*') {
+            seats.push_back(TSolver::WildcardSeat);
+            pos = std::min(pos + 2, text.size());
             continue;
         }
-        const int32_t k = boardable[frame.Choice++];
-        if (!solver.CanBoard(frame.Value, k)) continue;
-        const int64_t value = frame.Value + solver.Characters[static_cast<size_t>(k)].Weight;
-        const size_t pos = std::min(frame.Pos + 2, text.size());
-        enter(value, pos);  // may grow the stack: `frame` is not used after this
+        const size_t blank = std::min(text.find(' ', pos), text.size());
+        seats.push_back(solver.FindCharacter(text.substr(pos, blank - pos)));
+        pos = blank + 1;
     }
+    solver.AddRow(seats);
 }
 
 bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8) {

@@ -92,6 +92,35 @@ TEST(ConsoleTask, WildcardChoicesNestFirstSeatSlowest) {
     EXPECT_TRUE(ReadText("h\nA 1000\n\n" + seats + "*\n").Moves.empty());
 }
 
+// Rows that can be seated in astronomically many orders but give few loads: each load comes once,
+// in the order a seat-by-seat walk would first meet it.
+TEST(ConsoleTask, WildcardRowsCostTheirDistinctLoadsNotTheirOrderings) {
+    auto wildcards = [](int n) {
+        std::string seats;
+        for (int i = 0; i < n; ++i) seats += "* ";
+        return seats;
+    };
+    std::string thirty;
+    for (int k = 1; k <= 30; ++k) thirty.append("c").append(std::to_string(k)).append("\n");
+    const TSolver all = ReadText("h\n" + thirty + "#\n" + wildcards(30) + "\n");
+    EXPECT_EQ(all.Moves, std::vector<int32_t>{all.StartState});
+
+    for (const int n : {3000, 30000}) {
+        SCOPED_TRACE(n);
+        const std::string characters = "h\nM " + std::to_string(n) + "\nC " + std::to_string(n);
+        const TSolver full = ReadText(characters + "\n#\n" + wildcards(2 * n) + "\n");
+        EXPECT_EQ(full.Moves, std::vector<int32_t>{full.StartState});
+        // Half the seats: every split of n between M and C, most M first.
+        const TSolver half = ReadText(characters + "\n#\n" + wildcards(n) + "\n");
+        ASSERT_EQ(half.Moves.size(), static_cast<size_t>(n) + 1);
+        const int32_t m = static_cast<int32_t>(half.Characters[1].Weight);
+        const int32_t c = static_cast<int32_t>(half.Characters[2].Weight);
+        EXPECT_EQ(half.Moves.front(), 1 + n * m);
+        EXPECT_EQ(half.Moves[1], 1 + (n - 1) * m + c);
+        EXPECT_EQ(half.Moves.back(), 1 + n * c);
+    }
+}
+
 TEST(ConsoleTask, RuleLinesTolerateMissingParts) {
     const TSolver solver = ReadText("h\nA\nB\nC\n\n*\n\nA x B : C\nA >=B C\nA x B C\nA\nA q B\n");
     ASSERT_EQ(solver.Rules.size(), 5u);

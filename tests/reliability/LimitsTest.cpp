@@ -234,21 +234,22 @@ TEST(Limits, ConsoleRefusesTaskItHasNoMemoryFor) {
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #endif
 #endif
-    // 2^31 states is the largest task accepted: its tables need 16 GiB. A boat row of 22
-    // wildcards over 22 characters expands into 2^22 move values, more than 48 MiB hold. Under
-    // such address-space limits the console must say so instead of crashing.
+    // 2^31 states is the largest task accepted: its tables need 16 GiB. A boat row of 13
+    // wildcards over 26 characters expands into C(26, 13), ten million distinct move values,
+    // more than 48 MiB hold. Under such address-space limits the console must say so instead of
+    // crashing.
     struct TRow {
         const char* Name;
         int Characters;
-        bool WildcardRow;
+        int Wildcards;
         rlim_t Limit;
         const char* Text;
     };
     const std::vector<TRow> rows{
-        {"tables of 2^31 states", 30, false, rlim_t{1} << 30,
+        {"tables of 2^31 states", 30, 1, rlim_t{1} << 30,
          "Не хватает памяти для перебора 2147483648 состояний.\r\n"},
-        {"boat row expanding past memory", 22, true, rlim_t{48} << 20,
-         "Не хватает памяти для перебора 8388608 состояний.\r\n"},
+        {"boat row expanding past memory", 26, 13, rlim_t{48} << 20,
+         "Не хватает памяти для перебора 134217728 состояний.\r\n"},
     };
     TTempFolder folder;
     const std::string file = folder.Path + "/huge.tsk";
@@ -259,7 +260,7 @@ TEST(Limits, ConsoleRefusesTaskItHasNoMemoryFor) {
             out << "#\r\n";
             for (int k = 1; k <= row.Characters; ++k) out << C(k) << "\r\n";
             out << "#\r\n*";
-            for (int k = 2; row.WildcardRow && k <= row.Characters; ++k) out << " *";
+            for (int k = 2; k <= row.Wildcards; ++k) out << " *";
             out << "\r\n#\r\n";
         }
         TConsoleRun console;
