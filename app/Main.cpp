@@ -12,6 +12,7 @@
 
 #include "app/Artwork.h"
 #include "app/Dialogs.h"
+#include "app/LongWork.h"
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
 #include "app/TaskText.h"
@@ -66,10 +67,11 @@ QFont TimesBold(int pixels) {
     return font;
 }
 
-// A solve of a large task can take a moment; the cursor says so.
+// Reading or solving a large task can take a moment; the cursor says so, and still points at
+// the progress window's Cancel button.
 class TBusyCursor {
 public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
     ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
@@ -373,9 +375,7 @@ void TfrmMain::ListCharacterNames(QStringList& names) {
 
 void TfrmMain::ClearGrid(TEditGrid& grid) {
     grid.SetAlwaysShowEditor(false);
-    // Emptied before they go, so rows the grid gains later come up empty.
-    for (int row = 1; row < grid.RowCount(); ++row) grid.ClearRow(row);
-    grid.SetRowCount(2);
+    grid.ClearRows();
     grid.ClearEditor();
     grid.SetAlwaysShowEditor(true);
 }
@@ -417,19 +417,10 @@ std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
     return std::nullopt;
 }
 
-void TfrmMain::AppendRows(const TTaskSheet& sheet) {
-    const auto append = [](TEditGrid& grid, const auto& rows) {
-        for (const auto& row : rows) {
-            const int last = grid.RowCount() - 1;
-            for (size_t col = 0; col < row.size(); ++col) {
-                grid.SetCells(static_cast<int>(col), last, CellText(row[col]));
-            }
-            grid.SetRowCount(grid.RowCount() + 1);
-        }
-    };
-    append(*grdCharacters, sheet.Characters);
-    append(*grdDrivers, sheet.Boat);
-    append(*grdRules, sheet.Rules);
+void TfrmMain::AppendRows(const TGridTexts& texts) {
+    grdCharacters->AppendRows(texts.Characters);
+    grdDrivers->AppendRows(texts.Boat);
+    grdRules->AppendRows(texts.Rules);
 }
 
 void TfrmMain::Guarded(const std::function<void()>& command) {
@@ -448,11 +439,21 @@ void TfrmMain::Guarded(const std::function<void()>& command) {
     RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(), message);
 }
 
-void TfrmMain::OpenTaskFile(const QString& path) {
-    // Read whole first: a file that fails half-way leaves the tables as they were.
-    const TTaskSheet sheet = LoadTaskFile(QFile::encodeName(path).toStdString());
+bool TfrmMain::OpenTaskFile(const QString& path) {
+    // Read whole first: a file that fails half-way, or a cancelled read, leaves the tables as
+    // they were. A read stuck in the system (a pipe) is left behind, so it owns its result.
+    auto texts = std::make_shared<std::optional<TGridTexts>>();
+    const std::string file = QFile::encodeName(path).toStdString();
+    const TBusyCursor busy;
+    const bool read = RunLongWork(this, QStringLiteral("Чтение задачи…"), TOnCancel::LeaveTheWork,
+                                  [texts, file](std::stop_token stop) {
+                                      const TTaskSheet sheet = LoadTaskFile(file);
+                                      if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
+                                  });
+    if (!read || !*texts) return false;
     btnClearClick();
-    AppendRows(sheet);
+    AppendRows(**texts);
+    return true;
 }
 
 bool TfrmMain::SaveTaskFile(const QString& path) {
@@ -482,7 +483,13 @@ void TfrmMain::btnSolveClick() {
     TSolveOutcome outcome;
     {
         const TBusyCursor busy;
-        outcome = SolveTask(*sheet);
+        const bool solved =
+            RunLongWork(this, QStringLiteral("Поиск решения…"), TOnCancel::WaitForTheWork,
+                        [&outcome, &sheet](std::stop_token stop) {
+                            outcome = SolveTask(*sheet, std::move(stop));
+                        });
+        // A cancelled search leaves the result window as it was.
+        if (!solved || outcome.Kind == TOutcomeKind::Cancelled) return;
     }
     if (outcome.Kind != TOutcomeKind::Solution) {
         // The warning's lines are separated by carriage returns; a message box wants line feeds.

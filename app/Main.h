@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/EditGrid.h"
+#include "app/TaskText.h"
 #include "app/TimerActions.h"
 #include "solver/TaskSheet.h"
 
@@ -60,9 +61,9 @@ public:
     /// Leaves the header row and one empty data row.
     void ClearGrid(TEditGrid& grid);
 
-    /// Reads a task file into the grids, which change only when the whole file was read.
-    /// Throws std::system_error.
-    void OpenTaskFile(const QString& path);
+    /// Reads a task file into the grids, which change only when the whole file was read; false
+    /// when the user cancelled the read. Throws std::system_error.
+    bool OpenTaskFile(const QString& path);
     /// Writes the grids to a task file. False, with nothing written, when a cell holds a
     /// character that the file's code page cannot hold (already reported). Throws
     /// std::system_error.
@@ -97,7 +98,7 @@ private:
     /// The grids as a task sheet in code page 1251, or std::nullopt after reporting a cell that
     /// the code page cannot hold; `purpose` finishes the report's sentence.
     [[nodiscard]] std::optional<TTaskSheet> GridsAsSheet(const QString& purpose);
-    void AppendRows(const TTaskSheet& sheet);
+    void AppendRows(const TGridTexts& texts);
     /// Runs a command and shows a failed file operation as the standard error report.
     void Guarded(const std::function<void()>& command);
 };

@@ -41,6 +41,31 @@ const QString TaskText = QStringLiteral(
     "# кто может плыть в лодке\r\n(лодочник)\r\n(лодочник) *\r\n"
     "# список ограничений\r\nВолк x Коза\r\nКоза x Капуста\r\n");
 
+// Sees the result window show and answers it from within its modal loop. The program's event
+// loop runs while a solve is under way, so a plain zero timer could fire before the window shows.
+class TResultWatch : public QObject {
+public:
+    explicit TResultWatch(std::function<void()> answer) : Answer(std::move(answer)) {
+        frmResult->installEventFilter(this);
+    }
+    ~TResultWatch() override {
+        if (frmResult) frmResult->removeEventFilter(this);
+    }
+    bool Shown = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            Shown = true;
+            QTimer::singleShot(0, frmResult, Answer);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> Answer;
+};
+
 }  // namespace
 
 // Solve, Open and Save with their dialogs and message boxes answered by the test.
@@ -109,14 +134,10 @@ private slots:
         SolveAndRead();
         if (noBoat) Form->ClearGrid(*Form->grdDrivers);
         Form->grdCharacters->SetCells(1, 3, count);
-        bool shown = false;
-        QTimer::singleShot(0, frmResult, [&shown] {
-            shown = frmResult->isVisible();
-            frmResult->btnOK->click();
-        });
+        const TResultWatch watch([] { frmResult->btnOK->click(); });
         Form->btnSolve->click();
         QCoreApplication::processEvents();
-        QVERIFY(!shown);
+        QVERIFY(!watch.Shown);
         QCOMPARE(int(Messages.size()), 1);
         QCOMPARE(Messages[0].Icon, TMessageIcon::Warning);
         QCOMPARE(Messages[0].Caption, caption);
@@ -286,11 +307,10 @@ private slots:
         QCOMPARE(int(Messages.size()), 1);
         QVERIFY(Messages[0].Text.contains("«Правила»"));
         QVERIFY(Messages[0].Text.contains("U+1F994"));
-        bool shown = false;
-        QTimer::singleShot(0, frmResult, [&shown] { shown = frmResult->isVisible(); });
+        const TResultWatch watch([] { frmResult->btnOK->click(); });
         Form->btnSolve->click();
         QCoreApplication::processEvents();
-        QVERIFY(!shown);
+        QVERIFY(!watch.Shown);
         QCOMPARE(int(Messages.size()), 2);
     }
 
@@ -308,7 +328,7 @@ private:
     // Clicks Solve, answers the result window, and gives its move count and rows.
     QStringList SolveAndRead() {
         QStringList shown;
-        QTimer::singleShot(0, frmResult, [&shown] {
+        const TResultWatch watch([&shown] {
             shown << frmResult->lblMoves->text();
             QTableWidget& path = *frmResult->grdPath;
             for (int row = 0; row < path.rowCount(); ++row) {
