@@ -39,8 +39,7 @@ void RunOnWorker(const std::shared_ptr<TWorkState>& state) {
 
 }  // namespace
 
-bool RunLongWork(QWidget* owner, const QString& text, TOnCancel onCancel,
-                 std::function<void(std::stop_token)> work) {
+bool RunLongWork(QWidget* owner, const QString& text, std::function<void(std::stop_token)> work) {
     QObject waiter;
     auto state = std::make_shared<TWorkState>();
     state->Work = std::move(work);
@@ -80,18 +79,14 @@ bool RunLongWork(QWidget* owner, const QString& text, TOnCancel onCancel,
 
     if (cancelled) {
         state->Stop.request_stop();
-        if (onCancel == TOnCancel::LeaveTheWork) {
-            {
-                const std::lock_guard lock(state->Lock);
-                state->Waiting = nullptr;
-            }
-            worker.detach();
-            return false;
+        {
+            const std::lock_guard lock(state->Lock);
+            state->Waiting = nullptr;
         }
-        // Input waits until the work has ended, so no new command starts beside it.
-        waitUntil([] { return false; }, false);
+        worker.detach();
+        return false;
     }
     worker.join();
     if (state->Failure) std::rethrow_exception(state->Failure);
-    return !cancelled && !state->Stop.stop_requested();
+    return true;
 }

@@ -10,18 +10,14 @@
 
 class QWidget;
 
-/// What Cancel does with work that is still running.
-enum class TOnCancel {
-    WaitForTheWork,  ///< the work stops soon after its token says so; wait for it
-    LeaveTheWork,    ///< the work may be stuck in the system (a pipe that never delivers):
-                     ///< return at once and let it finish unseen; it must own all it uses
-};
-
 /// How long work runs before the progress window shows.
 inline constexpr int ProgressDelayMs = 500;
 
 /// Runs `work` on a worker thread and returns when it has ended (true) or the user cancelled
 /// it (false). User input waits while the progress window is not shown yet; once it is, it is
 /// modal. An exception thrown by the work is thrown again here.
-bool RunLongWork(QWidget* owner, const QString& text, TOnCancel onCancel,
-                 std::function<void(std::stop_token)> work);
+///
+/// Cancel asks the work to stop through its token and returns at once: work may be slow to
+/// notice (a pipe that never delivers, a large table being cleared), so it finishes unseen and
+/// must own everything it uses.
+bool RunLongWork(QWidget* owner, const QString& text, std::function<void(std::stop_token)> work);

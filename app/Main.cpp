@@ -441,15 +441,15 @@ void TfrmMain::Guarded(const std::function<void()>& command) {
 
 bool TfrmMain::OpenTaskFile(const QString& path) {
     // Read whole first: a file that fails half-way, or a cancelled read, leaves the tables as
-    // they were. A read stuck in the system (a pipe) is left behind, so it owns its result.
+    // they were. A cancelled read finishes unseen, so it owns its result.
     auto texts = std::make_shared<std::optional<TGridTexts>>();
     const std::string file = QFile::encodeName(path).toStdString();
     const TBusyCursor busy;
-    const bool read = RunLongWork(this, QStringLiteral("Чтение задачи…"), TOnCancel::LeaveTheWork,
-                                  [texts, file](std::stop_token stop) {
-                                      const TTaskSheet sheet = LoadTaskFile(file);
-                                      if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
-                                  });
+    const bool read =
+        RunLongWork(this, QStringLiteral("Чтение задачи…"), [texts, file](std::stop_token stop) {
+            const TTaskSheet sheet = LoadTaskFile(file);
+            if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
+        });
     if (!read || !*texts) return false;
     btnClearClick();
     AppendRows(**texts);
@@ -480,34 +480,34 @@ void TfrmMain::btnSaveClick() {
 void TfrmMain::btnSolveClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не решена."));
     if (!sheet) return;
-    TSolveOutcome outcome;
+    // A cancelled search finishes unseen, so it owns its task and its outcome.
+    auto outcome = std::make_shared<TSolveOutcome>();
     {
         const TBusyCursor busy;
-        const bool solved =
-            RunLongWork(this, QStringLiteral("Поиск решения…"), TOnCancel::WaitForTheWork,
-                        [&outcome, &sheet](std::stop_token stop) {
-                            outcome = SolveTask(*sheet, std::move(stop));
-                        });
+        const bool solved = RunLongWork(this, QStringLiteral("Поиск решения…"),
+                                        [outcome, task = *sheet](std::stop_token stop) {
+                                            *outcome = SolveTask(task, std::move(stop));
+                                        });
         // A cancelled search leaves the result window as it was.
-        if (!solved || outcome.Kind == TOutcomeKind::Cancelled) return;
+        if (!solved || outcome->Kind == TOutcomeKind::Cancelled) return;
     }
-    if (outcome.Kind != TOutcomeKind::Solution) {
+    if (outcome->Kind != TOutcomeKind::Solution) {
         // The warning's lines are separated by carriage returns; a message box wants line feeds.
-        QString text = CellText(outcome.WarningText);
+        QString text = CellText(outcome->WarningText);
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        RunMessageBox(this, TMessageIcon::Warning, CellText(outcome.WarningTitle), text);
+        RunMessageBox(this, TMessageIcon::Warning, CellText(outcome->WarningTitle), text);
         return;
     }
     QTableWidget& path = *frmResult->grdPath;
-    path.setRowCount(static_cast<int>(outcome.Rows.size()));
-    for (int i = 0; i < static_cast<int>(outcome.Rows.size()); ++i) {
-        const TResultRow& row = outcome.Rows[static_cast<size_t>(i)];
+    path.setRowCount(static_cast<int>(outcome->Rows.size()));
+    for (int i = 0; i < static_cast<int>(outcome->Rows.size()); ++i) {
+        const TResultRow& row = outcome->Rows[static_cast<size_t>(i)];
         path.setItem(i, 0, new QTableWidgetItem(CellText(row.Number)));
         path.setItem(i, 1, new QTableWidgetItem(CellText(row.Arrow)));
         path.setItem(i, 2, new QTableWidgetItem(CellText(row.Load)));
     }
     if (path.rowCount() > 0) path.setCurrentCell(0, 0);
-    frmResult->lblMoves->setText(CellText(outcome.MovesText));
+    frmResult->lblMoves->setText(CellText(outcome->MovesText));
     frmResult->lblMoves->adjustSize();
     frmResult->ShowModal();
     ReturnKeyboard(this);

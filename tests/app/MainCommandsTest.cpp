@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -149,6 +155,60 @@ private slots:
         }
         QCOMPARE(frmResult->grdPath->rowCount(), 7);
         QCOMPARE(frmResult->lblMoves->text(), QString("Количество ходов = 7"));
+    }
+
+    void CancelledSolveLeavesEverythingAsItWas() {
+        EnterWolfGoatCabbage();
+        const QStringList first = SolveAndRead();
+        // 2 x 32768 x 32768 = 2^31 states: a search far longer than anyone waits for.
+        Form->btnClearClick();
+        AppendRow(*Form->grdCharacters, {"Миссионер", "32767"});
+        AppendRow(*Form->grdCharacters, {"Каннибал", "32767"});
+        AppendRow(*Form->grdDrivers, {"(любой)", "", ""});
+        AppendRow(*Form->grdDrivers, {"(любой)", "(любой)", ""});
+        AppendRow(*Form->grdDrivers, {"(любой)", "(любой)", "(любой)"});
+        AppendRow(*Form->grdRules, {"Миссионер", ">=", "Каннибал", ""});
+        const QStringList grids = AllGridRows();
+        const TResultWatch watch([] { frmResult->btnOK->click(); });
+        QElapsedTimer sinceCancel;
+        CancelWhenProgressShows(sinceCancel);
+        Form->btnSolve->click();
+        const qint64 cancelMs = sinceCancel.elapsed();
+        qInfo("A solve of 2^31 states ended %lld ms after Cancel", cancelMs);
+        QVERIFY(sinceCancel.isValid());
+        QVERIFY2(cancelMs < 10000, "the search did not stop");
+        QVERIFY(!watch.Shown);
+        QVERIFY(Messages.empty());
+        QCOMPARE(AllGridRows(), grids);
+        QCOMPARE(frmResult->lblMoves->text(), first[0]);
+        QCOMPARE(frmResult->grdPath->rowCount(), first.size() - 1);
+        QVERIFY(!Form->findChild<QProgressDialog*>("dlgProgress"));
+
+        // The next solve gives what an uncancelled one gives.
+        Form->btnClearClick();
+        EnterWolfGoatCabbage();
+        QCOMPARE(SolveAndRead(), first);
+    }
+
+    void CancelledOpenLeavesTheGridsAsTheyWere() {
+        EnterWolfGoatCabbage();
+        const QStringList grids = AllGridRows();
+        // A pipe nobody writes to: the read waits until Cancel.
+        const QString pipe = Folder->filePath("pipe.tsk");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        DialogAnswers = {pipe};
+        QElapsedTimer sinceCancel;
+        CancelWhenProgressShows(sinceCancel);
+        Form->btnOpen->click();
+        QVERIFY(sinceCancel.isValid());
+        QVERIFY(Messages.empty());
+        QCOMPARE(AllGridRows(), grids);
+        // The read left behind ends when the pipe closes; nothing of it reaches the grids.
+        const int writer = open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        QVERIFY(writer >= 0);
+        close(writer);
+        QTest::qWait(200);
+        QCOMPARE(AllGridRows(), grids);
     }
 
     void F9SolvesAndCtrlOOpens() {
@@ -323,6 +383,33 @@ private:
         AppendRow(*Form->grdDrivers, {"(лодочник)", "(любой)", ""});
         AppendRow(*Form->grdRules, {"Волк", "x", "Коза", ""});
         AppendRow(*Form->grdRules, {"Коза", "x", "Капуста", ""});
+    }
+
+    QStringList AllGridRows() const {
+        return GridRows(*Form->grdCharacters) + GridRows(*Form->grdDrivers) +
+               GridRows(*Form->grdRules);
+    }
+
+    // Presses Cancel on the progress window as soon as it shows, starting `sinceCancel`.
+    void CancelWhenProgressShows(QElapsedTimer& sinceCancel) {
+        auto* poll = new QTimer(Form);
+        QElapsedTimer waited;
+        waited.start();
+        connect(poll, &QTimer::timeout, poll, [this, poll, waited, &sinceCancel] {
+            auto* progress = Form->findChild<QProgressDialog*>("dlgProgress");
+            if (progress && progress->isVisible()) {
+                QCOMPARE(progress->labelText().isEmpty(), false);
+                auto* cancel = progress->findChild<QPushButton*>();
+                QVERIFY(cancel);
+                QCOMPARE(cancel->text(), QString("Отмена"));
+                sinceCancel.start();
+                cancel->click();
+                poll->deleteLater();
+            } else if (waited.elapsed() > 60000) {
+                poll->deleteLater();
+            }
+        });
+        poll->start(20);
     }
 
     // Clicks Solve, answers the result window, and gives its move count and rows.
