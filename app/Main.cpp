@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -279,6 +280,18 @@ void TfrmMain::ConnectHandlers() {
 
     timer->OnTimer = std::bind_front(&TfrmMain::TimerTick, this);
 
+    // Any change to the tables but a Clear, an Open or the undo itself ends the way back.
+    for (TEditGrid* grid : Grids()) {
+        const auto edited = [this] {
+            if (!ReplacingTables) TablesBefore.reset();
+        };
+        connect(grid->model(), &QAbstractItemModel::dataChanged, this, edited);
+        connect(grid->model(), &QAbstractItemModel::rowsInserted, this, edited);
+        connect(grid->model(), &QAbstractItemModel::rowsRemoved, this, edited);
+        connect(grid->model(), &QAbstractItemModel::rowsMoved, this, edited);
+    }
+    qApp->installEventFilter(this);
+
     grdCharacters->OnGetEditStyle = std::bind_front(&TfrmMain::grdCharactersGetEditStyle, this);
     grdDrivers->OnGetEditStyle = std::bind_front(&TfrmMain::grdDriversGetEditStyle, this);
     grdRules->OnGetEditStyle = std::bind_front(&TfrmMain::grdRulesGetEditStyle, this);
@@ -380,11 +393,73 @@ void TfrmMain::ClearGrid(TEditGrid& grid) {
     grid.SetAlwaysShowEditor(true);
 }
 
-void TfrmMain::btnClearClick() {
+void TfrmMain::ClearTables() {
     ClearGrid(*grdCharacters);
     ClearGrid(*grdDrivers);
     ClearGrid(*grdRules);
     grdCharacters->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::btnClearClick() {
+    ReplaceTables([this] { ClearTables(); });
+}
+
+std::array<TEditGrid*, 3> TfrmMain::Grids() const { return {grdCharacters, grdDrivers, grdRules}; }
+
+TfrmMain::TTables TfrmMain::TakeTables() const {
+    TTables tables;
+    for (size_t i = 0; i < tables.Grids.size(); ++i) {
+        const TEditGrid& grid = *Grids()[i];
+        TTables::TGrid& taken = tables.Grids[i];
+        taken.RowCount = grid.RowCount();
+        taken.Row = grid.Row();
+        taken.Col = std::max(grid.Col(), 0);
+        taken.Cells.reserve(static_cast<qsizetype>(grid.RowCount() - 1) * grid.ColCount());
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            for (int col = 0; col < grid.ColCount(); ++col) taken.Cells << grid.Cells(col, row);
+        }
+    }
+    return tables;
+}
+
+void TfrmMain::ReplaceTables(const std::function<void()>& replace) {
+    TTables before = TakeTables();
+    ReplacingTables = true;
+    replace();
+    ReplacingTables = false;
+    TablesBefore = std::move(before);
+}
+
+void TfrmMain::UndoTables() {
+    if (!TablesBefore) return;
+    const TTables tables = std::move(*TablesBefore);
+    TablesBefore.reset();
+    ReplacingTables = true;
+    for (size_t i = 0; i < tables.Grids.size(); ++i) {
+        TEditGrid& grid = *Grids()[i];
+        const TTables::TGrid& taken = tables.Grids[i];
+        grid.SetAlwaysShowEditor(false);
+        grid.ClearRows();
+        grid.AppendRows(taken.Cells);
+        // The rows came back with the empty row that appending adds; the grid's own last row
+        // was among them.
+        grid.SetRowCount(taken.RowCount);
+        grid.setCurrentCell(taken.Row - TEditGrid::FixedRows(), taken.Col);
+        grid.SetAlwaysShowEditor(true);
+    }
+    ReplacingTables = false;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Z takes the tables back before any editor can take it as its own undo.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        TablesBefore && watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        if (event->type() == QEvent::KeyPress) UndoTables();
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
@@ -451,8 +526,10 @@ bool TfrmMain::OpenTaskFile(const QString& path) {
             if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
         });
     if (!read || !*texts) return false;
-    btnClearClick();
-    AppendRows(**texts);
+    ReplaceTables([this, &texts] {
+        ClearTables();
+        AppendRows(**texts);
+    });
     return true;
 }
 

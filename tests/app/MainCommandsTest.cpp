@@ -211,6 +211,70 @@ private slots:
         QCOMPARE(AllGridRows(), grids);
     }
 
+    void CtrlZBringsTheTablesBackAfterClearOrOpen_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("after Clear") << false;
+        QTest::newRow("after Open") << true;
+    }
+    void CtrlZBringsTheTablesBackAfterClearOrOpen() {
+        QFETCH(bool, open);
+        QVERIFY(App->ShowActive());
+        EnterWolfGoatCabbage();
+        AppendRow(*Form->grdRules, {"", "", "", ""});
+        AppendRow(*Form->grdRules, {" Коза ", ">=", "Волк", "Капуста"});
+        Form->grdRules->SetRowCount(Form->grdRules->RowCount() - 1);  // no empty row at the end
+        Form->grdDrivers->setCurrentCell(1, 2);
+        const QStringList before = AllGridRows();
+        QVERIFY(!Form->CanUndoTables());
+        if (open) {
+            const QString path = Folder->filePath("other.tsk");
+            WriteBytes(path, Cp1251Bytes("# список персонажей\r\nКот\r\n"));
+            DialogAnswers = {path};
+            Form->btnOpen->click();
+            QCOMPARE(GridRows(*Form->grdCharacters), QStringList({"Кот|1", "|"}));
+        } else {
+            Form->btnClear->click();
+        }
+        QVERIFY(AllGridRows() != before);
+        QVERIFY(Form->CanUndoTables());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(AllGridRows(), before);
+        QCOMPARE(Form->grdDrivers->Row(), 2);
+        QCOMPARE(Form->grdDrivers->Col(), 2);
+        // One level only: the next Ctrl+Z is the editor's again and the tables stay.
+        QVERIFY(!Form->CanUndoTables());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(AllGridRows(), before);
+    }
+
+    void AnEditAfterOpenDropsTheWayBack_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("typing") << int(Qt::Key_X) << 0;
+        QTest::newRow("a row inserted") << int(Qt::Key_Insert) << 0;
+        QTest::newRow("a row deleted") << int(Qt::Key_Delete) << int(Qt::ControlModifier);
+    }
+    void AnEditAfterOpenDropsTheWayBack() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QVERIFY(App->ShowActive());
+        EnterWolfGoatCabbage();
+        const QString path = Folder->filePath("cat.tsk");
+        WriteBytes(path, Cp1251Bytes("# список персонажей\r\nКот\r\nПёс\r\n"));
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        QVERIFY(Form->CanUndoTables());
+        QLineEdit* editor = Form->grdCharacters->EditorLine();
+        QVERIFY(editor);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!Form->CanUndoTables());
+        const QStringList edited = AllGridRows();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!AllGridRows().contains("Волк|1"));
+        if (key != Qt::Key_X) QCOMPARE(AllGridRows(), edited);
+    }
+
     void F9SolvesAndCtrlOOpens() {
         QVERIFY(App->ShowActive());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
