@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "app/Artwork.h"
+#include "app/CrossingForm.h"
+#include "app/CrossingTask.h"
 #include "app/Dialogs.h"
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
@@ -35,7 +37,7 @@ struct TPlace {
     bool AnchoredRight;
 };
 
-constexpr std::array<TPlace, 14> Places{{
+constexpr std::array<TPlace, 15> Places{{
     {"lblTitle", QRect(0, 0, 1004, 64), false},
     {"btnClose", QRect(981, 0, 23, 22), true},
     {"Label1", QRect(24, 88, 102, 22), false},
@@ -50,6 +52,7 @@ constexpr std::array<TPlace, 14> Places{{
     {"btnOpen", QRect(813, 584, 166, 72), true},
     {"btnClear", QRect(621, 680, 166, 72), true},
     {"btnSave", QRect(815, 680, 166, 72), true},
+    {"btnPlay", QRect(623, 488, 166, 72), true},
 }};
 
 const QColor FormColor(153, 176, 128);
@@ -232,6 +235,9 @@ void TfrmMain::CreateControls() {
     btnOpen = command(QStringLiteral("Открыть"), CellColor);
     btnClear = command(QStringLiteral("Очистить"), CellColor);
     btnSave = command(QStringLiteral("Сохранить"), CellColor);
+    btnPlay = command(QStringLiteral("Сыграть"), QColor(232, 216, 152));
+    btnPlay->setToolTip(QStringLiteral("Переправить всех самому (F5)"));
+    frmPlay = new TfrmCrossing(this);
 
     timer = new TQtTimer(this);
 
@@ -250,8 +256,8 @@ void TfrmMain::CreateControls() {
         {Label2, "Label2"},         {Label3, "Label3"},     {grdCharacters, "grdCharacters"},
         {grdDrivers, "grdDrivers"}, {grdRules, "grdRules"}, {imgRiver, "imgRiver"},
         {imgPattern, "imgPattern"}, {btnSolve, "btnSolve"}, {btnOpen, "btnOpen"},
-        {btnClear, "btnClear"},     {btnSave, "btnSave"},   {timer, "timer"},
-        {dlgOpen, "dlgOpen"},       {dlgSave, "dlgSave"}};
+        {btnClear, "btnClear"},     {btnSave, "btnSave"},   {btnPlay, "btnPlay"},
+        {timer, "timer"},           {dlgOpen, "dlgOpen"},   {dlgSave, "dlgSave"}};
     for (const auto& [control, name] : names) control->setObjectName(name);
     for (const TPlace& place : Places) {
         if (auto* control = findChild<QWidget*>(place.Name, Qt::FindDirectChildrenOnly)) {
@@ -266,6 +272,7 @@ void TfrmMain::ConnectHandlers() {
     connect(btnOpen, &TSpeedButton::clicked, this, &TfrmMain::btnOpenClick);
     connect(btnSave, &TSpeedButton::clicked, this, &TfrmMain::btnSaveClick);
     connect(btnClose, &TSpeedButton::clicked, this, &TfrmMain::btnCloseClick);
+    connect(btnPlay, &TSpeedButton::clicked, this, &TfrmMain::btnPlayClick);
     const auto shortcut = [this](QKeySequence keys, const char* name, void (TfrmMain::*command)()) {
         auto* action = new QShortcut(keys, this);
         action->setObjectName(name);
@@ -274,6 +281,7 @@ void TfrmMain::ConnectHandlers() {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), "keyOpen", &TfrmMain::btnOpenClick);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "keySave", &TfrmMain::btnSaveClick);
     shortcut(QKeySequence(Qt::Key_F9), "keySolve", &TfrmMain::btnSolveClick);
+    shortcut(QKeySequence(Qt::Key_F5), "keyPlay", &TfrmMain::btnPlayClick);
 
     timer->OnTimer = std::bind_front(&TfrmMain::TimerTick, this);
 
@@ -479,10 +487,11 @@ void TfrmMain::btnSaveClick() {
 void TfrmMain::btnSolveClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не решена."));
     if (!sheet) return;
+    auto model = std::make_shared<TSolver>();
     TSolveOutcome outcome;
     {
         const TBusyCursor busy;
-        outcome = SolveTask(*sheet);
+        outcome = SolveTask(*sheet, *model);
     }
     if (outcome.Kind != TOutcomeKind::Solution) {
         // The warning's lines are separated by carriage returns; a message box wants line feeds.
@@ -491,17 +500,26 @@ void TfrmMain::btnSolveClick() {
         RunMessageBox(this, TMessageIcon::Warning, CellText(outcome.WarningTitle), text);
         return;
     }
-    QTableWidget& path = *frmResult->grdPath;
-    path.setRowCount(static_cast<int>(outcome.Rows.size()));
-    for (int i = 0; i < static_cast<int>(outcome.Rows.size()); ++i) {
-        const TResultRow& row = outcome.Rows[static_cast<size_t>(i)];
-        path.setItem(i, 0, new QTableWidgetItem(CellText(row.Number)));
-        path.setItem(i, 1, new QTableWidgetItem(CellText(row.Arrow)));
-        path.setItem(i, 2, new QTableWidgetItem(CellText(row.Load)));
-    }
-    if (path.rowCount() > 0) path.setCurrentCell(0, 0);
-    frmResult->lblMoves->setText(CellText(outcome.MovesText));
-    frmResult->lblMoves->adjustSize();
-    frmResult->ShowModal();
+    frmResult->ShowOutcome(outcome, std::make_shared<TCrossingTask>(std::move(model), *sheet));
     ReturnKeyboard(this);
+}
+
+void TfrmMain::btnPlayClick() {
+    const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("игра не начата."));
+    if (!sheet) return;
+    std::shared_ptr<TCrossingTask> task;
+    {
+        const TBusyCursor busy;
+        task = TCrossingTask::FromSheet(*sheet);
+    }
+    if (!task) {
+        RunMessageBox(this, TMessageIcon::Warning, QStringLiteral("Задача слишком велика"),
+                      QStringLiteral("В задаче слишком много состояний, чтобы играть в неё "
+                                     "вручную."));
+        return;
+    }
+    frmPlay->StartPlay(std::move(task));
+    frmPlay->show();
+    frmPlay->raise();
+    frmPlay->activateWindow();
 }

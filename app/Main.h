@@ -19,6 +19,7 @@
 
 class QLabel;
 class TFileDialog;
+class TfrmCrossing;
 class TSpeedButton;
 
 /// The application's title and the main window's caption.
@@ -40,6 +41,8 @@ public:
     void btnOpenClick();
     void btnSaveClick();
     void btnCloseClick();
+    /// Opens the crossing window to play the task in the grids by hand.
+    void btnPlayClick();
 
     // The grids' handlers.
     TEditStyle grdCharactersGetEditStyle(int col, int row);
@@ -84,6 +87,8 @@ public:
     TSpeedButton* btnOpen;
     TSpeedButton* btnClear;
     TSpeedButton* btnSave;
+    TSpeedButton* btnPlay;
+    TfrmCrossing* frmPlay;
     TQtTimer* timer;
     TFileDialog* dlgOpen;
     TFileDialog* dlgSave;
