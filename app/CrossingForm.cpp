@@ -279,7 +279,7 @@ void TfrmCrossing::Say(const QString& text) { lblMessage->setText(text); }
 void TfrmCrossing::FinishCrossing() {
     if (!Animating()) return;
     Animation->stop();
-    ShowRest();
+    Landed();
 }
 
 void TfrmCrossing::StepTo(int target) {
@@ -297,7 +297,7 @@ void TfrmCrossing::StepTo(int target) {
     Animation->start();
 }
 
-void TfrmCrossing::CrossingEnded() {
+void TfrmCrossing::Landed() {
     ShowRest();
     if (Playing && State() == 0) {
         const int shortest = Task->Shortest();
@@ -307,6 +307,10 @@ void TfrmCrossing::CrossingEnded() {
                 .arg(shortest)
                 .arg(CrossingsWord(shortest)));
     }
+}
+
+void TfrmCrossing::CrossingEnded() {
+    Landed();
     if (!Autoplay) return;
     if (Current < CrossingCount()) {
         StepTo(Current + 1);
@@ -432,9 +436,9 @@ void TfrmCrossing::btnHintClick() {
     FinishCrossing();
     const THint hint = Task->Hint(State());
     if (!hint.Reachable) {
-        Say(
-            QStringLiteral("Отсюда всех уже не переправить: отмените одну или несколько "
-                           "переправ."));
+        // Every crossing can be undone by its mirror, so a position that cannot reach the goal
+        // belongs to a task that has no solution at all.
+        Say(QStringLiteral("Отсюда до цели не добраться: у задачи нет решения."));
         return;
     }
     if (hint.Move == 0) return;

@@ -92,6 +92,8 @@ private:
     [[nodiscard]] TSceneFrame CrossingFrame(int32_t from, int32_t to, double progress) const;
     /// Starts the animated crossing to position `target` (Current ± 1).
     void StepTo(int target);
+    /// The boat has reached the bank: the scene at rest, and the praise at the goal.
+    void Landed();
     void CrossingEnded();
     void ShowRest();
     void UpdateControls();

@@ -15,15 +15,15 @@ namespace {
 constexpr uint64_t MaxPlayStates = uint64_t{1} << 22;
 
 QStringList RuleTextsOf(const TTaskSheet& sheet) {
+    // As a task file writes a rule: "Волк x Коза", or "Отец x Дочь : Мать" with a neutralizer.
     QStringList texts;
     for (const auto& row : sheet.Rules) {
         if (Trim(row[0]).empty() || Trim(row[2]).empty()) continue;
-        QStringList words;
-        for (const std::string& cell : row) {
-            const std::string_view word = Trim(cell);
-            if (!word.empty()) words << CellText(std::string(word));
-        }
-        texts << words.join(QLatin1Char(' '));
+        const auto word = [](const std::string& cell) { return CellText(std::string(Trim(cell))); };
+        const QString relation = Trim(row[1]).empty() ? QStringLiteral("x") : word(row[1]);
+        QString text = QStringLiteral("%1 %2 %3").arg(word(row[0]), relation, word(row[2]));
+        if (!Trim(row[3]).empty()) text += QStringLiteral(" : ") + word(row[3]);
+        texts << text;
     }
     return texts;
 }
