@@ -1,6 +1,7 @@
 #include "solver/SolveTask.h"
 
 #include <new>
+#include <utility>
 
 #include "solver/CodePage.h"
 
@@ -62,6 +63,12 @@ TSolveOutcome NoSolutionOutcome() {
     return outcome;
 }
 
+TSolveOutcome CancelledOutcome() {
+    TSolveOutcome outcome;
+    outcome.Kind = TOutcomeKind::Cancelled;
+    return outcome;
+}
+
 }  // namespace
 
 TSolveOutcome TooBigOutcome(uint64_t states, bool outOfMemory) {
@@ -84,20 +91,21 @@ TSolveOutcome TooBigOutcome(uint64_t states, bool outOfMemory) {
     return outcome;
 }
 
-TSolveOutcome SolveTask(const TTaskSheet& sheet, TSolver& solver) {
+TSolveOutcome SolveTask(const TTaskSheet& sheet, TSolver& solver, std::stop_token stop) {
     FillCharacters(sheet, solver);
     if (!solver.EndCharacters()) return TooBigOutcome(solver.StateCount(), false);
     try {
         FillMoves(sheet, solver);
         FillRules(sheet, solver);
-        return solver.Solve() ? SolutionOutcome(solver) : NoSolutionOutcome();
+        if (solver.Solve(std::move(stop))) return SolutionOutcome(solver);
+        return solver.Cancelled() ? CancelledOutcome() : NoSolutionOutcome();
     } catch (const std::bad_alloc&) {
         solver.ReleaseSearchMemory();
         return TooBigOutcome(solver.StateCount(), true);
     }
 }
 
-TSolveOutcome SolveTask(const TTaskSheet& sheet) {
+TSolveOutcome SolveTask(const TTaskSheet& sheet, std::stop_token stop) {
     TSolver solver;
-    return SolveTask(sheet, solver);
+    return SolveTask(sheet, solver, std::move(stop));
 }

@@ -3,6 +3,7 @@
 // The Solve command's core: a task sheet in, the rows of the result window or a warning out.
 // All texts are code page 1251, like the sheet.
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ enum class TOutcomeKind {
     Solution,    ///< Rows and MovesText are filled
     NoSolution,  ///< "Решение не найдено": no solution, or the task is stated wrongly
     TooBig,  ///< "Задача слишком велика": too many states, or no memory for them
+    Cancelled,  ///< the caller asked the solve to stop; nothing else is filled
 };
 
 struct TSolveOutcome {
@@ -33,9 +35,12 @@ struct TSolveOutcome {
 };
 
 /// Fills `solver` from the sheet (cells trimmed; counts by TrimToInt with the default 1),
-/// searches, and describes the outcome. The solver keeps the task afterwards.
-[[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, TSolver& solver);
-[[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet);
+/// searches, and describes the outcome. The solver keeps the task afterwards. A stop requested
+/// through `stop` (from another thread) ends the search within a fraction of a second with the
+/// outcome Cancelled.
+[[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, TSolver& solver,
+                                      std::stop_token stop = {});
+[[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, std::stop_token stop = {});
 
 /// The refusal of a task with `states` states (states > MaxStates), or of one whose tables
 /// could not be allocated (outOfMemory).

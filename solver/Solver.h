@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,10 +63,18 @@ public:
     /// reach a state the first one did not, so the search is the same without it. A value that
     /// no load gives (the boat not crossing, or beyond StartState) is ignored.
     void AddMove(int64_t value);
-    /// Expands one boat row of up to three seats, depth first, wildcards ("*" or "(любой)")
-    /// taking the characters in table order. An empty seat ends the load.
+    /// Expands one boat row of up to three seats, as AddRow does, wildcards written "*" or
+    /// "(любой)". An empty seat ends the load.
     void AddLoad(int64_t value, std::string_view seat1, std::string_view seat2,
                  std::string_view seat3);
+    /// Appends the loads of one boat row of any number of seats, each a character's index (the
+    /// sentinel's for a name not in the table) or WildcardSeat. The loads come in the order in
+    /// which a depth-first walk over the seats would first meet each, every seat boarding only
+    /// while the load holds fewer of its character than its Count and every wildcard taking the
+    /// characters in table order; each distinct load is produced once, so the cost grows with
+    /// the number of distinct loads, not with the number of ways to seat them.
+    void AddRow(std::span<const int32_t> seats);
+    static constexpr int32_t WildcardSeat = -1;
 
     /// The characters a wildcard may take: those whose Count is above 0, in table order.
     [[nodiscard]] const std::vector<int32_t>& BoardableCharacters() const noexcept {
@@ -85,7 +95,12 @@ public:
     /// states and moves. On success Path holds the moves, last first. May throw std::bad_alloc.
     /// Takes 4 bytes per state for the queue and 1 for the marks (2 from 255 moves on, 4 from
     /// 65535), once per solve; the search loop allocates nothing.
-    bool Solve();
+    /// A stop requested through `stop` ends the search early: it then returns false, Cancelled()
+    /// tells it from a search that found nothing, Path stays as it was and the solver is ready
+    /// for the next solve. The token is looked at every million or so move checks.
+    bool Solve(std::stop_token stop = {});
+    /// Whether the last Solve was ended by a stop request.
+    [[nodiscard]] bool Cancelled() const noexcept { return WasCancelled; }
     /// After Solve, while the moves stay as they were: the state from which state `x` was
     /// first reached; StartState for the start itself, 0 for a state the search did not reach.
     [[nodiscard]] int32_t Predecessor(int32_t x) const noexcept;
@@ -147,7 +162,7 @@ private:
     [[nodiscard]] uint64_t Pack(int32_t x) const noexcept;
     [[nodiscard]] bool Obeys(uint64_t packed) const noexcept;
     template <typename TMark>
-    bool Search(std::vector<TMark>& marks);
+    bool Search(std::vector<TMark>& marks, const std::stop_token& stop);
     template <bool AtStart, typename TMark>
     [[nodiscard]] bool TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove) noexcept;
     template <typename TMark>
@@ -156,7 +171,8 @@ private:
     [[nodiscard]] int32_t PredecessorIn(const std::vector<TMark>& marks, int32_t x) const noexcept;
     void BuildPath();
 
-    void Expand(int64_t value, const std::string_view* seats, size_t count);
+    void AddRow(std::span<const int32_t> seats, int64_t value);
+    void AddWildcardLoads(int64_t value, const std::vector<int64_t>& room, int64_t wildcards);
 
     uint64_t States = 2;
     struct TNameHash {
@@ -184,6 +200,7 @@ private:
     bool MarksListed = false;  ///< whether Queue[0, QueueWrite) lists every nonzero mark
     uint64_t Visited = 0;
     uint64_t Checks = 0;
+    bool WasCancelled = false;
     std::vector<TDigitField> Fields;
     std::vector<uint64_t> PackedMoves;
     std::vector<int32_t> PrefetchMoves;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stop_token>
+
 #include "solver/SolveTask.h"
 #include "support/TestText.h"
 
@@ -81,4 +83,16 @@ TEST(SolveTask, TooManyStatesIsRefusedWithTheirNumber) {
     EXPECT_EQ(TooBigOutcome(uint64_t{1} << 62, false).WarningText,
               W("Число состояний задачи больше 4611686018427387904, допустимо не более "
                 "2147483648."));
+}
+
+TEST(SolveTask, StopRequestGivesTheCancelledOutcome) {
+    std::stop_source stop;
+    stop.request_stop();
+    const TSolveOutcome outcome = SolveTask(WolfGoatCabbage(), stop.get_token());
+    EXPECT_EQ(outcome.Kind, TOutcomeKind::Cancelled);
+    EXPECT_TRUE(outcome.Rows.empty());
+    EXPECT_TRUE(outcome.WarningText.empty());
+
+    std::stop_source unused;
+    EXPECT_EQ(SolveTask(WolfGoatCabbage(), unused.get_token()).Kind, TOutcomeKind::Solution);
 }

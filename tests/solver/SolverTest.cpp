@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <random>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -232,4 +234,48 @@ TEST(Solver, EverySolutionOfGeneratedTasksReplaysLegally) {
         EXPECT_EQ(state, 0);
     }
     EXPECT_GT(solved, 300);  // the generator must reach solvable tasks for the replay to mean much
+}
+
+// A stop request ends the search without a solution, says so, keeps the last path, and leaves the
+// solver ready: the same task solved again afterwards gives what a fresh solver gives.
+TEST(Solver, StopRequestEndsTheSearchAndLeavesTheSolverReady) {
+    // Three kinds where two may share a bank only with the third: 2^24 states, over a second of
+    // search on a fast machine, so a stop requested as the search starts is always in time.
+    auto load = [](TSolver& solver) {
+        solver.BeginCharacters();
+        solver.AddCharacter("A", 255);
+        solver.AddCharacter("B", 255);
+        solver.AddCharacter("C", 127);
+        ASSERT_TRUE(solver.EndCharacters());
+        solver.AddLoad(1, Any, "", "");
+        solver.AddLoad(1, Any, Any, "");
+        solver.AddLoad(1, Any, Any, Any);
+        AddRule(solver, "A", 0, "B", "C");
+    };
+    TSolver solver;
+    load(solver);
+    solver.Path = {7};
+
+    std::stop_source before;
+    before.request_stop();
+    EXPECT_FALSE(solver.Solve(before.get_token()));
+    EXPECT_TRUE(solver.Cancelled());
+
+    std::stop_source during;
+    std::jthread stopper([&] { during.request_stop(); });
+    EXPECT_FALSE(solver.Solve(during.get_token()));
+    EXPECT_TRUE(solver.Cancelled());
+    EXPECT_EQ(solver.Path, std::vector<int32_t>{7});
+    stopper.join();
+
+    // The same task again, with a token that is never stopped, then without one.
+    std::stop_source unused;
+    ASSERT_TRUE(solver.Solve(unused.get_token()));
+    EXPECT_FALSE(solver.Cancelled());
+    const std::vector<int32_t> path = solver.Path;
+    TSolver fresh;
+    load(fresh);
+    ASSERT_TRUE(fresh.Solve());
+    EXPECT_EQ(path, fresh.Path);
+    EXPECT_EQ(path.size(), 635u);
 }
