@@ -49,6 +49,14 @@ TCrossingTask::TCrossingTask(std::shared_ptr<TSolver> model, const TTaskSheet& s
 }
 
 std::shared_ptr<TCrossingTask> TCrossingTask::FromSheet(const TTaskSheet& sheet) {
+    // Counted before any search, so a task too big to play is refused at once.
+    TSolver counter;
+    counter.BeginCharacters();
+    for (const auto& row : sheet.Characters) {
+        const std::string_view name = Trim(row[0]);
+        if (!name.empty()) counter.AddCharacter(std::string(name), TrimToInt(row[1], 1));
+    }
+    if (!counter.EndCharacters() || counter.StateCount() > MaxPlayStates) return nullptr;
     auto model = std::make_shared<TSolver>();
     const TSolveOutcome outcome = SolveTask(sheet, *model);
     if (outcome.Kind == TOutcomeKind::TooBig || model->StateCount() > MaxPlayStates) {

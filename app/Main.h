@@ -97,6 +97,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    enum class TAnchor { Left, Right };
+    /// Names a control and, for a widget, sets its place in the window as designed; a control
+    /// anchored right keeps its distance from the right edge when the window grows.
+    void Place(QObject* control, const char* name, QRect bounds = {},
+               TAnchor anchor = TAnchor::Left);
     void CreateControls();
     void ConnectHandlers();
     /// The grids as a task sheet in code page 1251, or std::nullopt after reporting a cell that
@@ -105,6 +110,9 @@ private:
     void AppendRows(const TTaskSheet& sheet);
     /// Runs a command and shows a failed file operation as the standard error report.
     void Guarded(const std::function<void()>& command);
+
+    /// The controls anchored right, with their left edge's distance from the right edge.
+    std::vector<std::pair<QWidget*, int>> RightAnchored;
 };
 
 extern TfrmMain* frmMain;
