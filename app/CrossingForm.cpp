@@ -219,6 +219,7 @@ void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, std::vector<
     for (QWidget* control : {btnUndo, btnRedo, btnHint, btnCross}) control->setVisible(play);
     btnBack->setVisible(!play);
     btnForward->setVisible(!play);
+    lblStep->move(play ? btnStart->x() : 188, lblStep->y());
     lblMessage->clear();
     ShowRest();
     emit PositionChanged(Current);

@@ -119,6 +119,17 @@ void TRiverScene::PaintBackground() {
     painter.setPen(BankEdge);
     painter.drawLine(riverLeft - 1, 0, riverLeft - 1, height());
     painter.drawLine(riverLeft + riverWidth, 0, riverLeft + riverWidth, height());
+    // The refusals name the banks this way.
+    QFont font("Times New Roman");
+    font.setBold(true);
+    font.setPixelSize(17);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255, 200));
+    const int labelTop = height() - 28;
+    painter.drawText(QRect(0, labelTop, riverLeft, 24), Qt::AlignCenter,
+                     QStringLiteral("Левый берег"));
+    painter.drawText(QRect(riverLeft + riverWidth, labelTop, riverLeft, 24), Qt::AlignCenter,
+                     QStringLiteral("Правый берег"));
 }
 
 void TRiverScene::PaintToken(QPainter& painter, const QRect& at, int character,
