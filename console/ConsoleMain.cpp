@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "console/ConsoleOptions.h"
+#include "console/ConsoleReport.h"
 #include "console/ConsoleTask.h"
 #include "solver/CodePage.h"
 #include "solver/SolveTask.h"
@@ -24,17 +25,7 @@
 #define FERRYWISE_VERSION "unknown"
 #endif
 
-extern "C" char __executable_start;  // start of the program image, set by the linker
-
 namespace {
-
-// Where in the program a failure was detected, as an offset into the image so that the same
-// failure prints the same line on every run.
-template <typename TFunction>
-uint32_t CodeAddress(TFunction* function) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(function) -
-                                 reinterpret_cast<uintptr_t>(&__executable_start));
-}
 
 bool LocaleIsUtf8() {
     std::setlocale(LC_CTYPE, "");
@@ -150,6 +141,9 @@ int Run(int argc, char** argv, bool localeIsUtf8) {
                                                    localeIsUtf8));
                 return 2;
             case TConsoleAction::Solve:
+                if (!options.Classic()) {
+                    return RunReport(options, SolveEncoding(localeIsUtf8), Write);
+                }
                 return SolveTask(options.Path, SolveEncoding(localeIsUtf8));
         }
     } catch (const std::system_error& error) {

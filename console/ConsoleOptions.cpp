@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <charconv>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,13 +21,72 @@ struct TOption {
     void (*Apply)(TConsoleOptions& options, const char* value);  ///< value null when absent
 };
 
+void Fail(TConsoleOptions& options, std::string error) {
+    options.Action = TConsoleAction::UsageError;
+    options.Error = std::move(error);
+}
+
+// A number of solutions: decimal digits only, at least 1.
+void ApplyAlternatives(TConsoleOptions& options, const char* value) {
+    if (value == nullptr) {
+        options.Alternatives = DefaultAlternatives;
+        return;
+    }
+    const std::string_view text(value);
+    uint64_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || count == 0) {
+        Fail(options,
+             "параметру --all нужно целое число не меньше 1, а не \"" + std::string(text) + "\"");
+        return;
+    }
+    options.Alternatives = count;
+}
+
 constexpr std::array Options{
+    TOption{"count", 0, TArgument::None, "", "после решения - число кратчайших решений",
+            [](TConsoleOptions& options, const char*) { options.Count = true; }},
+    TOption{"all", 0, TArgument::Optional, "K",
+            "первые K кратчайших решений, по номерам (без K - 10)", ApplyAlternatives},
+    TOption{"check", 0, TArgument::Required, "ФАЙЛ", "проверить переправы из ФАЙЛА вместо решения",
+            [](TConsoleOptions& options, const char* value) {
+                if (*value == '\0') return Fail(options, "параметру --check нужно имя файла");
+                options.CheckPath = value;
+            }},
+    TOption{"explain", 0, TArgument::None, "", "если решения нет - объяснить почему",
+            [](TConsoleOptions& options, const char*) { options.Explain = true; }},
+    TOption{"lint", 0, TArgument::None, "", "перед решением - замечания о задаче",
+            [](TConsoleOptions& options, const char*) { options.Lint = true; }},
+    TOption{"json", 0, TArgument::None, "", "вывести всё одним документом JSON (UTF-8)",
+            [](TConsoleOptions& options, const char*) { options.Json = true; }},
+    TOption{"dot", 0, TArgument::None, "", "граф состояний для Graphviz (UTF-8, до 5000 состояний)",
+            [](TConsoleOptions& options, const char*) { options.Dot = true; }},
     TOption{"help", 'h', TArgument::None, "", "эта справка",
             [](TConsoleOptions& options, const char*) { options.Action = TConsoleAction::Help; }},
     TOption{
         "version", 0, TArgument::None, "", "версия программы",
         [](TConsoleOptions& options, const char*) { options.Action = TConsoleAction::Version; }},
 };
+
+// The graph is a document of its own, and --check shows the verdict in place of the solutions
+// that --all would list.
+std::string Conflict(const TConsoleOptions& options) {
+    if (options.Dot) {
+        const std::pair<bool, const char*> others[] = {
+            {options.Count, "--count"},
+            {options.Alternatives.has_value(), "--all"},
+            {options.CheckPath.has_value(), "--check"},
+            {options.Explain, "--explain"},
+            {options.Lint, "--lint"},
+            {options.Json, "--json"},
+        };
+        for (const auto& [given, spelling] : others) {
+            if (given) return std::string("параметр --dot не сочетается с ") + spelling;
+        }
+    }
+    if (options.CheckPath && options.Alternatives) return "параметр --check не сочетается с --all";
+    return {};
+}
 
 // getopt_long reports an option by its letter, or by this plus its row when it has none.
 constexpr int FirstRowCode = 256;
@@ -95,6 +156,7 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         if (code == -1) break;
         if (const TOption* entry = OptionWithCode(code)) {
             entry->Apply(options, optarg);
+            if (options.Action == TConsoleAction::UsageError) return options;
             continue;
         }
         const std::string_view argument = at < argc ? argv[at] : "";
@@ -112,6 +174,11 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         return options;
     }
     if (optind < argc) options.Path = argv[optind];
+    if (options.Action == TConsoleAction::Solve) {
+        if (std::string conflict = Conflict(options); !conflict.empty()) {
+            Fail(options, std::move(conflict));
+        }
+    }
     return options;
 }
 
@@ -153,15 +220,22 @@ std::string HelpText() {
         "                              А x Б : В - не остаются вместе без В;\n"
         "                              А >= Б - где есть А, Б не больше, чем А\n"
         "\n"
+        "Файл для --check - вывод программы или текст в том же виде: строка\n"
+        "\" > А Б\" - переправа туда, \" < В\" - обратно, имена через пробел, как в\n"
+        "задаче (в кодировке 1251 или UTF-8); прочие строки пропускаются.\n"
+        "--dot не сочетается с другими параметрами вывода, --check - с --all.\n"
+        "\n"
         "Код завершения: 0 - решение напечатано или его нет; 1 - задача слишком\n"
-        "велика или не помещается в памяти; 2 - неверный параметр; иначе - код\n"
+        "велика или не помещается в памяти, или граф слишком велик для --dot;\n"
+        "2 - неверный параметр или неверная строка файла для --check; иначе - код\n"
         "ошибки ввода-вывода из строки \"Runtime error\" (2 - нет файла, 3 - нет\n"
         "папки, 5 - нет доступа, 9 - вывод закрыт, 32 - канал закрыт,\n"
         "101 - диск полон).\n"
         "\n"
         "Вывод в канал или файл - байт в байт: тексты программы в кодировке 866,\n"
         "имена как в файле, строки кончаются CR LF. В терминал с UTF-8 - в UTF-8,\n"
-        "в терминал управляющие символы имён выводятся видимыми (\\x1b). Эта справка\n"
-        "и сообщения о неверных параметрах - в кодировке локали.\n";
+        "в терминал управляющие символы имён выводятся видимыми (\\x1b). JSON и DOT -\n"
+        "всегда в UTF-8. Эта справка и сообщения о неверных параметрах - в\n"
+        "кодировке локали.\n";
     return text;
 }
