@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QRect>
 #include <QRegion>
+#include <QStyledItemDelegate>
 
 class QLabel;
 class QTableWidget;
@@ -32,6 +33,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+/// Shows a cell's whole text as its tooltip when the column is too narrow for it.
+class TFullTextTips : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    [[nodiscard]] bool TextFits(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 };
 
 class TfrmResult : public QDialog {

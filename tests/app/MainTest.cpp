@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 
@@ -278,6 +279,43 @@ private slots:
         QVERIFY(form.grdRules->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QVERIFY(form.grdDrivers->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void CommandButtonsNameTheirKeysInTheirTips_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("solve") << "btnSolve"
+                               << "Решить задачу (F9)";
+        QTest::newRow("open") << "btnOpen"
+                              << "Открыть задачу (Ctrl+O)";
+        QTest::newRow("save") << "btnSave"
+                              << "Сохранить задачу (Ctrl+S)";
+        QTest::newRow("clear") << "btnClear"
+                               << "Очистить таблицы (вернуть их: Ctrl+Z)";
+    }
+    void CommandButtonsNameTheirKeysInTheirTips() {
+        QFETCH(QString, button);
+        QFETCH(QString, tip);
+        auto* control = App->Main->findChild<TSpeedButton*>(button);
+        QVERIFY(control);
+        QCOMPARE(control->toolTip(), tip);
+        QVERIFY(App->Main->grdRules->horizontalHeader()->toolTip().contains("Ctrl+Delete"));
+    }
+
+    void TheAreaRightOfTheLastColumnHasTheCellColour() {
+        TfrmMain& form = *App->Main;
+        App->FinishQueue();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (TEditGrid* grid : {form.grdCharacters, form.grdDrivers, form.grdRules}) {
+            QHeaderView& header = *grid->horizontalHeader();
+            const QImage image = header.grab().toImage();
+            const int last = grid->ColCount() - 1;
+            const int end = header.sectionViewportPosition(last) + header.sectionSize(last);
+            QVERIFY(end + 2 < image.width());
+            QCOMPARE(image.pixelColor(end + 2, 2).rgb(), QColor(208, 224, 192).rgb());
+            QCOMPARE(image.pixelColor(end - 8, 2).rgb(), QColor(153, 176, 128).rgb());
+        }
     }
 
     void GlyphsHaveTheirSizesAndTransparentSurroundings() {
