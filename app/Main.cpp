@@ -87,6 +87,8 @@ void StyleGrid(TEditGrid& grid, const std::vector<int>& widths) {
     colors.setColor(QPalette::Base, CellColor);
     colors.setColor(QPalette::Text, Qt::black);
     grid.setPalette(colors);
+    // The frame of the title and the Solve button's plaque mark where the keyboard is.
+    grid.SetKeyboardMarks(TitleColor, QColor(96, 112, 80), QColor(199, 214, 121));
     grid.horizontalHeader()->setStyleSheet(
         "QHeaderView { background: rgb(208, 224, 192); }"
         "QHeaderView::section { background: rgb(153, 176, 128); color: black; border: none;"
