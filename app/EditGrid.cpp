@@ -155,7 +155,11 @@ TEditGrid::TEditGrid(QWidget* parent) : QTableWidget(1, 1, parent) {
     });
 }
 
-bool TEditGrid::HasKeyboard() const { return hasFocus() || EditorHasFocus(); }
+bool TEditGrid::HasKeyboard() const {
+    // An open pick list is a window of its own but still the grid's.
+    const QWidget* popup = QApplication::activePopupWidget();
+    return hasFocus() || EditorHasFocus() || (Editor && popup && popup->parentWidget() == Editor);
+}
 
 void TEditGrid::ShowKeyboardMarks() {
     if (FocusColor.isValid()) {
