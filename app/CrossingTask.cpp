@@ -31,7 +31,7 @@ QStringList RuleTextsOf(const TTaskSheet& sheet) {
 }  // namespace
 
 TCrossingTask::TCrossingTask(std::shared_ptr<TSolver> model, const TTaskSheet& sheet)
-    : Model(std::move(model)), RuleTexts(RuleTextsOf(sheet)) {
+    : Model(std::move(model)), Solution(::SolutionMoves(*Model)), RuleTexts(RuleTextsOf(sheet)) {
     Model->ReleaseSearchMemory();
     for (int k = 1; k <= Model->CharacterCount(); ++k) {
         CharacterNames << CellText(Model->Characters[static_cast<size_t>(k)].Name);
@@ -62,7 +62,6 @@ std::shared_ptr<TCrossingTask> TCrossingTask::FromSheet(const TTaskSheet& sheet)
     if (outcome.Kind == TOutcomeKind::TooBig || model->StateCount() > MaxPlayStates) {
         return nullptr;
     }
-    if (outcome.Kind == TOutcomeKind::NoSolution) model->Path.clear();
     return std::make_shared<TCrossingTask>(std::move(model), sheet);
 }
 
@@ -88,7 +87,7 @@ std::vector<int32_t> TCrossingTask::StatesAlong(std::span<const int32_t> moves) 
     return ::StatesAlong(*Model, moves).value_or(std::vector<int32_t>{Model->StartState});
 }
 
-std::vector<int32_t> TCrossingTask::SolutionMoves() const { return ::SolutionMoves(*Model); }
+std::vector<int32_t> TCrossingTask::SolutionMoves() const { return Solution; }
 
 QString TCrossingTask::LoadText(int64_t move) const {
     return CellText(Model->LoadText(static_cast<int32_t>(move)));

@@ -79,6 +79,7 @@ private:
     [[nodiscard]] const std::vector<int32_t>& Distances() const;
 
     std::shared_ptr<TSolver> Model;
+    std::vector<int32_t> Solution;               ///< the solve's crossings, in order
     std::vector<TSolver> RuleProbes;             ///< one model per rule, holding that rule alone
     mutable std::vector<int32_t> DistanceTable;  ///< to the goal, -1 where it cannot be reached
     QStringList CharacterNames;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -14,6 +15,7 @@
 #include "app/CrossingForm.h"
 #include "app/CrossingTask.h"
 #include "app/Dialogs.h"
+#include "app/LongWork.h"
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
 #include "app/TaskText.h"
@@ -45,10 +47,11 @@ QFont TimesBold(int pixels) {
     return font;
 }
 
-// A solve of a large task can take a moment; the cursor says so.
+// Reading or solving a large task can take a moment; the cursor says so, and still points at
+// the progress window's Cancel button.
 class TBusyCursor {
 public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
     ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
@@ -275,6 +278,18 @@ void TfrmMain::ConnectHandlers() {
 
     timer->OnTimer = std::bind_front(&TfrmMain::TimerTick, this);
 
+    // Any change to the tables but a Clear, an Open or the undo itself ends the way back.
+    for (TEditGrid* grid : Grids()) {
+        const auto edited = [this] {
+            if (!ReplacingTables) TablesBefore.reset();
+        };
+        connect(grid->model(), &QAbstractItemModel::dataChanged, this, edited);
+        connect(grid->model(), &QAbstractItemModel::rowsInserted, this, edited);
+        connect(grid->model(), &QAbstractItemModel::rowsRemoved, this, edited);
+        connect(grid->model(), &QAbstractItemModel::rowsMoved, this, edited);
+    }
+    qApp->installEventFilter(this);
+
     grdCharacters->OnGetEditStyle = std::bind_front(&TfrmMain::grdCharactersGetEditStyle, this);
     grdDrivers->OnGetEditStyle = std::bind_front(&TfrmMain::grdDriversGetEditStyle, this);
     grdRules->OnGetEditStyle = std::bind_front(&TfrmMain::grdRulesGetEditStyle, this);
@@ -368,18 +383,78 @@ void TfrmMain::ListCharacterNames(QStringList& names) {
 
 void TfrmMain::ClearGrid(TEditGrid& grid) {
     grid.SetAlwaysShowEditor(false);
-    // Emptied before they go, so rows the grid gains later come up empty.
-    for (int row = 1; row < grid.RowCount(); ++row) grid.ClearRow(row);
-    grid.SetRowCount(2);
+    grid.ClearRows();
     grid.ClearEditor();
     grid.SetAlwaysShowEditor(true);
 }
 
-void TfrmMain::btnClearClick() {
+void TfrmMain::ClearTables() {
     ClearGrid(*grdCharacters);
     ClearGrid(*grdDrivers);
     ClearGrid(*grdRules);
     grdCharacters->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::btnClearClick() {
+    ReplaceTables([this] { ClearTables(); });
+}
+
+std::array<TEditGrid*, 3> TfrmMain::Grids() const { return {grdCharacters, grdDrivers, grdRules}; }
+
+TfrmMain::TTables TfrmMain::TakeTables() const {
+    TTables tables;
+    for (size_t i = 0; i < tables.Grids.size(); ++i) {
+        const TEditGrid& grid = *Grids()[i];
+        TTables::TGrid& taken = tables.Grids[i];
+        taken.RowCount = grid.RowCount();
+        taken.Row = grid.Row();
+        taken.Col = std::max(grid.Col(), 0);
+        taken.Cells.reserve(static_cast<qsizetype>(grid.RowCount() - 1) * grid.ColCount());
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            for (int col = 0; col < grid.ColCount(); ++col) taken.Cells << grid.Cells(col, row);
+        }
+    }
+    return tables;
+}
+
+void TfrmMain::ReplaceTables(const std::function<void()>& replace) {
+    TTables before = TakeTables();
+    ReplacingTables = true;
+    replace();
+    ReplacingTables = false;
+    TablesBefore = std::move(before);
+}
+
+void TfrmMain::UndoTables() {
+    if (!TablesBefore) return;
+    const TTables tables = std::move(*TablesBefore);
+    TablesBefore.reset();
+    ReplacingTables = true;
+    for (size_t i = 0; i < tables.Grids.size(); ++i) {
+        TEditGrid& grid = *Grids()[i];
+        const TTables::TGrid& taken = tables.Grids[i];
+        grid.SetAlwaysShowEditor(false);
+        grid.ClearRows();
+        grid.AppendRows(taken.Cells);
+        // The rows came back with the empty row that appending adds; the grid's own last row
+        // was among them.
+        grid.SetRowCount(taken.RowCount);
+        grid.setCurrentCell(taken.Row - TEditGrid::FixedRows(), taken.Col);
+        grid.SetAlwaysShowEditor(true);
+    }
+    ReplacingTables = false;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Z takes the tables back before any editor can take it as its own undo.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        TablesBefore && watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        if (event->type() == QEvent::KeyPress) UndoTables();
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
@@ -412,19 +487,10 @@ std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
     return std::nullopt;
 }
 
-void TfrmMain::AppendRows(const TTaskSheet& sheet) {
-    const auto append = [](TEditGrid& grid, const auto& rows) {
-        for (const auto& row : rows) {
-            const int last = grid.RowCount() - 1;
-            for (size_t col = 0; col < row.size(); ++col) {
-                grid.SetCells(static_cast<int>(col), last, CellText(row[col]));
-            }
-            grid.SetRowCount(grid.RowCount() + 1);
-        }
-    };
-    append(*grdCharacters, sheet.Characters);
-    append(*grdDrivers, sheet.Boat);
-    append(*grdRules, sheet.Rules);
+void TfrmMain::AppendRows(const TGridTexts& texts) {
+    grdCharacters->AppendRows(texts.Characters);
+    grdDrivers->AppendRows(texts.Boat);
+    grdRules->AppendRows(texts.Rules);
 }
 
 void TfrmMain::Guarded(const std::function<void()>& command) {
@@ -443,11 +509,23 @@ void TfrmMain::Guarded(const std::function<void()>& command) {
     RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(), message);
 }
 
-void TfrmMain::OpenTaskFile(const QString& path) {
-    // Read whole first: a file that fails half-way leaves the tables as they were.
-    const TTaskSheet sheet = LoadTaskFile(QFile::encodeName(path).toStdString());
-    btnClearClick();
-    AppendRows(sheet);
+bool TfrmMain::OpenTaskFile(const QString& path) {
+    // Read whole first: a file that fails half-way, or a cancelled read, leaves the tables as
+    // they were. A cancelled read finishes unseen, so it owns its result.
+    auto texts = std::make_shared<std::optional<TGridTexts>>();
+    const std::string file = QFile::encodeName(path).toStdString();
+    const TBusyCursor busy;
+    const bool read =
+        RunLongWork(this, QStringLiteral("Чтение задачи…"), [texts, file](std::stop_token stop) {
+            const TTaskSheet sheet = LoadTaskFile(file);
+            if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
+        });
+    if (!read || !*texts) return false;
+    ReplaceTables([this, &texts] {
+        ClearTables();
+        AppendRows(**texts);
+    });
+    return true;
 }
 
 bool TfrmMain::SaveTaskFile(const QString& path) {
@@ -474,20 +552,26 @@ void TfrmMain::btnSaveClick() {
 void TfrmMain::btnSolveClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не решена."));
     if (!sheet) return;
+    // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
+    auto outcome = std::make_shared<TSolveOutcome>();
     auto model = std::make_shared<TSolver>();
-    TSolveOutcome outcome;
     {
         const TBusyCursor busy;
-        outcome = SolveTask(*sheet, *model);
+        const bool solved = RunLongWork(this, QStringLiteral("Поиск решения…"),
+                                        [outcome, model, task = *sheet](std::stop_token stop) {
+                                            *outcome = SolveTask(task, *model, std::move(stop));
+                                        });
+        // A cancelled search leaves the result window as it was.
+        if (!solved || outcome->Kind == TOutcomeKind::Cancelled) return;
     }
-    if (outcome.Kind != TOutcomeKind::Solution) {
+    if (outcome->Kind != TOutcomeKind::Solution) {
         // The warning's lines are separated by carriage returns; a message box wants line feeds.
-        QString text = CellText(outcome.WarningText);
+        QString text = CellText(outcome->WarningText);
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        RunMessageBox(this, TMessageIcon::Warning, CellText(outcome.WarningTitle), text);
+        RunMessageBox(this, TMessageIcon::Warning, CellText(outcome->WarningTitle), text);
         return;
     }
-    frmResult->ShowOutcome(outcome, std::make_shared<TCrossingTask>(std::move(model), *sheet));
+    frmResult->ShowOutcome(*outcome, std::make_shared<TCrossingTask>(std::move(model), *sheet));
     ReturnKeyboard(this);
 }
 

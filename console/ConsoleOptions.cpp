@@ -10,21 +10,30 @@ namespace {
 
 enum class TArgument { None, Required, Optional };
 
+// What an option does with its value (null when it has none): sets the options, or tells in one
+// line of UTF-8 why the value will not do.
+using TApply = std::string (*)(TConsoleOptions& options, const char* value);
+
 struct TOption {
     std::string_view Long;  ///< without the leading "--"
     char Short;             ///< 0 when the option has no one-letter form
     TArgument Argument;
     std::string_view ArgumentName;  ///< how --help names the value, e.g. "ФАЙЛ"
     std::string_view Help;          ///< its line in --help, UTF-8
-    void (*Apply)(TConsoleOptions& options, const char* value);  ///< value null when absent
+    TApply Apply;
 };
 
 constexpr std::array Options{
     TOption{"help", 'h', TArgument::None, "", "эта справка",
-            [](TConsoleOptions& options, const char*) { options.Action = TConsoleAction::Help; }},
-    TOption{
-        "version", 0, TArgument::None, "", "версия программы",
-        [](TConsoleOptions& options, const char*) { options.Action = TConsoleAction::Version; }},
+            [](TConsoleOptions& options, const char*) {
+                options.Action = TConsoleAction::Help;
+                return std::string();
+            }},
+    TOption{"version", 0, TArgument::None, "", "версия программы",
+            [](TConsoleOptions& options, const char*) {
+                options.Action = TConsoleAction::Version;
+                return std::string();
+            }},
 };
 
 // getopt_long reports an option by its letter, or by this plus its row when it has none.
@@ -94,8 +103,11 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         const int code = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
         if (code == -1) break;
         if (const TOption* entry = OptionWithCode(code)) {
-            entry->Apply(options, optarg);
-            continue;
+            std::string error = entry->Apply(options, optarg);
+            if (error.empty()) continue;
+            options.Action = TConsoleAction::UsageError;
+            options.Error = std::move(error);
+            return options;
         }
         const std::string_view argument = at < argc ? argv[at] : "";
         if (code == '?' && at < argc && FileExists(argv[at])) {

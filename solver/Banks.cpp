@@ -42,7 +42,8 @@ std::optional<int32_t> Cross(const TSolver& solver, int32_t x, int64_t move) {
 }
 
 std::vector<int32_t> SolutionMoves(const TSolver& solver) {
-    return {solver.Path.rbegin(), solver.Path.rend()};
+    const std::span<const int32_t> path = solver.Path();
+    return {path.rbegin(), path.rend()};
 }
 
 std::optional<std::vector<int32_t>> StatesAlong(const TSolver& solver,
