@@ -553,14 +553,15 @@ void TfrmMain::btnSolveClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не решена."));
     if (!sheet) return;
     // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
-    auto outcome = std::make_shared<TSolveOutcome>();
     auto model = std::make_shared<TSolver>();
+    auto outcome = std::make_shared<TSolveOutcome>();
     {
         const TBusyCursor busy;
-        const bool solved = RunLongWork(this, QStringLiteral("Поиск решения…"),
-                                        [outcome, model, task = *sheet](std::stop_token stop) {
-                                            *outcome = SolveTask(task, *model, std::move(stop));
-                                        });
+        const bool solved =
+            RunLongWork(this, QStringLiteral("Поиск решения…"),
+                        [outcome, model, task = *sheet](std::stop_token stop) {
+                            *outcome = SolveTask(task, *model, std::move(stop));
+                        });
         // A cancelled search leaves the result window as it was.
         if (!solved || outcome->Kind == TOutcomeKind::Cancelled) return;
     }

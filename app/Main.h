@@ -105,11 +105,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class TAnchor { Left, Right };
-    /// Names a control and, for a widget, sets its place in the window as designed; a control
-    /// anchored right keeps its distance from the right edge when the window grows.
-    void Place(QObject* control, const char* name, QRect bounds = {},
-               TAnchor anchor = TAnchor::Left);
     /// Every cell below the header rows, and where the cursor stood, as the three grids held them.
     struct TTables {
         struct TGrid {
@@ -127,6 +122,11 @@ private:
     /// Clear without keeping the way back.
     void ClearTables();
 
+    enum class TAnchor { Left, Right };
+    /// Names a control and, for a widget, sets its place in the window as designed; a control
+    /// anchored right keeps its distance from the right edge when the window grows.
+    void Place(QObject* control, const char* name, QRect bounds = {},
+               TAnchor anchor = TAnchor::Left);
     void CreateControls();
     void ConnectHandlers();
     /// The grids as a task sheet in code page 1251, or std::nullopt after reporting a cell that
@@ -136,10 +136,10 @@ private:
     /// Runs a command and shows a failed file operation as the standard error report.
     void Guarded(const std::function<void()>& command);
 
-    /// The controls anchored right, with their left edge's distance from the right edge.
-    std::vector<std::pair<QWidget*, int>> RightAnchored;
     std::optional<TTables> TablesBefore;  ///< the way back of Ctrl+Z; any edit drops it
     bool ReplacingTables = false;
+    /// The controls anchored right, with their left edge's distance from the right edge.
+    std::vector<std::pair<QWidget*, int>> RightAnchored;
 };
 
 extern TfrmMain* frmMain;
