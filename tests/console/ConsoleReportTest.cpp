@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "reliability/ConsoleProcess.h"
+#include "support/ConsoleProcess.h"
 #include "solver/CodePage.h"
 #include "support/TestText.h"
 
