@@ -34,7 +34,7 @@ TJson JsonSolution(const TSolver& solver, std::span<const std::string> names) {
     TJson crossings = TJson::array();
     const int32_t length = solver.PathLength();
     for (int32_t r = 1; r <= length; ++r) {
-        const int32_t move = solver.Path[static_cast<size_t>(length - r)];
+        const int32_t move = solver.Path()[static_cast<size_t>(length - r)];
         crossings.push_back(JsonCrossing(r % 2 == 1, MovePassengers(solver, move), names));
     }
     return crossings;
