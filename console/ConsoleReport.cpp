@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/CheckFile.h"
+#include "console/ConsoleDot.h"
 #include "console/ConsoleJson.h"
 #include "console/ConsoleWords.h"
 #include "solver/Alternatives.h"
@@ -55,6 +56,7 @@ public:
 
     int Run() {
         if (std::optional<TFailure> failure = Prepare()) return Report(*failure);
+        if (Options.Dot) return WriteDot();
         return Options.Json ? WriteJson() : WriteText();
     }
 
@@ -263,6 +265,17 @@ private:
             line += ShownName(Solver.Characters[static_cast<size_t>(k)].Name, Encoding, TextIsUtf8);
         }
         return line;
+    }
+
+    int WriteDot() {
+        std::vector<int32_t> solution(Solver.Path().rbegin(), Solver.Path().rend());
+        if (const std::optional<std::string> graph = DotGraph(*Model, solution, TextIsUtf8)) {
+            Write(*graph);
+            return 0;
+        }
+        WriteLine(Words("Граф слишком велик для рисунка: состояний больше " +
+                        std::to_string(MaxDotStates) + "."));
+        return TooBigStatus;
     }
 
     int WriteText() {
