@@ -56,8 +56,7 @@ std::vector<std::string> VerdictLines(const TSequenceVerdict& verdict,
                   (shortest ? ", это кратчайшее решение."
                             : "; кратчайшее решение - " + Crossings(verdict.Shortest) + ".")));
     } else if (verdict.Remaining != TDistances::Unreachable) {
-        lines.push_back(words("Ошибок нет, но переправа не закончена: после " +
-                              Crossings(verdict.Length) + " нужно ещё не меньше " +
+        lines.push_back(words("Ошибок нет, но переправа не закончена: до цели ещё как минимум " +
                               Crossings(verdict.Remaining) + "."));
         lines.push_back(
             words(verdict.Hint.size() == 1 ? "Лучший следующий ход:" : "Лучшие следующие ходы:"));

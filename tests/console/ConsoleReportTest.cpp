@@ -247,10 +247,10 @@ TEST_F(ConsoleReport, CheckGivesTheVerdict) {
          Cp866("Ошибка в переправе 1 (строка 1): после неё нарушено ограничение \"") +
              W("Коза x Капуста") + Cp866("\" на исходном берегу.") + "\r\n"},
         {"short of the goal", " > " + goat + "\r\n",
-         Line("Ошибок нет, но переправа не закончена: после 1 хода нужно ещё не меньше 6 ходов.") +
+         Line("Ошибок нет, но переправа не закончена: до цели ещё как минимум 6 ходов.") +
              Line("Лучший следующий ход:") + " <\r\n"},
         {"nothing crossed yet", "",
-         Line("Ошибок нет, но переправа не закончена: после 0 ходов нужно ещё не меньше 7 ходов.") +
+         Line("Ошибок нет, но переправа не закончена: до цели ещё как минимум 7 ходов.") +
              Line("Лучший следующий ход:") + " > " + goat + "\r\n"},
     };
     for (const auto& row : rows) {
@@ -309,8 +309,8 @@ TEST_F(ConsoleReport, LintWarnsBeforeTheUsualOutput) {
 
 TEST_F(ConsoleReport, JsonHoldsWhatWasAskedFor) {
     const std::string mine = Put("mine.txt", " > Коза\n");
-    const json document = Document(RunWith(
-        {"--json", "--count", "--all", "--check=" + mine, "--lint", "--explain", WolfGoatCabbage}));
+    const json document = Document(
+        RunWith({"--json", "--count", "--check=" + mine, "--lint", "--explain", WolfGoatCabbage}));
     EXPECT_EQ(document["status"], "solved");
     EXPECT_EQ(document["shortest_solutions"], "2");
     EXPECT_EQ(document["warnings"], json::array());
@@ -318,9 +318,18 @@ TEST_F(ConsoleReport, JsonHoldsWhatWasAskedFor) {
     EXPECT_EQ(document["check"], json::parse(R"({"ok": false, "fault_at": null, "fault": null,
         "rule": null, "bank": null, "at_goal": false, "length": 1, "shortest": 7, "remaining": 6,
         "hint": [{"direction": "<", "passengers": []}]})"));
-    ASSERT_EQ(document["alternatives"].size(), 2u);
-    EXPECT_EQ(document["alternatives"][0], document["solution"]);
-    EXPECT_NE(document["alternatives"][1], document["solution"]);
+    EXPECT_FALSE(document.contains("alternatives"));
+
+    const json all = Document(RunWith({"--json", "--all", MissionariesCannibals}));
+    EXPECT_EQ(all["crossings"], 11);
+    ASSERT_EQ(all["alternatives"].size(), 4u);
+    EXPECT_EQ(all["alternatives"][0], all["solution"]);
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(all["alternatives"][i].size(), 11u);
+        EXPECT_NE(all["alternatives"][i], all["alternatives"][i - 1]);
+    }
+    EXPECT_EQ(
+        Document(RunWith({"--json", "--all=1", MissionariesCannibals}))["alternatives"].size(), 1u);
 }
 
 TEST_F(ConsoleReport, JsonOfACheckFaultAndOfAnExplanation) {
