@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,12 +85,14 @@ std::optional<std::string> DotGraph(const TTaskModel& model, std::span<const int
                                     bool textIsUtf8) {
     // The states the start reaches, breadth first.
     std::vector<int32_t> states{model.StartState()};
-    std::unordered_set<int32_t> seen{model.StartState()};
+    // Each state's place in the order of discovery: an edge runs from the state found first, so
+    // that dot's layout ranks the states by their distance from the start.
+    std::unordered_map<int32_t, size_t> seen{{model.StartState(), 0}};
     for (size_t i = 0; i < states.size(); ++i) {
         bool tooMany = false;
         model.ForEachCrossing(states[i], [&](TCrossing crossing) {
             if (tooMany || seen.contains(crossing.Next)) return;
-            seen.insert(crossing.Next);
+            seen.emplace(crossing.Next, states.size());
             states.push_back(crossing.Next);
             tooMany = states.size() > MaxDotStates;
         });
@@ -125,8 +127,10 @@ std::optional<std::string> DotGraph(const TTaskModel& model, std::span<const int
         if (!TTaskModel::BoatAtStart(s)) continue;
         model.ForEachCrossing(s, [&](TCrossing crossing) {
             const int32_t move = model.Moves()[static_cast<size_t>(crossing.Move)];
-            dot += "    s" + std::to_string(s) + " -- s" + std::to_string(crossing.Next) +
-                   " [label=\"" + writer.Load(move) + "\"";
+            const bool first = seen.at(s) < seen.at(crossing.Next);
+            dot += "    s" + std::to_string(first ? s : crossing.Next) + " -- s" +
+                   std::to_string(first ? crossing.Next : s) + " [label=\"" + writer.Load(move) +
+                   "\"";
             if (pathEdges.contains({std::min(s, crossing.Next), std::max(s, crossing.Next)})) {
                 dot += ", color=\"#d04000\", penwidth=3";
             }

@@ -329,7 +329,9 @@ private:
             warnings.push_back(
                 {{"line", warning.Line},
                  {"kind", WarningKindName(warning.Kind)},
-                 {"name", rule ? TJson(nullptr) : TJson(Quote(warning.Name))},
+                 {"name", rule || warning.Kind == TWarningKind::RowGivesNoLoad
+                              ? TJson(nullptr)
+                              : TJson(Quote(warning.Name))},
                  {"nearest",
                   warning.Nearest.empty() ? TJson(nullptr) : TJson(Quote(warning.Nearest))},
                  {"rule", rule ? TJson(RuleText(warning.Rule)) : TJson(nullptr)},
