@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -81,23 +82,27 @@ private:
 
 }  // namespace
 
-std::optional<std::string> DotGraph(const TTaskModel& model, std::span<const int32_t> solution,
-                                    bool textIsUtf8) {
-    // The states the start reaches, breadth first.
+std::optional<std::vector<int32_t>> ReachableStates(const TTaskModel& model, uint64_t limit) {
     std::vector<int32_t> states{model.StartState()};
-    // Each state's place in the order of discovery: an edge runs from the state found first, so
-    // that dot's layout ranks the states by their distance from the start.
-    std::unordered_map<int32_t, size_t> seen{{model.StartState(), 0}};
+    std::unordered_set<int32_t> seen{model.StartState()};
     for (size_t i = 0; i < states.size(); ++i) {
         bool tooMany = false;
         model.ForEachCrossing(states[i], [&](TCrossing crossing) {
-            if (tooMany || seen.contains(crossing.Next)) return;
-            seen.emplace(crossing.Next, states.size());
+            if (tooMany || !seen.insert(crossing.Next).second) return;
             states.push_back(crossing.Next);
-            tooMany = states.size() > MaxDotStates;
+            tooMany = states.size() > limit;
         });
         if (tooMany) return std::nullopt;
     }
+    return states;
+}
+
+std::string DotGraph(const TTaskModel& model, std::span<const int32_t> states,
+                     std::span<const int32_t> solution, bool textIsUtf8) {
+    // Each state's place in the order of discovery: an edge runs from the state found first, so
+    // that dot's layout ranks the states by their distance from the start.
+    std::unordered_map<int32_t, size_t> order;
+    for (size_t i = 0; i < states.size(); ++i) order.emplace(states[i], i);
 
     std::set<int32_t> onPath;
     std::set<std::pair<int32_t, int32_t>> pathEdges;
@@ -127,7 +132,7 @@ std::optional<std::string> DotGraph(const TTaskModel& model, std::span<const int
         if (!TTaskModel::BoatAtStart(s)) continue;
         model.ForEachCrossing(s, [&](TCrossing crossing) {
             const int32_t move = model.Moves()[static_cast<size_t>(crossing.Move)];
-            const bool first = seen.at(s) < seen.at(crossing.Next);
+            const bool first = order.at(s) < order.at(crossing.Next);
             dot += "    s" + std::to_string(first ? s : crossing.Next) + " -- s" +
                    std::to_string(first ? crossing.Next : s) + " [label=\"" + writer.Load(move) +
                    "\"";

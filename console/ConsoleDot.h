@@ -9,15 +9,20 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "solver/TaskModel.h"
 
 /// The most states a drawing can show.
 inline constexpr uint64_t MaxDotStates = 5000;
 
-/// The graph, with the solution's crossings (move values, first crossing first; empty when
-/// there is none) highlighted; std::nullopt when the start reaches more than MaxDotStates
-/// states. `textIsUtf8` tells whether the names are UTF-8 already, else code page 1251.
-[[nodiscard]] std::optional<std::string> DotGraph(const TTaskModel& model,
-                                                  std::span<const int32_t> solution,
-                                                  bool textIsUtf8);
+/// The legal states the start reaches, breadth first, the start first; std::nullopt as soon as
+/// there are more than `limit`.
+[[nodiscard]] std::optional<std::vector<int32_t>> ReachableStates(const TTaskModel& model,
+                                                                  uint64_t limit);
+
+/// The graph of `states` (as ReachableStates gives them), with the solution's crossings (move
+/// values, first crossing first; empty when there is none) highlighted. `textIsUtf8` tells
+/// whether the names are UTF-8 already, else code page 1251.
+[[nodiscard]] std::string DotGraph(const TTaskModel& model, std::span<const int32_t> states,
+                                   std::span<const int32_t> solution, bool textIsUtf8);

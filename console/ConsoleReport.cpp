@@ -104,8 +104,13 @@ private:
             }
         }
         try {
-            Solved = Solver.Solve();
             Model.emplace(Solver);
+            if (Options.Dot) {
+                // Drawn only when small: refused before the search, however large the task.
+                DotStates = ReachableStates(*Model, MaxDotStates);
+                if (!DotStates) return std::nullopt;
+            }
+            Solved = Solver.Solve();
             if (Options.Count || Options.Alternatives || Options.CheckPath) {
                 Distances.emplace(*Model);
                 if (Distances->Status() != TAnalysisStatus::Done) return TooBig(true);
@@ -268,9 +273,9 @@ private:
     }
 
     int WriteDot() {
-        std::vector<int32_t> solution(Solver.Path().rbegin(), Solver.Path().rend());
-        if (const std::optional<std::string> graph = DotGraph(*Model, solution, TextIsUtf8)) {
-            Write(*graph);
+        if (DotStates) {
+            const std::vector<int32_t> solution(Solver.Path().rbegin(), Solver.Path().rend());
+            Write(DotGraph(*Model, *DotStates, solution, TextIsUtf8));
             return 0;
         }
         WriteLine(Words("Граф слишком велик для рисунка: состояний больше " +
@@ -445,6 +450,7 @@ private:
     std::optional<TSequenceVerdict> Verdict;
     std::optional<TExplanation> Explanation;
     std::vector<TWarning> Warnings;
+    std::optional<std::vector<int32_t>> DotStates;  ///< for --dot; none when there are too many
 };
 
 }  // namespace
