@@ -12,60 +12,79 @@ namespace {
 
 enum class TArgument { None, Required, Optional };
 
+// What an option does with its value (null when it has none): sets the options, or tells in one
+// line of UTF-8 why the value will not do.
+using TApply = std::string (*)(TConsoleOptions& options, const char* value);
+
 struct TOption {
     std::string_view Long;  ///< without the leading "--"
     char Short;             ///< 0 when the option has no one-letter form
     TArgument Argument;
     std::string_view ArgumentName;  ///< how --help names the value, e.g. "ФАЙЛ"
     std::string_view Help;          ///< its line in --help, UTF-8
-    void (*Apply)(TConsoleOptions& options, const char* value);  ///< value null when absent
+    TApply Apply;
 };
 
-void Fail(TConsoleOptions& options, std::string error) {
-    options.Action = TConsoleAction::UsageError;
-    options.Error = std::move(error);
-}
-
 // A number of solutions: decimal digits only, at least 1.
-void ApplyAlternatives(TConsoleOptions& options, const char* value) {
+std::string ApplyAlternatives(TConsoleOptions& options, const char* value) {
     if (value == nullptr) {
         options.Alternatives = DefaultAlternatives;
-        return;
+        return {};
     }
     const std::string_view text(value);
     uint64_t count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || count == 0) {
-        Fail(options,
-             "параметру --all нужно целое число не меньше 1, а не \"" + std::string(text) + "\"");
-        return;
+        return "параметру --all нужно целое число не меньше 1, а не \"" + std::string(text) + "\"";
     }
     options.Alternatives = count;
+    return {};
 }
 
 constexpr std::array Options{
     TOption{"count", 0, TArgument::None, "", "после решения - число кратчайших решений",
-            [](TConsoleOptions& options, const char*) { options.Count = true; }},
+            [](TConsoleOptions& options, const char*) {
+                options.Count = true;
+                return std::string();
+            }},
     TOption{"all", 0, TArgument::Optional, "K",
             "первые K кратчайших решений, по номерам (без K - 10)", ApplyAlternatives},
     TOption{"check", 0, TArgument::Required, "ФАЙЛ", "проверить переправы из ФАЙЛА вместо решения",
             [](TConsoleOptions& options, const char* value) {
-                if (*value == '\0') return Fail(options, "параметру --check нужно имя файла");
+                if (*value == '\0') return std::string("параметру --check нужно имя файла");
                 options.CheckPath = value;
+                return std::string();
             }},
     TOption{"explain", 0, TArgument::None, "", "если решения нет - объяснить почему",
-            [](TConsoleOptions& options, const char*) { options.Explain = true; }},
+            [](TConsoleOptions& options, const char*) {
+                options.Explain = true;
+                return std::string();
+            }},
     TOption{"lint", 0, TArgument::None, "", "перед решением - замечания о задаче",
-            [](TConsoleOptions& options, const char*) { options.Lint = true; }},
+            [](TConsoleOptions& options, const char*) {
+                options.Lint = true;
+                return std::string();
+            }},
     TOption{"json", 0, TArgument::None, "", "вывести всё одним документом JSON (UTF-8)",
-            [](TConsoleOptions& options, const char*) { options.Json = true; }},
+            [](TConsoleOptions& options, const char*) {
+                options.Json = true;
+                return std::string();
+            }},
     TOption{"dot", 0, TArgument::None, "", "граф состояний для Graphviz (UTF-8, до 5000 состояний)",
-            [](TConsoleOptions& options, const char*) { options.Dot = true; }},
+            [](TConsoleOptions& options, const char*) {
+                options.Dot = true;
+                return std::string();
+            }},
     TOption{"help", 'h', TArgument::None, "", "эта справка",
-            [](TConsoleOptions& options, const char*) { options.Action = TConsoleAction::Help; }},
-    TOption{
-        "version", 0, TArgument::None, "", "версия программы",
-        [](TConsoleOptions& options, const char*) { options.Action = TConsoleAction::Version; }},
+            [](TConsoleOptions& options, const char*) {
+                options.Action = TConsoleAction::Help;
+                return std::string();
+            }},
+    TOption{"version", 0, TArgument::None, "", "версия программы",
+            [](TConsoleOptions& options, const char*) {
+                options.Action = TConsoleAction::Version;
+                return std::string();
+            }},
 };
 
 // The graph is a document of its own, and --check shows the verdict in place of the solutions
@@ -155,9 +174,11 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         const int code = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
         if (code == -1) break;
         if (const TOption* entry = OptionWithCode(code)) {
-            entry->Apply(options, optarg);
-            if (options.Action == TConsoleAction::UsageError) return options;
-            continue;
+            std::string error = entry->Apply(options, optarg);
+            if (error.empty()) continue;
+            options.Action = TConsoleAction::UsageError;
+            options.Error = std::move(error);
+            return options;
         }
         const std::string_view argument = at < argc ? argv[at] : "";
         if (code == '?' && at < argc && FileExists(argv[at])) {
@@ -176,7 +197,8 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
     if (optind < argc) options.Path = argv[optind];
     if (options.Action == TConsoleAction::Solve) {
         if (std::string conflict = Conflict(options); !conflict.empty()) {
-            Fail(options, std::move(conflict));
+            options.Action = TConsoleAction::UsageError;
+            options.Error = std::move(conflict);
         }
     }
     return options;
