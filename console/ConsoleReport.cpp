@@ -120,7 +120,10 @@ private:
                 if (Count->Status != TAnalysisStatus::Done) return TooBig(true);
             }
             if (Options.CheckPath) Verdict = CheckSequence(*Distances, WrittenCrossings());
-            if (Options.Explain && !Solved) Explanation = ExplainNoSolution(*Model);
+            if (Options.Explain && !Solved) {
+                Explanation = ExplainNoSolution(*Model);
+                if (Explanation->Status != TAnalysisStatus::Done) return TooBig(true);
+            }
         } catch (const std::bad_alloc&) {
             return TooBig(true);
         } catch (const std::length_error&) {
