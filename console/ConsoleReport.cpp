@@ -4,16 +4,22 @@
 
 #include <new>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "console/CheckFile.h"
+#include "console/ConsoleDot.h"
 #include "console/ConsoleJson.h"
+#include "console/ConsoleWords.h"
+#include "solver/Alternatives.h"
 #include "solver/CodePage.h"
+#include "solver/Counting.h"
 #include "solver/IoError.h"
 #include "solver/SolveTask.h"
+#include "solver/TaskModel.h"
 #include "solver/TextFile.h"
 
 namespace {
@@ -50,6 +56,7 @@ public:
 
     int Run() {
         if (std::optional<TFailure> failure = Prepare()) return Report(*failure);
+        if (Options.Dot) return WriteDot();
         return Options.Json ? WriteJson() : WriteText();
     }
 
@@ -62,11 +69,12 @@ private:
             if (Options.Path) {
                 TFileHandle file = OpenForReading(*Options.Path);
                 TLineReader reader(file.Get(), *Options.Path);
-                solvable = ReadTask(reader, Solver, &TextIsUtf8);
+                solvable = ReadTask(reader, Solver, &TextIsUtf8, &Text);
             } else {
                 TLineReader reader(STDIN_FILENO, {}, true);
-                solvable = ReadTask(reader, Solver, &TextIsUtf8);
+                solvable = ReadTask(reader, Solver, &TextIsUtf8, &Text);
             }
+            if (Options.Lint) Warnings = LintTask(Text.Source);
             if (!solvable) return TooBig(false);
         } catch (const std::system_error& error) {
             return IoFailure(error, CodeAddress(&ReadTask), taskFile);
@@ -96,13 +104,46 @@ private:
             }
         }
         try {
+            Model.emplace(Solver);
+            if (Options.Dot) {
+                // Drawn only when small: refused before the search, however large the task.
+                DotStates = ReachableStates(*Model, MaxDotStates);
+                if (!DotStates) return std::nullopt;
+            }
             Solved = Solver.Solve();
+            if (Options.Count || Options.Alternatives || Options.CheckPath) {
+                Distances.emplace(*Model);
+                if (Distances->Status() != TAnalysisStatus::Done) return TooBig(true);
+            }
+            if (Options.Count) {
+                Count = CountShortestSolutions(*Distances);
+                if (Count->Status != TAnalysisStatus::Done) return TooBig(true);
+            }
+            if (Options.CheckPath) Verdict = CheckSequence(*Distances, WrittenCrossings());
+            if (Options.Explain && !Solved) {
+                Explanation = ExplainNoSolution(*Model);
+                if (Explanation->Status != TAnalysisStatus::Done) return TooBig(true);
+            }
         } catch (const std::bad_alloc&) {
             return TooBig(true);
         } catch (const std::length_error&) {
             return TooBig(true);
         }
         return std::nullopt;
+    }
+
+    std::vector<TWrittenCrossing> WrittenCrossings() const {
+        std::vector<TWrittenCrossing> crossings;
+        crossings.reserve(Checked.size());
+        for (const TCheckedCrossing& checked : Checked) {
+            TWrittenCrossing crossing;
+            crossing.Outward = checked.Outwards;
+            crossing.Passengers.assign(static_cast<size_t>(Solver.CharacterCount()), 0);
+            for (const int32_t k : checked.Passengers)
+                ++crossing.Passengers[static_cast<size_t>(k - 1)];
+            crossings.push_back(std::move(crossing));
+        }
+        return crossings;
     }
 
     // The tables are given back first, so that the report itself finds memory.
@@ -115,6 +156,8 @@ private:
             !text.empty() ? std::string(text)
                           : Utf8FromCodePage(TooBigOutcome(failure.States, outOfMemory).WarningText,
                                              TCodePage::Cp1251);
+        Distances.reset();
+        Model.reset();
         Solver = TSolver();
         return failure;
     }
@@ -126,6 +169,7 @@ private:
             if (failure.Kind == TFailure::TKind::TooBig) {
                 document["states"] = failure.States;
                 document["message"] = failure.TooBigText;
+                if (Options.Lint) document["warnings"] = JsonWarnings();
             } else {
                 TJson error{{"code", failure.Code}};
                 if (failure.Kind == TFailure::TKind::Io) {
@@ -148,6 +192,7 @@ private:
                 break;
             }
             case TFailure::TKind::TooBig:
+                WriteWarnings();
                 Write(ConsoleText(failure.TooBigText, Encoding) + "\r\n");
                 break;
             case TFailure::TKind::BadCheckFile: {
@@ -182,24 +227,215 @@ private:
             {"status", status}, {"states", nullptr}, {"crossings", nullptr}, {"solution", nullptr}};
     }
 
-    int WriteJson() {
-        TJson document = Skeleton(Solved ? "solved" : "unsolvable");
-        document["states"] = Solver.StateCount();
-        if (Solved) {
-            const std::vector<std::string> names = JsonNames(Solver, TextIsUtf8);
-            document["crossings"] = Solver.PathLength();
-            document["solution"] = JsonSolution(Solver, names);
+    // The program's own words in the output's bytes.
+    [[nodiscard]] std::string Words(std::string_view utf8) const {
+        return ConsoleText(utf8, Options.Json ? TConsoleEncoding::Utf8 : Encoding);
+    }
+    // A user's text (a name, a rule's line) as the output shows it: JSON always in UTF-8. A
+    // text that is UTF-8 by itself is taken as such, since a warning may quote a UTF-8 name
+    // from a task written in code page 1251.
+    [[nodiscard]] std::string Quote(std::string_view text) const {
+        if (Options.Json) return TextIsUtf8 ? std::string(text) : Utf8Name(text);
+        return ShownName(text, Encoding, TextIsUtf8 || LooksLikeUtf8(text));
+    }
+    [[nodiscard]] std::string RuleText(int32_t rule) const {
+        return rule >= 0 && static_cast<size_t>(rule) < Text.RuleLines.size()
+                   ? Quote(Text.RuleLines[static_cast<size_t>(rule)])
+                   : std::string();
+    }
+    [[nodiscard]] std::vector<std::string> QuotedNames() const {
+        std::vector<std::string> names;
+        for (int32_t k = 1; k <= Solver.CharacterCount(); ++k) {
+            names.push_back(Quote(Solver.Characters[static_cast<size_t>(k)].Name));
         }
-        Write(JsonText(document));
-        return 0;
+        return names;
+    }
+    [[nodiscard]] std::string WarningText(const TWarning& warning) const {
+        return WarningLine(
+            warning, [&](std::string_view name) { return Quote(name); },
+            [&](int32_t rule) { return RuleText(rule); },
+            [&](std::string_view utf8) { return Words(utf8); });
+    }
+
+    void WriteLine(std::string_view line) const { Write(std::string(line) + "\r\n"); }
+
+    void WriteWarnings() const {
+        if (!Options.Lint) return;
+        if (Warnings.empty()) WriteLine(Words("Замечаний нет"));
+        for (const TWarning& warning : Warnings) WriteLine(WarningText(warning));
+    }
+
+    // One crossing in the usual form, " > A B".
+    [[nodiscard]] std::string CrossingLine(bool outwards, int32_t move) const {
+        std::string line = outwards ? " >" : " <";
+        for (const int32_t k : MovePassengers(Solver, move)) {
+            line += ' ';
+            line += ShownName(Solver.Characters[static_cast<size_t>(k)].Name, Encoding, TextIsUtf8);
+        }
+        return line;
+    }
+
+    int WriteDot() {
+        if (DotStates) {
+            const std::vector<int32_t> solution(Solver.Path().rbegin(), Solver.Path().rend());
+            Write(DotGraph(*Model, *DotStates, solution, TextIsUtf8));
+            return 0;
+        }
+        WriteLine(Words("Граф слишком велик для рисунка: состояний больше " +
+                        std::to_string(MaxDotStates) + "."));
+        return TooBigStatus;
     }
 
     int WriteText() {
-        if (Solved) {
-            PrintSolution(Solver, Encoding, TextIsUtf8, Write);
+        WriteWarnings();
+        if (Verdict) {
+            WriteVerdict();
+        } else if (!Solved) {
+            WriteLine(Words("Решения нет"));
+        } else if (Options.Alternatives) {
+            uint64_t number = 0;
+            ForEachShortestSolution(*Distances, *Options.Alternatives,
+                                    [&](std::span<const int32_t> moves) {
+                                        WriteLine(Words("Решение " + std::to_string(++number)));
+                                        PrintMoves(Solver, moves, Encoding, TextIsUtf8, Write);
+                                        return true;
+                                    });
         } else {
-            Write(ConsoleText("Решения нет", Encoding) + "\r\n");
+            PrintSolution(Solver, Encoding, TextIsUtf8, Write);
         }
+        if (Count && Solved) {
+            WriteLine(Words("Кратчайших решений: " + Count->Solutions.ToString()));
+        }
+        if (Explanation) {
+            for (const std::string& line : ExplanationLines(
+                     *Explanation, QuotedNames(), [&](int32_t rule) { return RuleText(rule); },
+                     [&](std::string_view utf8) { return Words(utf8); })) {
+                WriteLine(line);
+            }
+        }
+        return 0;
+    }
+
+    void WriteVerdict() const {
+        const auto lines = VerdictLines(
+            *Verdict, [&](size_t i) { return Checked[i - 1].Line; },
+            [&](int32_t rule) { return RuleText(rule); },
+            [&](std::string_view utf8) { return Words(utf8); });
+        for (const std::string& line : lines) WriteLine(line);
+        if (Verdict->Fault != TCrossingFault::None || Verdict->AtGoal) return;
+        const bool outwards = TTaskModel::BoatAtStart(Verdict->State);
+        for (const TCrossing& crossing : Verdict->Hint) {
+            WriteLine(CrossingLine(outwards, Model->Moves()[static_cast<size_t>(crossing.Move)]));
+        }
+    }
+
+    [[nodiscard]] TJson JsonWarnings() const {
+        TJson warnings = TJson::array();
+        for (const TWarning& warning : Warnings) {
+            const bool rule = warning.Kind == TWarningKind::RuleNeverApplies ||
+                              warning.Kind == TWarningKind::StartBreaksRule;
+            warnings.push_back(
+                {{"line", warning.Line},
+                 {"kind", WarningKindName(warning.Kind)},
+                 {"name", rule || warning.Kind == TWarningKind::RowGivesNoLoad
+                              ? TJson(nullptr)
+                              : TJson(Quote(warning.Name))},
+                 {"nearest",
+                  warning.Nearest.empty() ? TJson(nullptr) : TJson(Quote(warning.Nearest))},
+                 {"rule", rule ? TJson(RuleText(warning.Rule)) : TJson(nullptr)},
+                 {"message", WarningText(warning)}});
+        }
+        return warnings;
+    }
+
+    [[nodiscard]] TJson JsonCheck(std::span<const std::string> names) const {
+        const TSequenceVerdict& verdict = *Verdict;
+        const bool fault = verdict.Fault != TCrossingFault::None;
+        auto number = [](uint32_t n) {
+            return n == TDistances::Unreachable ? TJson(nullptr) : TJson(n);
+        };
+        TJson hint = TJson::array();
+        if (!fault && !verdict.AtGoal) {
+            const bool outwards = TTaskModel::BoatAtStart(verdict.State);
+            for (const TCrossing& crossing : verdict.Hint) {
+                hint.push_back(JsonCrossing(
+                    outwards,
+                    MovePassengers(Solver, Model->Moves()[static_cast<size_t>(crossing.Move)]),
+                    names));
+            }
+        }
+        const bool rule = verdict.Fault == TCrossingFault::Rule && verdict.Breach;
+        return TJson{
+            {"ok", !fault && verdict.AtGoal},
+            {"fault_at", fault ? TJson(verdict.FaultAt) : TJson(nullptr)},
+            {"fault", fault ? TJson(FaultName(verdict.Fault)) : TJson(nullptr)},
+            {"rule", rule ? TJson(RuleText(verdict.Breach->Rule)) : TJson(nullptr)},
+            {"bank",
+             rule ? TJson(verdict.Breach->Bank == TBank::Far ? "far" : "start") : TJson(nullptr)},
+            {"at_goal", verdict.AtGoal},
+            {"length", verdict.Length},
+            {"shortest", number(verdict.Shortest)},
+            {"remaining", fault ? TJson(nullptr) : number(verdict.Remaining)},
+            {"hint", std::move(hint)},
+        };
+    }
+
+    [[nodiscard]] TJson JsonExplanation(std::span<const std::string> names) const {
+        if (!Explanation) return nullptr;  // the task has a solution
+        TJson stuck = TJson::array();
+        for (const int32_t k : Explanation->StuckCharacters) {
+            stuck.push_back(names[static_cast<size_t>(k - 1)]);
+        }
+        TJson blocking = TJson::array();
+        for (const TRuleRepair& repair : Explanation->RuleRepairs) {
+            blocking.push_back({{"rule", RuleText(repair.Rule)}, {"crossings", repair.Crossings}});
+        }
+        return TJson{{"reachable_states", Explanation->ReachableStates},
+                     {"stuck_characters", std::move(stuck)},
+                     {"rules_blocking", std::move(blocking)},
+                     {"wider_boat_crossings", Explanation->WiderBoatCrossings
+                                                  ? TJson(*Explanation->WiderBoatCrossings)
+                                                  : TJson(nullptr)}};
+    }
+
+    int WriteJson() {
+        TJson document = Skeleton(Solved ? "solved" : "unsolvable");
+        document["states"] = Solver.StateCount();
+        const std::vector<std::string> names = JsonNames(Solver, TextIsUtf8);
+        if (Solved) {
+            document["crossings"] = Solver.PathLength();
+            document["solution"] = JsonSolution(Solver, names);
+        }
+        if (Options.Lint) document["warnings"] = JsonWarnings();
+        if (Count) document["shortest_solutions"] = Count->Solutions.ToString();
+        if (Verdict) document["check"] = JsonCheck(names);
+        if (Options.Explain) document["explain"] = JsonExplanation(names);
+        if (!Options.Alternatives) {
+            Write(JsonText(document));
+            return 0;
+        }
+        // The alternatives come last and go out one by one, so that a long list never sits in
+        // memory whole.
+        std::string head = JsonText(document);
+        head.resize(head.size() - 2);  // "}\n"
+        Write(head + (document.empty() ? "" : ",") + "\"alternatives\":[");
+        bool first = true;
+        if (Solved) {
+            ForEachShortestSolution(
+                *Distances, *Options.Alternatives, [&](std::span<const int32_t> moves) {
+                    TJson crossings = TJson::array();
+                    for (size_t r = 0; r < moves.size(); ++r) {
+                        crossings.push_back(
+                            JsonCrossing(r % 2 == 0, MovePassengers(Solver, moves[r]), names));
+                    }
+                    std::string text = JsonText(crossings);
+                    text.pop_back();
+                    Write((first ? "" : ",") + text);
+                    first = false;
+                    return true;
+                });
+        }
+        Write("]}\n");
         return 0;
     }
 
@@ -207,9 +443,17 @@ private:
     TConsoleEncoding Encoding;
     const TWrite& Write;
     TSolver Solver;
+    TTaskText Text;
     bool TextIsUtf8 = true;
     bool Solved = false;
     std::vector<TCheckedCrossing> Checked;
+    std::optional<TTaskModel> Model;
+    std::optional<TDistances> Distances;
+    std::optional<TShortestCount> Count;
+    std::optional<TSequenceVerdict> Verdict;
+    std::optional<TExplanation> Explanation;
+    std::vector<TWarning> Warnings;
+    std::optional<std::vector<int32_t>> DotStates;  ///< for --dot; none when there are too many
 };
 
 }  // namespace

@@ -22,6 +22,59 @@ void ReadTextLine(TLineReader& reader, std::string& line, bool& textIsUtf8) {
     textIsUtf8 = textIsUtf8 && IsValidUtf8(line);
 }
 
+// Where the lines read so far are noted when the task as written is asked for.
+struct TWritten {
+    TTaskText* Text = nullptr;
+    int Line = 0;  ///< of the line read last, from 1
+};
+
+void ReadTextLine(TLineReader& reader, std::string& line, bool& textIsUtf8, TWritten& written) {
+    ReadTextLine(reader, line, textIsUtf8);
+    ++written.Line;
+}
+
+bool IsBoatman(std::string_view token) {
+    return token == "(\xEB\xEE\xE4\xEE\xF7\xED\xE8\xEA)" || token == "(лодочник)";
+}
+
+// The seats of a boat line as written (a blank already appended), by the same cut as
+// ExpandBoatLine.
+std::vector<TTaskSource::TSeat> WrittenSeats(std::string_view text) {
+    using TKind = TTaskSource::TSeat::TKind;
+    std::vector<TTaskSource::TSeat> seats;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == '*') {
+            seats.push_back({TKind::Wildcard, {}});
+            pos = std::min(pos + 2, text.size());
+            continue;
+        }
+        const size_t blank = std::min(text.find(' ', pos), text.size());
+        const std::string_view token = text.substr(pos, blank - pos);
+        if (IsBoatman(token)) {
+            seats.push_back({TKind::Boatman, {}});
+        } else {
+            seats.push_back({TKind::Name, std::string(token)});
+        }
+        pos = blank + 1;
+    }
+    return seats;
+}
+
+void NoteRule(TWritten& written, std::string line) {
+    TTaskSource::TRuleEntry rule;
+    rule.Line = written.Line;
+    written.Text->RuleLines.push_back(line);
+    line += ' ';
+    rule.First = NextToken(line);
+    rule.Outnumbering = line.starts_with(">=");
+    NextToken(line);
+    rule.Second = NextToken(line);
+    NextToken(line);
+    if (!line.empty()) rule.Neutralizer = NextToken(line);
+    written.Text->Source.Rules.push_back(std::move(rule));
+}
+
 // Runs a step that holds the task's text or its tables: memory it cannot get means the text is
 // too large, whereas the boat rows' loads running out of memory is the search's concern.
 template <typename TStep>
@@ -35,9 +88,9 @@ void Reading(TStep step) {
     }
 }
 
-void ReadCharacters(TLineReader& reader, TSolver& solver, bool& textIsUtf8) {
+void ReadCharacters(TLineReader& reader, TSolver& solver, bool& textIsUtf8, TWritten& written) {
     std::string line;
-    while (ReadTextLine(reader, line, textIsUtf8), !IsSectionEnd(line)) {
+    while (ReadTextLine(reader, line, textIsUtf8, written), !IsSectionEnd(line)) {
         const auto blank = line.find(' ');
         const int64_t count =
             blank == std::string::npos ? 1 : ConvertCount(std::string_view(line).substr(blank + 1));
@@ -48,6 +101,10 @@ void ReadCharacters(TLineReader& reader, TSolver& solver, bool& textIsUtf8) {
             if (count > 0) solver.AddCharacter({}, count);
             if (solver.StateCount() >= static_cast<uint64_t>(CountCeiling)) return;
             continue;
+        }
+        if (written.Text) {
+            written.Text->Source.Characters.push_back(
+                {blank == std::string::npos ? line : line.substr(0, blank), count, written.Line});
         }
         solver.AddCharacter(blank == std::string::npos ? line : line.substr(0, blank), count);
     }
@@ -99,29 +156,34 @@ void ExpandBoatLine(TSolver& solver, std::string_view text) {
     solver.AddRow(seats);
 }
 
-bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8) {
+bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8, TTaskText* text) {
     bool utf8 = true;
     std::string line;
     bool solvable = false;
+    TWritten written{text};
+    if (text) *text = TTaskText();
     Reading([&] {
-        ReadTextLine(reader, line, utf8);  // the first line is skipped: only its code page counts
+        // The first line is skipped: only its code page counts.
+        ReadTextLine(reader, line, utf8, written);
         solver.BeginCharacters();
-        ReadCharacters(reader, solver, utf8);
+        ReadCharacters(reader, solver, utf8, written);
         solvable = solver.EndCharacters();
     });
     if (solvable) {
         for (;;) {
             bool ended = false;
             Reading([&] {
-                ReadTextLine(reader, line, utf8);
+                ReadTextLine(reader, line, utf8, written);
                 ended = IsSectionEnd(line);
                 if (!ended) line += ' ';
+                if (!ended && text) text->Source.Rows.push_back({WrittenSeats(line), written.Line});
             });
             if (ended) break;
             ExpandBoatLine(solver, line);
         }
         Reading([&] {
-            while (ReadTextLine(reader, line, utf8), !IsSectionEnd(line)) {
+            while (ReadTextLine(reader, line, utf8, written), !IsSectionEnd(line)) {
+                if (text) NoteRule(written, line);
                 ReadRule(solver, std::move(line));
             }
         });
@@ -162,8 +224,13 @@ std::string ConsoleText(std::string_view utf8, TConsoleEncoding encoding) {
     return encoding == TConsoleEncoding::Utf8 ? std::string(utf8) : Cp866(utf8);
 }
 
-void PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIsUtf8,
-                   const std::function<void(std::string_view)>& write) {
+namespace {
+
+// The header and one line per crossing; crossing r (from 1) is moveAt(r).
+template <typename TMoveAt>
+void PrintCrossings(const TSolver& solver, int32_t length, TMoveAt moveAt,
+                    TConsoleEncoding encoding, bool textIsUtf8,
+                    const std::function<void(std::string_view)>& write) {
     constexpr size_t PieceSize = 64 * 1024;
     std::vector<std::string> shownNames;
     if (encoding != TConsoleEncoding::Oem866) {
@@ -190,14 +257,13 @@ void PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIs
         }
         out += text;
     };
-    const int32_t length = solver.PathLength();
     put(ConsoleText("Найдено решение из ", encoding));
     put(std::to_string(length));
     put(ConsoleText(" ходов", encoding));
     put("\r\n");
     for (int32_t r = 1; r <= length; ++r) {
         put(r % 2 == 1 ? " >" : " <");
-        int64_t rest = solver.Path()[static_cast<size_t>(length - r)] / 2;
+        int64_t rest = moveAt(r) / 2;
         for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
             const int64_t radix = solver.Characters[static_cast<size_t>(k)].Count + 1;
             for (int64_t n = rest % radix; n > 0; --n) {
@@ -209,6 +275,24 @@ void PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIs
         put("\r\n");
     }
     if (!out.empty()) write(out);
+}
+
+}  // namespace
+
+void PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIsUtf8,
+                   const std::function<void(std::string_view)>& write) {
+    const int32_t length = solver.PathLength();
+    const std::span<const int32_t> path = solver.Path();
+    PrintCrossings(
+        solver, length, [&](int32_t r) { return path[static_cast<size_t>(length - r)]; }, encoding,
+        textIsUtf8, write);
+}
+
+void PrintMoves(const TSolver& solver, std::span<const int32_t> moves, TConsoleEncoding encoding,
+                bool textIsUtf8, const std::function<void(std::string_view)>& write) {
+    PrintCrossings(
+        solver, static_cast<int32_t>(moves.size()),
+        [&](int32_t r) { return moves[static_cast<size_t>(r - 1)]; }, encoding, textIsUtf8, write);
 }
 
 std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIsUtf8) {

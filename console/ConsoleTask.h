@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "solver/Lint.h"
 #include "solver/Solver.h"
 
 class TLineReader;
@@ -35,12 +38,21 @@ public:
 /// Expands one boat line (a blank already appended) from the load 1 into move values.
 void ExpandBoatLine(TSolver& solver, std::string_view text);
 
+/// The task as written, for the warnings of --lint and for naming a rule as its line stands.
+struct TTaskText {
+    TTaskSource
+        Source;  ///< seats: a token beginning with "*" is a wildcard, "(лодочник)" the boatman
+    std::vector<std::string> RuleLines;  ///< each rule's line as written, in task order
+};
+
 /// Reads the task into `solver`. False when it has too many states to be solved; then reading
 /// stops once the characters read settle the number the refusal names, so an endless input is
 /// refused too. Tells through `textIsUtf8` whether every line read was UTF-8. Throws
 /// std::system_error (IoError.h) when reading fails, TInputTooLarge when a line or the tables
 /// of its text exhaust memory, and std::bad_alloc when the boat rows' loads do.
-bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8 = nullptr);
+/// When `text` is given it receives the task as written, with the line of every entry.
+bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8 = nullptr,
+              TTaskText* text = nullptr);
 
 /// Writes the lines of a solution found by `solver` through `write`, in pieces of at most 64 KiB
 /// (a longer name goes as a piece of its own), so that neither a path of millions of crossings
@@ -48,6 +60,9 @@ bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8 = nullptr);
 /// whether the whole task text was UTF-8 (see ReadTask).
 void PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIsUtf8,
                    const std::function<void(std::string_view)>& write);
+/// The same lines for a solution given as move values, first crossing first.
+void PrintMoves(const TSolver& solver, std::span<const int32_t> moves, TConsoleEncoding encoding,
+                bool textIsUtf8, const std::function<void(std::string_view)>& write);
 /// The same lines as one text.
 [[nodiscard]] std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding,
                                         bool textIsUtf8 = true);

@@ -1,7 +1,8 @@
-// The reader of files of crossings to check, on arbitrary bytes. An input holding a line "%%" is
-// a task file before it and a check file after it; any other input is a check file for the
-// wolf, goat and cabbage. Every crossing read names characters of the task, in the order of the
-// file's lines; a refused line lies within the file and says what it holds.
+// The reader of files of crossings to check, on arbitrary bytes, and the checker on what it
+// reads. An input holding a line "%%" is a task file before it and a check file after it; any
+// other input is a check file for the wolf, goat and cabbage. Every crossing read names
+// characters of the task, in the order of the file's lines; a refused line lies within the file
+// and says what it holds; the verdict on what was read agrees with the reference model's replay.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,21 +14,66 @@
 #include "console/CheckFile.h"
 #include "console/ConsoleTask.h"
 #include "solver/CodePage.h"
+#include "solver/Distances.h"
+#include "solver/SequenceCheck.h"
+#include "solver/TaskModel.h"
 #include "solver/TextFile.h"
 
 namespace {
 
 constexpr std::string_view Separator = "\n%%\n";
 
-std::vector<std::string> TaskNames(std::string_view task) {
-    TLineReader reader(task);
-    TSolver solver;
+std::string WolfGoatCabbage() {
+    return Cp1251(
+        "# список персонажей\r\nВолк\r\nКоза\r\nКапуста\r\n# кто может плыть в лодке\r\n"
+        "(лодочник)\r\n(лодочник) *\r\n# список ограничений\r\nВолк x Коза\r\nКоза x Капуста\r\n");
+}
+
+std::vector<std::string> Names(const TSolver& solver) {
     std::vector<std::string> names;
-    if (!ReadTask(reader, solver)) return names;
     for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
         names.push_back(solver.Characters[static_cast<size_t>(k)].Name);
     }
     return names;
+}
+
+// The checker's verdict against the reference model's replay of the same crossings.
+void CheckVerdict(const TSolver& solver, const std::vector<TCheckedCrossing>& checked) {
+    std::vector<TWrittenCrossing> written;
+    std::vector<TWrittenLoad> loads;
+    for (const TCheckedCrossing& crossing : checked) {
+        TLoad load(static_cast<size_t>(solver.CharacterCount()), 0);
+        for (const int32_t k : crossing.Passengers) ++load[static_cast<size_t>(k - 1)];
+        written.push_back({crossing.Outwards, load});
+        loads.push_back({crossing.Outwards, load});
+    }
+    const TTaskModel model(solver);
+    const TDistances distances(model);
+    const TSequenceVerdict verdict = CheckSequence(distances, written);
+    const TReplay replay = ReplayWritten(ReferenceTask(solver), loads);
+    const bool fault = verdict.Fault != TCrossingFault::None;
+    FuzzCheck(fault == !replay.Fault.empty(), "the checker and the replay disagree on a fault");
+    if (fault) {
+        FuzzCheck(verdict.FaultAt == replay.At, "the checker and the replay name other crossings");
+        FuzzCheck(verdict.Length + 1 == verdict.FaultAt, "crossings before a fault miscounted");
+        const bool rule = verdict.Fault == TCrossingFault::Rule;
+        FuzzCheck(!rule || (verdict.Breach && verdict.Breach->Rule == replay.Rule &&
+                            (verdict.Breach->Bank == TBank::Far) == replay.FarBank),
+                  "the checker and the replay name other rules or banks");
+        return;
+    }
+    FuzzCheck(verdict.Length == checked.size(), "a sequence without fault cut short");
+    FuzzCheck(verdict.AtGoal == replay.AtGoal, "the checker and the replay disagree on the goal");
+    FuzzCheck(
+        (verdict.Remaining == TDistances::Unreachable ? -1 : static_cast<int>(verdict.Remaining)) ==
+            replay.Remaining,
+        "the checker and the replay disagree on the crossings still needed");
+    if (verdict.AtGoal) return;
+    FuzzCheck(verdict.Hint.size() == replay.BestNext.size(), "hints of different numbers");
+    for (size_t i = 0; i < verdict.Hint.size() && i < replay.BestNext.size(); ++i) {
+        const int32_t move = model.Moves()[static_cast<size_t>(verdict.Hint[i].Move)];
+        FuzzCheck(model.Passengers(move) == replay.BestNext[i], "hints of other loads");
+    }
 }
 
 uint64_t LineCount(std::string_view text) {
@@ -50,12 +96,17 @@ bool IsName(const std::vector<std::string>& names, const std::string& token) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t separator = input.find(Separator);
-    std::vector<std::string> names{Cp1251("Волк"), Cp1251("Коза"), Cp1251("Капуста")};
+    const std::string fixedTask = WolfGoatCabbage();
+    std::string_view task = fixedTask;
     std::string_view text = input;
     if (separator != std::string_view::npos) {
-        names = TaskNames(input.substr(0, separator));
+        task = input.substr(0, separator);
         text = input.substr(separator + Separator.size());
     }
+    TSolver solver;
+    TLineReader taskReader(task);
+    if (!ReadTask(taskReader, solver)) return 0;
+    const std::vector<std::string> names = Names(solver);
     const uint64_t lines = LineCount(text);
     TLineReader reader(text);
     try {
@@ -70,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           "a passenger that is no character");
             }
         }
+        if (ReferenceCanSearch(solver)) CheckVerdict(solver, crossings);
     } catch (const TCheckFileError& error) {
         const TCheckFileFault& fault = error.Fault;
         FuzzCheck(fault.Line >= 1 && fault.Line <= lines, "a refused line outside the file");

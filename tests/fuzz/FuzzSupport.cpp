@@ -91,7 +91,7 @@ uint64_t SheetStates(const TTaskSheet& sheet) {
     return solver.StateCount();
 }
 
-void CheckSearch(const TSolver& solver, bool solved) {
+TCheckTask ReferenceTask(const TSolver& solver) {
     TCheckTask task;
     const int32_t n = solver.CharacterCount();
     for (int32_t k = 1; k <= n; ++k) {
@@ -101,6 +101,15 @@ void CheckSearch(const TSolver& solver, bool solved) {
     for (const TRule& rule : solver.Rules) {
         task.Rules.push_back({rule.Kind, rule.First, rule.Second, rule.Neutralizer});
     }
+    return task;
+}
+
+bool ReferenceCanSearch(const TSolver& solver) {
+    return solver.StateCount() <= PlainSearchStates && solver.Moves.size() <= PlainSearchMoves;
+}
+
+void CheckSearch(const TSolver& solver, bool solved) {
+    const TCheckTask task = ReferenceTask(solver);
     std::vector<TLoad> crossings;
     if (solved) {
         for (auto move = solver.Path().rbegin(); move != solver.Path().rend(); ++move) {
@@ -108,7 +117,7 @@ void CheckSearch(const TSolver& solver, bool solved) {
         }
         FuzzCheck(CheckSolution(task, crossings).empty(), CheckSolution(task, crossings));
     }
-    if (solver.StateCount() > PlainSearchStates || solver.Moves.size() > PlainSearchMoves) return;
+    if (!ReferenceCanSearch(solver)) return;
     const TBfsResult shortest = ShortestSolution(task);
     FuzzCheck(solved == (shortest.Length >= 0), "the plain search disagrees on solvability");
     if (solved) {

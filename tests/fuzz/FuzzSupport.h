@@ -10,6 +10,7 @@
 
 #include "solver/Solver.h"
 #include "solver/TaskSheet.h"
+#include "support/ReferenceModel.h"
 
 /// Ends the process with a report when `condition` is false, so libFuzzer keeps the input.
 void FuzzCheck(bool condition, std::string_view what);
@@ -41,6 +42,11 @@ private:
 /// Tasks up to this many states are searched: larger ones spend the time in the search loop
 /// rather than on new inputs.
 inline constexpr uint64_t FuzzSolveStates = uint64_t{1} << 12;
+
+/// The task of `solver` as the reference model of the tests holds it.
+[[nodiscard]] TCheckTask ReferenceTask(const TSolver& solver);
+/// Whether the reference model's plain searches are quick enough for the task of `solver`.
+[[nodiscard]] bool ReferenceCanSearch(const TSolver& solver);
 
 /// Checks the tables and the result of `solver` after a search: every move value lies within the
 /// counts, and the path, when `solved`, is a legal solution as short as the plain search's; when

@@ -1,0 +1,171 @@
+#include "console/ConsoleWords.h"
+
+namespace {
+
+std::string Quoted(std::string_view quoted, const TWords& words) {
+    return words("\"") + std::string(quoted) + words("\"");
+}
+
+}  // namespace
+
+std::string Crossings(uint64_t n) {
+    const uint64_t lastTwo = n % 100;
+    const uint64_t last = n % 10;
+    const char* word = lastTwo >= 11 && lastTwo <= 14 ? "ходов"
+                       : last == 1                    ? "ход"
+                       : last >= 2 && last <= 4       ? "хода"
+                                                      : "ходов";
+    return std::to_string(n) + " " + word;
+}
+
+std::vector<std::string> VerdictLines(const TSequenceVerdict& verdict,
+                                      const std::function<uint64_t(size_t)>& lineOf,
+                                      const std::function<std::string(int32_t)>& rule,
+                                      const TWords& words) {
+    std::vector<std::string> lines;
+    const bool shortestKnown = verdict.Shortest != TDistances::Unreachable;
+    if (verdict.Fault != TCrossingFault::None) {
+        std::string line = words("Ошибка в переправе " + std::to_string(verdict.FaultAt) +
+                                 " (строка " + std::to_string(lineOf(verdict.FaultAt)) + "): ");
+        switch (verdict.Fault) {
+            case TCrossingFault::Direction:
+                line += words("лодка у другого берега.");
+                break;
+            case TCrossingFault::NotOnBank:
+                line += words("таких пассажиров нет на берегу, где стоит лодка.");
+                break;
+            case TCrossingFault::Load:
+                line += words("лодка не возит такой состав пассажиров.");
+                break;
+            case TCrossingFault::Rule:
+            case TCrossingFault::None:
+                line += words("после неё нарушено ограничение ") +
+                        Quoted(rule(verdict.Breach ? verdict.Breach->Rule : 0), words) +
+                        words(verdict.Breach && verdict.Breach->Bank == TBank::Far
+                                  ? " на другом берегу."
+                                  : " на исходном берегу.");
+                break;
+        }
+        lines.push_back(line);
+        return lines;
+    }
+    if (verdict.AtGoal) {
+        const bool shortest = shortestKnown && verdict.Length == verdict.Shortest;
+        lines.push_back(
+            words("Верно: все на другом берегу за " + Crossings(verdict.Length) +
+                  (shortest ? ", это кратчайшее решение."
+                            : "; кратчайшее решение - " + Crossings(verdict.Shortest) + ".")));
+    } else if (verdict.Remaining != TDistances::Unreachable) {
+        lines.push_back(words("Ошибок нет, но переправа не закончена: до цели ещё как минимум " +
+                              Crossings(verdict.Remaining) + "."));
+        lines.push_back(
+            words(verdict.Hint.size() == 1 ? "Лучший следующий ход:" : "Лучшие следующие ходы:"));
+    } else if (shortestKnown) {
+        lines.push_back(
+            words("Ошибок нет, но отсюда всех уже не переправить (из начала задача "
+                  "решается за " +
+                  Crossings(verdict.Shortest) + ")."));
+    } else {
+        lines.push_back(words("Ошибок нет, но у задачи нет решения."));
+    }
+    return lines;
+}
+
+std::vector<std::string> ExplanationLines(const TExplanation& explanation,
+                                          const std::vector<std::string>& names,
+                                          const std::function<std::string(int32_t)>& rule,
+                                          const TWords& words) {
+    std::vector<std::string> lines;
+    if (explanation.Status != TAnalysisStatus::Done) {
+        lines.push_back(words("Для объяснения не хватает памяти."));
+        return lines;
+    }
+    lines.push_back(words("Из начального положения достижимо состояний (вместе с ним): " +
+                          std::to_string(explanation.ReachableStates) + "."));
+    if (explanation.StuckCharacters.empty()) {
+        lines.push_back(words("Каждый может попасть на другой берег, но не все вместе."));
+    } else {
+        std::string line = words("Никогда не попадают на другой берег: ");
+        for (size_t i = 0; i < explanation.StuckCharacters.size(); ++i) {
+            if (i > 0) line += words(", ");
+            line += names[static_cast<size_t>(explanation.StuckCharacters[i] - 1)];
+        }
+        lines.push_back(line + words("."));
+    }
+    if (explanation.RuleRepairs.empty()) {
+        lines.push_back(words("Без любого одного ограничения решения тоже нет."));
+    }
+    for (const TRuleRepair& repair : explanation.RuleRepairs) {
+        lines.push_back(words("Без ограничения ") + Quoted(rule(repair.Rule), words) +
+                        words(" решение есть: " + Crossings(repair.Crossings) + "."));
+    }
+    lines.push_back(explanation.WiderBoatCrossings
+                        ? words("С лодкой на одно место больше решение есть: " +
+                                Crossings(*explanation.WiderBoatCrossings) + ".")
+                        : words("Лодка на одно место больше не помогает."));
+    return lines;
+}
+
+std::string WarningLine(const TWarning& warning, const TQuote& quote,
+                        const std::function<std::string(int32_t)>& rule, const TWords& words) {
+    std::string line = words("Строка " + std::to_string(warning.Line) + ": ");
+    const std::string name = Quoted(quote(warning.Name), words);
+    switch (warning.Kind) {
+        case TWarningKind::UnknownName:
+            line += words("имени ") + name + words(" нет среди персонажей");
+            if (!warning.Nearest.empty()) {
+                line += words(", возможно, имелся в виду ") + Quoted(quote(warning.Nearest), words);
+            }
+            return line + words(".");
+        case TWarningKind::DuplicateName:
+            return line + words("персонаж ") + name +
+                   words(" уже есть в списке; учитывается только первый.");
+        case TWarningKind::ZeroCount:
+            return line + words("число персонажей ") + name +
+                   words(" - 0, они не участвуют в переправе.");
+        case TWarningKind::RuleNeverApplies:
+            return line + words("ограничение ") + Quoted(rule(warning.Rule), words) +
+                   words(" никогда не действует.");
+        case TWarningKind::RowGivesNoLoad:
+            return line + words("эта строка лодки не даёт ни одной переправы.");
+        case TWarningKind::StartBreaksRule:
+            return line + words("начальное положение уже нарушает ограничение ") +
+                   Quoted(rule(warning.Rule), words) +
+                   words(" (от ограничений начало освобождено).");
+    }
+    return line;
+}
+
+std::string_view WarningKindName(TWarningKind kind) {
+    switch (kind) {
+        case TWarningKind::UnknownName:
+            return "unknown_name";
+        case TWarningKind::DuplicateName:
+            return "duplicate_name";
+        case TWarningKind::ZeroCount:
+            return "zero_count";
+        case TWarningKind::RuleNeverApplies:
+            return "rule_never_applies";
+        case TWarningKind::RowGivesNoLoad:
+            return "row_gives_no_load";
+        case TWarningKind::StartBreaksRule:
+            return "start_breaks_rule";
+    }
+    return "";
+}
+
+std::string_view FaultName(TCrossingFault fault) {
+    switch (fault) {
+        case TCrossingFault::Direction:
+            return "direction";
+        case TCrossingFault::NotOnBank:
+            return "not_on_bank";
+        case TCrossingFault::Load:
+            return "load";
+        case TCrossingFault::Rule:
+            return "rule";
+        case TCrossingFault::None:
+            break;
+    }
+    return "";
+}

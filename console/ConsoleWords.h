@@ -1,0 +1,47 @@
+#pragma once
+
+// The sentences of ferrywise-con's analyses, in UTF-8: the verdict of --check, the explanation
+// of --explain, the warnings of --lint and the number of --count. Names and rules quoted in them
+// come already in the output's form (see TQuote), so a sentence goes out as
+// ConsoleText(sentence pieces) around them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "solver/Explanation.h"
+#include "solver/Lint.h"
+#include "solver/SequenceCheck.h"
+
+/// "7 ходов", "2 хода", "1 ход".
+[[nodiscard]] std::string Crossings(uint64_t n);
+
+/// Turns the program's own words (UTF-8) into the output's bytes.
+using TWords = std::function<std::string(std::string_view)>;
+/// A user's text (a name, a rule's line) in the output's bytes.
+using TQuote = std::function<std::string(std::string_view)>;
+
+/// The verdict's lines, without line ends; the hint's crossings are not among them.
+/// `lineOf(i)` is the file line of crossing i (from 1); `rule(i)` the rule's text as written.
+[[nodiscard]] std::vector<std::string> VerdictLines(const TSequenceVerdict& verdict,
+                                                    const std::function<uint64_t(size_t)>& lineOf,
+                                                    const std::function<std::string(int32_t)>& rule,
+                                                    const TWords& words);
+
+/// The explanation's lines. `names` are the characters' names in the output's bytes, `rule(i)`
+/// as in VerdictLines.
+[[nodiscard]] std::vector<std::string> ExplanationLines(
+    const TExplanation& explanation, const std::vector<std::string>& names,
+    const std::function<std::string(int32_t)>& rule, const TWords& words);
+
+/// One warning's line: "Строка 7: ..."; `rule` gives a rule's text as written.
+[[nodiscard]] std::string WarningLine(const TWarning& warning, const TQuote& quote,
+                                      const std::function<std::string(int32_t)>& rule,
+                                      const TWords& words);
+
+/// The kind of a warning as JSON names it: "unknown_name", ...
+[[nodiscard]] std::string_view WarningKindName(TWarningKind kind);
+/// The kind of a fault as JSON names it: "direction", "not_on_bank", "load", "rule".
+[[nodiscard]] std::string_view FaultName(TCrossingFault fault);
