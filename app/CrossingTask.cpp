@@ -1,10 +1,10 @@
 #include "app/CrossingTask.h"
 
 #include <algorithm>
-#include <deque>
 #include <new>
 
 #include "app/TaskText.h"
+#include "app/TaskWarnings.h"
 #include "solver/Banks.h"
 #include "solver/SolveTask.h"
 
@@ -14,27 +14,13 @@ namespace {
 // hints read would be too large for a window to build without a pause.
 constexpr uint64_t MaxPlayStates = uint64_t{1} << 22;
 
-QStringList RuleTextsOf(const TTaskSheet& sheet) {
-    // As a task file writes a rule: "Волк x Коза", or "Отец x Дочь : Мать" with a neutralizer.
-    QStringList texts;
-    for (const auto& row : sheet.Rules) {
-        if (Trim(row[0]).empty() || Trim(row[2]).empty()) continue;
-        const auto word = [](const std::string& cell) { return CellText(std::string(Trim(cell))); };
-        const QString relation = Trim(row[1]).empty() ? QStringLiteral("x") : word(row[1]);
-        QString text = QStringLiteral("%1 %2 %3").arg(word(row[0]), relation, word(row[2]));
-        if (!Trim(row[3]).empty()) text += QStringLiteral(" : ") + word(row[3]);
-        texts << text;
-    }
-    return texts;
-}
-
 }  // namespace
 
 TCrossingTask::TCrossingTask(std::shared_ptr<TSolver> model, const TTaskSheet& sheet)
     : Model(std::move(model)),
       Solution(::SolutionMoves(*Model)),
       Analysis(*Model),
-      RuleTexts(RuleTextsOf(sheet)) {
+      RuleTexts(::RuleTexts(sheet)) {
     Model->ReleaseSearchMemory();
     for (int k = 1; k <= Model->CharacterCount(); ++k) {
         CharacterNames << CellText(Model->Characters[static_cast<size_t>(k)].Name);
@@ -109,40 +95,25 @@ TCrossingVerdict TCrossingTask::Try(int32_t state, std::span<const int64_t> load
     return verdict;
 }
 
-const std::vector<int32_t>& TCrossingTask::Distances() const {
-    if (!DistanceTable.empty()) return DistanceTable;
-    // Crossings can be made both ways, so the distances to the goal come from one breadth-first
-    // pass that starts there.
-    DistanceTable.assign(static_cast<size_t>(Model->StartState) + 1, -1);
-    std::deque<int32_t> queue{0};
-    DistanceTable[0] = 0;
-    while (!queue.empty()) {
-        const int32_t x = queue.front();
-        queue.pop_front();
-        Analysis.ForEachCrossing(x, [&](TCrossing crossing) {
-            int32_t& distance = DistanceTable[static_cast<size_t>(crossing.Next)];
-            if (distance >= 0) return;
-            distance = DistanceTable[static_cast<size_t>(x)] + 1;
-            queue.push_back(crossing.Next);
-        });
-    }
-    return DistanceTable;
+const TDistances* TCrossingTask::Distances() const {
+    if (!DistanceTable) DistanceTable = std::make_unique<TDistances>(Analysis);
+    return DistanceTable->Status() == TAnalysisStatus::Done ? DistanceTable.get() : nullptr;
 }
 
 THint TCrossingTask::Hint(int32_t state) const {
     THint hint;
-    const std::vector<int32_t>& distances = Distances();
-    const int32_t here = distances[static_cast<size_t>(state)];
-    if (here < 0) return hint;
+    const TDistances* distances = Distances();
+    if (!distances || !distances->CanReach(state)) return hint;
     hint.Reachable = true;
-    hint.Remaining = here;
-    for (const TCrossing& crossing : Analysis.Crossings(state)) {
-        if (here > 0 && distances[static_cast<size_t>(crossing.Next)] == here - 1) {
-            hint.Move = Analysis.Moves()[static_cast<size_t>(crossing.Move)];
-            break;
-        }
-    }
+    hint.Remaining = static_cast<int32_t>(distances->Distance(state));
+    const std::vector<TCrossing> best = distances->BestCrossings(state);
+    if (!best.empty()) hint.Move = Analysis.Moves()[static_cast<size_t>(best.front().Move)];
     return hint;
 }
 
-int32_t TCrossingTask::Shortest() const { return Distances()[static_cast<size_t>(Start())]; }
+int32_t TCrossingTask::Shortest() const {
+    const TDistances* distances = Distances();
+    return distances && distances->CanReach(Start())
+               ? static_cast<int32_t>(distances->Distance(Start()))
+               : -1;
+}

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "solver/Distances.h"
 #include "solver/Solver.h"
 #include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
@@ -74,12 +75,14 @@ public:
     [[nodiscard]] QString LoadText(int64_t move) const;
 
 private:
-    [[nodiscard]] const std::vector<int32_t>& Distances() const;
+    /// The distances to the goal, worked out at the first hint; null when they do not fit in
+    /// memory.
+    [[nodiscard]] const TDistances* Distances() const;
 
     std::shared_ptr<TSolver> Model;
     std::vector<int32_t> Solution;  ///< the solve's crossings, in order
     TTaskModel Analysis;  ///< legality, the crossings out of a state, the rule a state breaks
-    mutable std::vector<int32_t> DistanceTable;  ///< to the goal, -1 where it cannot be reached
+    mutable std::unique_ptr<TDistances> DistanceTable;  ///< reads Analysis
     QStringList CharacterNames;
     QStringList RuleTexts;  ///< the rules the model holds, in order, as written
 };

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QShortcut>
+#include <QTimer>
 #include <array>
 #include <system_error>
 
@@ -19,6 +20,7 @@
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
 #include "app/TaskText.h"
+#include "app/TaskWarnings.h"
 #include "solver/IoError.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
@@ -243,6 +245,10 @@ void TfrmMain::CreateControls() {
     Place(btnPlay, "btnPlay", QRect(623, 488, 166, 72), TAnchor::Right);
     btnPlay->setToolTip(QStringLiteral("Переправить всех самому (F5)"));
     frmPlay = new TfrmCrossing(this);
+    tmrWarnings = new QTimer(this);
+    Place(tmrWarnings, "tmrWarnings");
+    tmrWarnings->setSingleShot(true);
+    tmrWarnings->setInterval(300);
 
     timer = new TQtTimer(this);
     Place(timer, "timer");
@@ -268,6 +274,21 @@ void TfrmMain::ConnectHandlers() {
     connect(btnSave, &TSpeedButton::clicked, this, &TfrmMain::btnSaveClick);
     connect(btnClose, &TSpeedButton::clicked, this, &TfrmMain::btnCloseClick);
     connect(btnPlay, &TSpeedButton::clicked, this, &TfrmMain::btnPlayClick);
+    connect(tmrWarnings, &QTimer::timeout, this, &TfrmMain::ShowTaskWarnings);
+    // Any change of a cell's text or of the rows looks at the task again a moment later; the
+    // marks themselves change other roles only.
+    for (TEditGrid* grid : Grids()) {
+        QAbstractItemModel* cells = grid->model();
+        connect(cells, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                    if (roles.isEmpty() || roles.contains(Qt::DisplayRole) ||
+                        roles.contains(Qt::EditRole)) {
+                        tmrWarnings->start();
+                    }
+                });
+        connect(cells, &QAbstractItemModel::rowsInserted, tmrWarnings, qOverload<>(&QTimer::start));
+        connect(cells, &QAbstractItemModel::rowsRemoved, tmrWarnings, qOverload<>(&QTimer::start));
+    }
     const auto shortcut = [this](QKeySequence keys, const char* name, void (TfrmMain::*command)()) {
         auto* action = new QShortcut(keys, this);
         action->setObjectName(name);
@@ -497,6 +518,7 @@ std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
         take(*grdRules, QStringLiteral("Правила"), sheet.Rules)) {
         return sheet;
     }
+    if (purpose.isEmpty()) return std::nullopt;
     RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(),
                   QStringLiteral("В таблице «%1» есть символ %2, которого нет в кодовой "
                                  "странице Windows-1251 файлов задач: %3")
@@ -572,12 +594,16 @@ void TfrmMain::btnSolveClick() {
     // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
     auto model = std::make_shared<TSolver>();
     auto outcome = std::make_shared<TSolveOutcome>();
+    auto explanation = std::make_shared<TExplanation>();
     {
         const TBusyCursor busy;
         const bool solved =
             RunLongWork(this, QStringLiteral("Поиск решения…"),
-                        [outcome, model, task = *sheet](std::stop_token stop) {
-                            *outcome = SolveTask(task, *model, std::move(stop));
+                        [outcome, model, explanation, task = *sheet](std::stop_token stop) {
+                            *outcome = SolveTask(task, *model, stop);
+                            if (outcome->Kind != TOutcomeKind::NoSolution) return;
+                            model->ReleaseSearchMemory();
+                            *explanation = ExplainNoSolution(TTaskModel(*model), stop);
                         });
         // A cancelled search leaves the result window as it was.
         if (!solved || outcome->Kind == TOutcomeKind::Cancelled) return;
@@ -586,11 +612,27 @@ void TfrmMain::btnSolveClick() {
         // The warning's lines are separated by carriage returns; a message box wants line feeds.
         QString text = CellText(outcome->WarningText);
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (outcome->Kind == TOutcomeKind::NoSolution) {
+            QStringList names;
+            for (int k = 1; k <= model->CharacterCount(); ++k) {
+                names << CellText(model->Characters[static_cast<size_t>(k)].Name);
+            }
+            const QStringList why = ExplanationLines(*explanation, names, RuleTexts(*sheet));
+            if (!why.isEmpty()) text += QStringLiteral("\n\n") + why.join(QLatin1Char('\n'));
+        }
         RunMessageBox(this, TMessageIcon::Warning, CellText(outcome->WarningTitle), text);
         return;
     }
     frmResult->ShowOutcome(*outcome, std::make_shared<TCrossingTask>(std::move(model), *sheet));
     ReturnKeyboard(this);
+}
+
+void TfrmMain::ShowTaskWarnings() {
+    const std::optional<TTaskSheet> sheet = GridsAsSheet(QString());
+    if (!sheet) return;
+    const std::array<std::vector<TCellWarning>, 3> warnings = SheetWarnings(*sheet);
+    const std::array<TEditGrid*, 3> grids = Grids();
+    for (size_t i = 0; i < grids.size(); ++i) ShowCellWarnings(*grids[i], warnings[i]);
 }
 
 void TfrmMain::btnPlayClick() {

@@ -20,6 +20,7 @@
 #include "solver/TaskSheet.h"
 
 class QLabel;
+class QTimer;
 class TFileDialog;
 class TfrmCrossing;
 class TSpeedButton;
@@ -45,6 +46,8 @@ public:
     void btnCloseClick();
     /// Opens the crossing window to play the task in the grids by hand.
     void btnPlayClick();
+    /// Marks the cells that the task's warnings are about; run shortly after the user types.
+    void ShowTaskWarnings();
 
     // The grids' handlers.
     TEditStyle grdCharactersGetEditStyle(int col, int row);
@@ -96,6 +99,7 @@ public:
     TSpeedButton* btnSave;
     TSpeedButton* btnPlay;
     TfrmCrossing* frmPlay;
+    QTimer* tmrWarnings;
     TQtTimer* timer;
     TFileDialog* dlgOpen;
     TFileDialog* dlgSave;
@@ -130,7 +134,7 @@ private:
     void CreateControls();
     void ConnectHandlers();
     /// The grids as a task sheet in code page 1251, or std::nullopt after reporting a cell that
-    /// the code page cannot hold; `purpose` finishes the report's sentence.
+    /// the code page cannot hold; `purpose` finishes the report's sentence (none when empty).
     [[nodiscard]] std::optional<TTaskSheet> GridsAsSheet(const QString& purpose);
     void AppendRows(const TGridTexts& texts);
     /// Runs a command and shows a failed file operation as the standard error report.

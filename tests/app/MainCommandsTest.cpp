@@ -16,6 +16,7 @@
 #include <csignal>
 
 #include "AppFixture.h"
+#include "app/CellWarnings.h"
 #include "app/CrossingForm.h"
 #include "app/Dialogs.h"
 #include "app/SpeedButton.h"
@@ -152,8 +153,10 @@ private slots:
         QVERIFY(!Messages[0].Text.isEmpty());
         QVERIFY(!Messages[0].Text.contains('\r'));
         if (noBoat) {
+            // The warning keeps its text; why there is no solution follows it.
             QCOMPARE(Messages[0].Text,
-                     QString("Задача решения не имеет\nили условие составлено некорректно."));
+                     QString("Задача решения не имеет\nили условие составлено некорректно.\n\n"
+                             "Никогда не попадут на другой берег: Волк, Коза, Капуста."));
         }
         QCOMPARE(frmResult->grdPath->rowCount(), 7);
         QCOMPARE(frmResult->lblMoves->text(), QString("Количество ходов = 7"));
@@ -330,6 +333,58 @@ private slots:
         QVERIFY(visible);
         QCOMPARE(crossings, 7);
         QVERIFY(!frmResult->CrossingWindow()->isVisible());
+    }
+
+    void NoSolutionSaysWhyAndWhatWouldHelp_data() {
+        QTest::addColumn<QStringList>("boat");
+        QTest::addColumn<QStringList>("rule");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("the boatman rows alone")
+            << QStringList{"(лодочник)", "", ""} << QStringList{}
+            << "Никогда не попадут на другой берег: Волк, Коза, Капуста.\n"
+               "С ещё одним местом в лодке решение есть, ходов: 7.";
+        QTest::newRow("the wolf may not stay with the cabbage either")
+            << QStringList{} << QStringList{"Волк", "x", "Капуста", ""}
+            << "Никогда не попадут на другой берег: Волк, Коза, Капуста.\n"
+               "Без правила «Волк x Коза» решение есть, ходов: 7.\n"
+               "Без правила «Коза x Капуста» решение есть, ходов: 7.\n"
+               "Без правила «Волк x Капуста» решение есть, ходов: 7.\n"
+               "С ещё одним местом в лодке решение есть, ходов: 3.";
+    }
+    void NoSolutionSaysWhyAndWhatWouldHelp() {
+        QFETCH(QStringList, boat);
+        QFETCH(QStringList, rule);
+        QFETCH(QString, why);
+        EnterWolfGoatCabbage();
+        if (!boat.isEmpty()) {
+            Form->ClearGrid(*Form->grdDrivers);
+            AppendRow(*Form->grdDrivers, boat);
+        }
+        if (!rule.isEmpty()) AppendRow(*Form->grdRules, rule);
+        Form->btnSolve->click();
+        QTRY_COMPARE_WITH_TIMEOUT(int(Messages.size()), 1, 15000);
+        QCOMPARE(Messages[0].Caption, QString("Решение не найдено"));
+        QVERIFY2(Messages[0].Text.startsWith(
+                     "Задача решения не имеет\nили условие составлено некорректно.\n\n"),
+                 qPrintable(Messages[0].Text));
+        QCOMPARE(Messages[0].Text.section("\n\n", 1), why);
+    }
+
+    void WarningsMarkTheCellsAsTheUserTypes() {
+        EnterWolfGoatCabbage();
+        AppendRow(*Form->grdRules, {"Волк", "x", "капуста", ""});
+        AppendRow(*Form->grdCharacters, {"Коза", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(!CellWarning(*Form->grdRules, 2, 3).isEmpty(), 15000);
+        QCOMPARE(CellWarning(*Form->grdRules, 2, 3),
+                 QString("«капуста» нет в таблице персонажей; может быть, «Капуста»?"));
+        QCOMPARE(CellWarning(*Form->grdCharacters, 0, 4),
+                 QString("«Коза» уже есть выше: эта строка не используется."));
+        QCOMPARE(CellWarning(*Form->grdRules, 0, 3), QString());
+        QCOMPARE(CellWarning(*Form->grdCharacters, 0, 2), QString());
+        Form->grdRules->SetCells(2, 3, "Капуста");
+        Form->grdCharacters->ClearRow(4);
+        QTRY_VERIFY_WITH_TIMEOUT(CellWarning(*Form->grdRules, 2, 3).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(CellWarning(*Form->grdCharacters, 0, 4).isEmpty(), 15000);
     }
 
     void DialogsAreSetUpAndRememberTheLastFile() {

@@ -1,0 +1,146 @@
+#include "app/TaskWarnings.h"
+
+#include "app/TaskText.h"
+#include "solver/Lint.h"
+
+namespace {
+
+// Where each entry of the source came from: its grid and row (1 is the first row below the
+// header). The source numbers its entries across the three tables, as a task file's lines run.
+struct TOrigin {
+    int Grid = 0;
+    int Row = 1;
+};
+
+QString Text(std::string_view bytes) { return CellText(std::string(bytes)); }
+
+int ColumnOf(const std::vector<std::string>& cells, const std::string& name) {
+    for (size_t col = 0; col < cells.size(); ++col) {
+        if (Trim(cells[col]) == name) return static_cast<int>(col);
+    }
+    return 0;
+}
+
+QString Wording(const TWarning& warning) {
+    switch (warning.Kind) {
+        case TWarningKind::UnknownName:
+            return warning.Nearest.empty()
+                       ? QStringLiteral("«%1» нет в таблице персонажей.").arg(Text(warning.Name))
+                       : QStringLiteral("«%1» нет в таблице персонажей; может быть, «%2»?")
+                             .arg(Text(warning.Name), Text(warning.Nearest));
+        case TWarningKind::DuplicateName:
+            return QStringLiteral("«%1» уже есть выше: эта строка не используется.")
+                .arg(Text(warning.Name));
+        case TWarningKind::ZeroCount:
+            return QStringLiteral("Количество 0: «%1» не участвует в переправе.")
+                .arg(Text(warning.Name));
+        case TWarningKind::RuleNeverApplies:
+            return QStringLiteral("Это правило никогда не действует.");
+        case TWarningKind::RowGivesNoLoad:
+            return QStringLiteral("Эта строка не даёт лодке ни одного состава.");
+        case TWarningKind::StartBreaksRule:
+            return QStringLiteral(
+                "Уже в начале все стоят на одном берегу вопреки этому правилу "
+                "(начальное положение не проверяется).");
+    }
+    return {};
+}
+
+}  // namespace
+
+QStringList RuleTexts(const TTaskSheet& sheet) {
+    QStringList texts;
+    for (const auto& row : sheet.Rules) {
+        if (Trim(row[0]).empty() || Trim(row[2]).empty()) continue;
+        const QString relation = Trim(row[1]).empty() ? QStringLiteral("x") : Text(Trim(row[1]));
+        QString text =
+            QStringLiteral("%1 %2 %3").arg(Text(Trim(row[0])), relation, Text(Trim(row[2])));
+        if (!Trim(row[3]).empty()) text += QStringLiteral(" : ") + Text(Trim(row[3]));
+        texts << text;
+    }
+    return texts;
+}
+
+std::array<std::vector<TCellWarning>, 3> SheetWarnings(const TTaskSheet& sheet) {
+    TTaskSource source;
+    std::vector<TOrigin> origins{{}};  // entries number from 1
+    std::vector<std::vector<std::string>> cells{{}};
+    const auto entry = [&](int grid, size_t index, const auto& row) {
+        origins.push_back({grid, static_cast<int>(index) + 1});
+        cells.emplace_back(row.begin(), row.end());
+        return static_cast<int>(origins.size()) - 1;
+    };
+    for (size_t i = 0; i < sheet.Characters.size(); ++i) {
+        const auto& row = sheet.Characters[i];
+        const std::string_view name = Trim(row[0]);
+        if (name.empty()) continue;
+        source.Characters.push_back({std::string(name), TrimToInt(row[1], 1), entry(0, i, row)});
+    }
+    for (size_t i = 0; i < sheet.Boat.size(); ++i) {
+        const auto& row = sheet.Boat[i];
+        TTaskSource::TRowEntry boat;
+        for (const std::string& cell : row) {
+            const std::string_view seat = Trim(cell);
+            if (seat.empty()) continue;
+            TTaskSource::TSeat taken;
+            if (seat == "*" || seat == AnySeat()) {
+                taken.Kind = TTaskSource::TSeat::TKind::Wildcard;
+            } else if (seat == BoatmanSeat()) {
+                taken.Kind = TTaskSource::TSeat::TKind::Boatman;
+            } else {
+                taken.Name = std::string(seat);
+            }
+            boat.Seats.push_back(std::move(taken));
+        }
+        if (boat.Seats.empty()) continue;
+        boat.Line = entry(1, i, row);
+        source.Rows.push_back(std::move(boat));
+    }
+    for (size_t i = 0; i < sheet.Rules.size(); ++i) {
+        const auto& row = sheet.Rules[i];
+        if (Trim(row[0]).empty() || Trim(row[2]).empty()) continue;
+        source.Rules.push_back({std::string(Trim(row[0])),
+                                Trim(row[1]) == ">=", std::string(Trim(row[2])),
+                                std::string(Trim(row[3])), entry(2, i, row)});
+    }
+    std::array<std::vector<TCellWarning>, 3> shown;
+    for (const TWarning& warning : LintTask(source)) {
+        if (warning.Line <= 0 || warning.Line >= static_cast<int>(origins.size())) continue;
+        const TOrigin origin = origins[static_cast<size_t>(warning.Line)];
+        int col = 0;
+        if (warning.Kind == TWarningKind::UnknownName) {
+            col = ColumnOf(cells[static_cast<size_t>(warning.Line)], warning.Name);
+        } else if (warning.Kind == TWarningKind::ZeroCount) {
+            col = 1;
+        }
+        shown[static_cast<size_t>(origin.Grid)].push_back({origin.Row, col, Wording(warning)});
+    }
+    return shown;
+}
+
+QStringList ExplanationLines(const TExplanation& explanation, const QStringList& names,
+                             const QStringList& rules) {
+    QStringList lines;
+    if (explanation.Status != TAnalysisStatus::Done || explanation.Solvable) return lines;
+    if (!explanation.StuckCharacters.empty()) {
+        QStringList stuck;
+        for (const int32_t k : explanation.StuckCharacters) {
+            if (k >= 1 && k <= names.size()) stuck << names[k - 1];
+        }
+        lines << QStringLiteral("Никогда не попадут на другой берег: %1.")
+                     .arg(stuck.join(QStringLiteral(", ")));
+    }
+    for (const TRuleRepair& repair : explanation.RuleRepairs) {
+        const QString rule = repair.Rule >= 0 && repair.Rule < rules.size()
+                                 ? rules[repair.Rule]
+                                 : QString::number(repair.Rule + 1);
+        lines << QStringLiteral("Без правила «%1» решение есть, ходов: %2.")
+                     .arg(rule)
+                     .arg(repair.Crossings);
+    }
+    if (explanation.WiderBoatCrossings) {
+        lines << QStringLiteral("С ещё одним местом в лодке решение есть, ходов: %1.")
+                     .arg(*explanation.WiderBoatCrossings);
+    }
+    return lines;
+}
