@@ -4,6 +4,7 @@
 // pick-list editor per cell chosen by its owner, an editor that stays on the current cell so
 // typing never needs a click, and keys that insert, delete and jump between rows.
 
+#include <QColor>
 #include <QComboBox>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -41,6 +42,11 @@ public:
     /// A write by the program: no OnSetEditText.
     void SetCells(int col, int row, const QString& text);
     void ClearRow(int row);
+    /// Leaves the header row and one empty data row.
+    void ClearRows();
+    /// Writes rows of ColCount() cells each, row after row, into the last row and below, as the
+    /// program writes them; the grid ends with one row more than it held.
+    void AppendRows(const QStringList& cells);
 
     [[nodiscard]] bool AlwaysShowEditor() const noexcept { return ShowEditorAlways; }
     void SetAlwaysShowEditor(bool on);
@@ -68,12 +74,20 @@ public:
     TOnGetEditStyle OnGetEditStyle;
     TOnSetEditText OnSetEditText;
 
+    /// Whether the grid or its editor has the keyboard focus.
+    [[nodiscard]] bool HasKeyboard() const;
+    /// Marks the grid while it has the keyboard: its frame in `focus` (else in `frame`) and the
+    /// current row's cells in `currentRow`. Without a call the grid shows no marks.
+    void SetKeyboardMarks(QColor focus, QColor frame, QColor currentRow);
+    [[nodiscard]] QColor CurrentRowMark() const { return CurrentRowColor; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    void ShowKeyboardMarks();
     void InsertRow();
     void DeleteRow();
     [[nodiscard]] bool RowHasText(int row) const;
@@ -81,6 +95,9 @@ private:
     void HideEditor();
     [[nodiscard]] bool EditorHasFocus() const;
 
+    QColor FocusColor;
+    QColor FrameColor;
+    QColor CurrentRowColor;
     bool ShowEditorAlways = false;
     bool MovingEditor = false;
     QPointer<QWidget> Editor;
@@ -98,6 +115,9 @@ class TPickListEdit : public QComboBox {
 public:
     TPickListEdit(const TEditGrid& grid, const QPersistentModelIndex& index, QWidget* parent);
     void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     const TEditGrid& Grid;

@@ -2,16 +2,21 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QWindow>
 #include <array>
 
 #include "app/Artwork.h"
+#include "app/CrossingForm.h"
+#include "app/CrossingTask.h"
 #include "app/SpeedButton.h"
+#include "app/TaskText.h"
 
 TfrmResult* frmResult = nullptr;
 
@@ -60,6 +65,31 @@ void TBevel::paintEvent(QPaintEvent*) {
     painter.drawLine(0, bottom + 1, width() - 1, bottom + 1);
 }
 
+bool TFullTextTips::TextFits(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QWidget* view = item.widget;
+    const QStyle* style = view ? view->style() : QApplication::style();
+    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+    // The style keeps a margin on each side of the text inside that room.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return item.fontMetrics.horizontalAdvance(item.text) + 2 * margin <= room.width();
+}
+
+bool TFullTextTips::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                              const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid()) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty() || TextFits(option, index)) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    }
+    return true;
+}
+
 TfrmResult::TfrmResult(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       lblCaption(new QLabel(QStringLiteral("Решение найдено"), this)),
@@ -67,7 +97,8 @@ TfrmResult::TfrmResult(QWidget* parent)
       btnClose(new TSpeedButton(this)),
       lblMoves(new QLabel(QStringLiteral("Количество ходов: 0"), this)),
       grdPath(new QTableWidget(17, 3, this)),
-      btnOK(new TSpeedButton(this)) {
+      btnOK(new TSpeedButton(this)),
+      btnShow(new TSpeedButton(this)) {
     setObjectName("frmResult");
     setWindowTitle(QStringLiteral("Результат"));
     setFixedSize(FormWidth, FormHeight);
@@ -106,19 +137,21 @@ TfrmResult::TfrmResult(QWidget* parent)
     grdPath->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPath->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPath->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdPath->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The user may widen a column to read a long load; then the grid scrolls sideways.
+    grdPath->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grdPath->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grdPath->verticalHeader()->hide();
     grdPath->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdPath->verticalHeader()->setDefaultSectionSize(20);
     grdPath->verticalHeader()->setMinimumSectionSize(20);
     grdPath->horizontalHeader()->setFixedHeight(20);
-    grdPath->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdPath->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grdPath->setItemDelegate(new TFullTextTips(grdPath));
     grdPath->horizontalHeader()->setHighlightSections(false);
     grdPath->horizontalHeader()->setSectionsClickable(false);
     grdPath->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdPath->horizontalHeader()->setStyleSheet(
-        "QHeaderView { background: rgb(192, 192, 128); }"
+        "QHeaderView { background: rgb(224, 224, 160); }"
         "QHeaderView::section { background: rgb(192, 192, 128); border: none;"
         " border-right: 1px solid rgb(128, 128, 96); border-bottom: 1px solid rgb(128, 128, 96);"
         " padding-left: 2px; }");
@@ -134,6 +167,14 @@ TfrmResult::TfrmResult(QWidget* parent)
     btnOK->setText(QStringLiteral("Закрыть"));
     btnOK->SetGlyph(TickGlyph(), 2);
 
+    // In the free corner right of btnOK, under the grid's right edge.
+    btnShow->setObjectName("btnShow");
+    btnShow->setGeometry(376, 491, 89, 22);
+    btnShow->setText(QStringLiteral("Показать"));
+    btnShow->setToolTip(QStringLiteral("Показать переправу на реке"));
+    btnShow->SetGlyph(PlayerGlyph(TPlayerGlyph::Play), 2);
+    btnShow->setEnabled(false);
+
     ConnectHandlers();
     FormCreate();
     if (!frmResult) frmResult = this;
@@ -146,6 +187,71 @@ TfrmResult::~TfrmResult() {
 void TfrmResult::ConnectHandlers() {
     connect(btnOK, &TSpeedButton::clicked, this, &TfrmResult::btnOKClick);
     connect(btnClose, &TSpeedButton::clicked, this, &TfrmResult::btnCloseClick);
+    connect(btnShow, &TSpeedButton::clicked, this, &TfrmResult::btnShowClick);
+    connect(grdPath, &QTableWidget::cellClicked, this,
+            [this](int row, int) { grdPathCellClicked(row); });
+    connect(grdPath, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        btnShowClick();
+        if (frmCrossing) frmCrossing->GoTo(row + 1);
+    });
+}
+
+void TfrmResult::FillOutcome(const TSolveOutcome& outcome,
+                             std::shared_ptr<const TCrossingTask> task) {
+    if (frmCrossing) frmCrossing->hide();
+    Task = std::move(task);
+    grdPath->setUpdatesEnabled(false);
+    grdPath->setRowCount(static_cast<int>(outcome.Rows.size()));
+    for (int i = 0; i < static_cast<int>(outcome.Rows.size()); ++i) {
+        const TResultRow& row = outcome.Rows[static_cast<size_t>(i)];
+        grdPath->setItem(i, 0, new QTableWidgetItem(CellText(row.Number)));
+        grdPath->setItem(i, 1, new QTableWidgetItem(CellText(row.Arrow)));
+        grdPath->setItem(i, 2, new QTableWidgetItem(CellText(row.Load)));
+    }
+    grdPath->setUpdatesEnabled(true);
+    if (grdPath->rowCount() > 0) grdPath->setCurrentCell(0, 0);
+    lblMoves->setText(CellText(outcome.MovesText));
+    lblMoves->adjustSize();
+    btnShow->setEnabled(Task != nullptr);
+}
+
+int TfrmResult::ShowOutcome(const TSolveOutcome& outcome,
+                            std::shared_ptr<const TCrossingTask> task) {
+    FillOutcome(outcome, std::move(task));
+    return ShowModal();
+}
+
+void TfrmResult::btnShowClick() {
+    if (!Task) return;
+    if (!frmCrossing) {
+        // A window of its own, but a child of this one, so the modal show lets it take input.
+        frmCrossing = new TfrmCrossing(this);
+        connect(frmCrossing, &TfrmCrossing::PositionChanged, this, &TfrmResult::ShowPosition);
+    }
+    if (!frmCrossing->isVisible()) frmCrossing->ShowSolution(Task, Task->SolutionMoves());
+    frmCrossing->show();
+    frmCrossing->raise();
+    frmCrossing->activateWindow();
+}
+
+void TfrmResult::grdPathCellClicked(int row) {
+    if (frmCrossing && frmCrossing->isVisible()) frmCrossing->GoTo(row + 1);
+}
+
+void TfrmResult::ShowPosition(int crossing) {
+    if (crossing <= 0) {
+        grdPath->clearSelection();
+        grdPath->scrollToTop();
+        return;
+    }
+    if (crossing > grdPath->rowCount()) return;
+    grdPath->selectRow(crossing - 1);
+    grdPath->scrollToItem(grdPath->item(crossing - 1, 0));
+}
+
+void TfrmResult::done(int result) {
+    if (frmCrossing) frmCrossing->hide();
+    QDialog::done(result);
 }
 
 void TfrmResult::FormCreate() {

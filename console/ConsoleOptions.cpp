@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <charconv>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,7 +25,56 @@ struct TOption {
     TApply Apply;
 };
 
+// A number of solutions: decimal digits only, at least 1.
+std::string ApplyAlternatives(TConsoleOptions& options, const char* value) {
+    if (value == nullptr) {
+        options.Alternatives = DefaultAlternatives;
+        return {};
+    }
+    const std::string_view text(value);
+    uint64_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || count == 0) {
+        return "параметру --all нужно целое число не меньше 1, а не \"" + std::string(text) + "\"";
+    }
+    options.Alternatives = count;
+    return {};
+}
+
 constexpr std::array Options{
+    TOption{"count", 0, TArgument::None, "", "после решения - число кратчайших решений",
+            [](TConsoleOptions& options, const char*) {
+                options.Count = true;
+                return std::string();
+            }},
+    TOption{"all", 0, TArgument::Optional, "K",
+            "первые K кратчайших решений, по номерам (без K - 10)", ApplyAlternatives},
+    TOption{"check", 0, TArgument::Required, "ФАЙЛ", "проверить переправы из ФАЙЛА вместо решения",
+            [](TConsoleOptions& options, const char* value) {
+                if (*value == '\0') return std::string("параметру --check нужно имя файла");
+                options.CheckPath = value;
+                return std::string();
+            }},
+    TOption{"explain", 0, TArgument::None, "", "если решения нет - объяснить почему",
+            [](TConsoleOptions& options, const char*) {
+                options.Explain = true;
+                return std::string();
+            }},
+    TOption{"lint", 0, TArgument::None, "", "перед решением - замечания о задаче",
+            [](TConsoleOptions& options, const char*) {
+                options.Lint = true;
+                return std::string();
+            }},
+    TOption{"json", 0, TArgument::None, "", "вывести всё одним документом JSON (UTF-8)",
+            [](TConsoleOptions& options, const char*) {
+                options.Json = true;
+                return std::string();
+            }},
+    TOption{"dot", 0, TArgument::None, "", "граф состояний для Graphviz (UTF-8, до 5000 состояний)",
+            [](TConsoleOptions& options, const char*) {
+                options.Dot = true;
+                return std::string();
+            }},
     TOption{"help", 'h', TArgument::None, "", "эта справка",
             [](TConsoleOptions& options, const char*) {
                 options.Action = TConsoleAction::Help;
@@ -35,6 +86,26 @@ constexpr std::array Options{
                 return std::string();
             }},
 };
+
+// The graph is a document of its own, and --check shows the verdict in place of the solutions
+// that --all would list.
+std::string Conflict(const TConsoleOptions& options) {
+    if (options.Dot) {
+        const std::pair<bool, const char*> others[] = {
+            {options.Count, "--count"},
+            {options.Alternatives.has_value(), "--all"},
+            {options.CheckPath.has_value(), "--check"},
+            {options.Explain, "--explain"},
+            {options.Lint, "--lint"},
+            {options.Json, "--json"},
+        };
+        for (const auto& [given, spelling] : others) {
+            if (given) return std::string("параметр --dot не сочетается с ") + spelling;
+        }
+    }
+    if (options.CheckPath && options.Alternatives) return "параметр --check не сочетается с --all";
+    return {};
+}
 
 // getopt_long reports an option by its letter, or by this plus its row when it has none.
 constexpr int FirstRowCode = 256;
@@ -124,6 +195,12 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         return options;
     }
     if (optind < argc) options.Path = argv[optind];
+    if (options.Action == TConsoleAction::Solve) {
+        if (std::string conflict = Conflict(options); !conflict.empty()) {
+            options.Action = TConsoleAction::UsageError;
+            options.Error = std::move(conflict);
+        }
+    }
     return options;
 }
 
@@ -165,15 +242,22 @@ std::string HelpText() {
         "                              А x Б : В - не остаются вместе без В;\n"
         "                              А >= Б - где есть А, Б не больше, чем А\n"
         "\n"
+        "Файл для --check - вывод программы или текст в том же виде: строка\n"
+        "\" > А Б\" - переправа туда, \" < В\" - обратно, имена через пробел, как в\n"
+        "задаче (в кодировке 1251 или UTF-8); прочие строки пропускаются.\n"
+        "--dot не сочетается с другими параметрами вывода, --check - с --all.\n"
+        "\n"
         "Код завершения: 0 - решение напечатано или его нет; 1 - задача слишком\n"
-        "велика или не помещается в памяти; 2 - неверный параметр; иначе - код\n"
+        "велика или не помещается в памяти, или граф слишком велик для --dot;\n"
+        "2 - неверный параметр или неверная строка файла для --check; иначе - код\n"
         "ошибки ввода-вывода из строки \"Runtime error\" (2 - нет файла, 3 - нет\n"
         "папки, 5 - нет доступа, 9 - вывод закрыт, 32 - канал закрыт,\n"
         "101 - диск полон).\n"
         "\n"
         "Вывод в канал или файл - байт в байт: тексты программы в кодировке 866,\n"
         "имена как в файле, строки кончаются CR LF. В терминал с UTF-8 - в UTF-8,\n"
-        "в терминал управляющие символы имён выводятся видимыми (\\x1b). Эта справка\n"
-        "и сообщения о неверных параметрах - в кодировке локали.\n";
+        "в терминал управляющие символы имён выводятся видимыми (\\x1b). JSON и DOT -\n"
+        "всегда в UTF-8. Эта справка и сообщения о неверных параметрах - в\n"
+        "кодировке локали.\n";
     return text;
 }
