@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/ConsoleProcess.h"
 #include "TaskRun.h"
 #include "solver/CodePage.h"
+#include "support/ConsoleProcess.h"
 
 namespace {
 

@@ -328,6 +328,18 @@ TEST(Limits, LinesOfMillionsOfBytesAreRead) {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
 void LimitAddressSpace(rlim_t bytes) {
     const rlimit limit{bytes, bytes};
     setrlimit(RLIMIT_AS, &limit);
@@ -336,13 +348,9 @@ void LimitAddressSpace(rlim_t bytes) {
 }  // namespace
 
 TEST(Limits, MemoryRunningOutIsRefusedWithItsCause) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limits allow";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limits allow";
-#endif
-#endif
+    if (AddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than the limits allow";
+    }
     TTempFolder folder;
     // Two names of 2 MiB, 100 of each aboard: one line of the solution holds 400 MiB of names,
     // which must go out in pieces rather than be put together first.
@@ -403,8 +411,9 @@ TEST(Limits, EndlessCharactersAreRefusedWithoutReadingThemAll) {
     TConsoleRun console;
     console.Input = TConsoleRun::TInput::Descriptor;
     console.InputFd = pipeEnds[0];
-    // Only a safety net: a program that read on would run out of memory and say so.
-    console.BeforeExec = [] { LimitAddressSpace(rlim_t{256} << 20); };
+    // Only a safety net: a program that read on would run out of memory and say so. Under
+    // AddressSanitizer, which reserves more address space than that, the test goes without.
+    if (!AddressSanitizer) console.BeforeExec = [] { LimitAddressSpace(rlim_t{256} << 20); };
     const TConsoleResult run = RunConsole(console);
     ::close(pipeEnds[0]);  // the writer's next write fails, and it ends
     writer.join();
