@@ -12,6 +12,7 @@
 
 #include "app/Artwork.h"
 #include "app/Dialogs.h"
+#include "app/Language.h"
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
 #include "app/TaskText.h"
@@ -56,9 +57,6 @@ const QColor FormColor(153, 176, 128);
 const QColor TitleColor(160, 144, 96);
 const QColor CellColor(208, 224, 192);
 
-const QString AnyCharacter = QStringLiteral("(любой)");
-const QString Boatman = QStringLiteral("(лодочник)");
-
 QFont TimesBold(int pixels) {
     QFont font("Times New Roman");
     font.setBold(true);
@@ -91,9 +89,33 @@ void StyleGrid(TEditGrid& grid, const std::vector<int>& widths) {
         " padding-left: 2px; }");
 }
 
+// The solver's outcome in the window's words: the same texts as the solver's own in Russian.
+QString WarningTitle(const TSolveOutcome& outcome) {
+    return outcome.Kind == TOutcomeKind::TooBig ? TfrmMain::tr("Задача слишком велика")
+                                                : TfrmMain::tr("Решение не найдено");
+}
+
+QString WarningText(const TSolveOutcome& outcome) {
+    if (outcome.Kind != TOutcomeKind::TooBig) {
+        return TfrmMain::tr("Задача решения не имеет\nили условие составлено некорректно.");
+    }
+    const QString count = QString::number(outcome.States);
+    if (outcome.OutOfMemory)
+        return TfrmMain::tr("Не хватает памяти для перебора %1 состояний.").arg(count);
+    const QString limit = QString::number(MaxStates);
+    // Counts beyond 2^62 saturate there, so such a task names that bound rather than its number.
+    if (outcome.States >= uint64_t{1} << 62) {
+        return TfrmMain::tr("Число состояний задачи больше %1, допустимо не более %2.")
+            .arg(count, limit);
+    }
+    return TfrmMain::tr("Число состояний задачи %1 больше допустимого %2.").arg(count, limit);
+}
+
 }  // namespace
 
-QString ApplicationTitle() { return QStringLiteral("Решение задач на переправу"); }
+QString ApplicationTitle() {
+    return QCoreApplication::translate("TfrmMain", "Решение задач на переправу");
+}
 
 int TitlePointSize(int step) noexcept {
     if (step >= 1 && step <= 5) return step + 7;
@@ -135,12 +157,11 @@ void TCloseWindow::Step(int step) {
 void DeferredSetup() {
     TfrmMain& form = *frmMain;
     form.SetHeaderRow(*form.grdCharacters,
-                      {QStringLiteral("Наименование"), QStringLiteral("Количество")});
-    form.SetHeaderRow(*form.grdDrivers, {QStringLiteral("Место 1"), QStringLiteral("Место 2"),
-                                         QStringLiteral("Место 3")});
-    form.SetHeaderRow(*form.grdRules,
-                      {QStringLiteral("Персонаж 1"), QStringLiteral("<->"),
-                       QStringLiteral("Персонаж 2"), QStringLiteral("Нейтрализатор")});
+                      {TfrmMain::tr("Наименование"), TfrmMain::tr("Количество")});
+    form.SetHeaderRow(*form.grdDrivers,
+                      {TfrmMain::tr("Место 1"), TfrmMain::tr("Место 2"), TfrmMain::tr("Место 3")});
+    form.SetHeaderRow(*form.grdRules, {TfrmMain::tr("Персонаж 1"), QStringLiteral("<->"),
+                                       TfrmMain::tr("Персонаж 2"), TfrmMain::tr("Нейтрализатор")});
     const QSize tile = form.imgRiver->size();
     const TRiverPlacement placement = PlaceRiver(form.size(), tile, form.lblTitle->height());
     form.imgRiver->setGeometry(placement.Bounds);
@@ -198,7 +219,7 @@ void TfrmMain::CreateControls() {
     lblTitle->setFont(TimesBold(9));
 
     btnClose = new TSpeedButton(this);
-    btnClose->setToolTip(QStringLiteral("Закрыть"));
+    btnClose->setToolTip(tr("Закрыть"));
     btnClose->SetGlyph(CloseGlyph(QColor(184, 172, 148)), 3);
 
     const auto heading = [this](const QString& text) {
@@ -209,9 +230,9 @@ void TfrmMain::CreateControls() {
         label->setPalette(white);
         return label;
     };
-    Label1 = heading(QStringLiteral("Персонажи:"));
-    Label2 = heading(QStringLiteral("Кто может управлять лодкой:"));
-    Label3 = heading(QStringLiteral("Правила:"));
+    Label1 = heading(tr("Персонажи:"));
+    Label2 = heading(tr("Кто может управлять лодкой:"));
+    Label3 = heading(tr("Правила:"));
 
     grdCharacters = new TEditGrid(this);
     grdDrivers = new TEditGrid(this);
@@ -226,24 +247,26 @@ void TfrmMain::CreateControls() {
     const auto command = [this](const QString& word, QColor plaque) {
         auto* button = new TSpeedButton(this);
         button->SetGlyph(CommandGlyph(word, plaque), 1);
+        // The word is drawn into the picture; screen readers and tests read it here.
+        button->setAccessibleName(word);
         return button;
     };
-    btnSolve = command(QStringLiteral("Решить!"), QColor(199, 214, 121));
-    btnOpen = command(QStringLiteral("Открыть"), CellColor);
-    btnClear = command(QStringLiteral("Очистить"), CellColor);
-    btnSave = command(QStringLiteral("Сохранить"), CellColor);
+    btnSolve = command(tr("Решить!"), QColor(199, 214, 121));
+    btnOpen = command(tr("Открыть"), CellColor);
+    btnClear = command(tr("Очистить"), CellColor);
+    btnSave = command(tr("Сохранить"), CellColor);
 
     timer = new TQtTimer(this);
 
     dlgOpen = new TFileDialog(TFileDialog::TKind::Open, this);
     dlgSave = new TFileDialog(TFileDialog::TKind::Save, this);
     for (TFileDialog* dialog : {dlgOpen, dlgSave}) {
-        dialog->Filter = QStringLiteral("Задачи (*.tsk);;Все файлы (*)");
+        dialog->Filter = tr("Задачи (*.tsk);;Все файлы (*)");
         dialog->DefaultExt = QStringLiteral("tsk");
         dialog->InitialDir = QStringLiteral(".");
     }
-    dlgOpen->Title = QStringLiteral("Открыть задачу");
-    dlgSave->Title = QStringLiteral("Сохранить задачу");
+    dlgOpen->Title = tr("Открыть задачу");
+    dlgSave->Title = tr("Сохранить задачу");
 
     const std::initializer_list<std::pair<QObject*, const char*>> names{
         {lblTitle, "lblTitle"},     {btnClose, "btnClose"}, {Label1, "Label1"},
@@ -331,7 +354,7 @@ void TfrmMain::grdCharactersGetPickListItems(int, int, QStringList& items) {
 }
 
 void TfrmMain::grdDriversGetPickListItems(int col, int, QStringList& items) {
-    items = col == 0 ? QStringList{Boatman, AnyCharacter} : QStringList{AnyCharacter};
+    items = col == 0 ? QStringList{BoatmanShown(), AnyShown()} : QStringList{AnyShown()};
     ListCharacterNames(items);
 }
 
@@ -395,7 +418,9 @@ std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
         for (int row = 1; row < grid.RowCount(); ++row) {
             auto& cells = rows.emplace_back();
             for (size_t col = 0; col < cells.size(); ++col) {
-                auto bytes = SheetCell(grid.Cells(static_cast<int>(col), row), &unencodable);
+                QString text = grid.Cells(static_cast<int>(col), row);
+                if (&grid == grdDrivers) text = SeatForFile(text);
+                auto bytes = SheetCell(text, &unencodable);
                 if (!bytes) {
                     table = name;
                     return false;
@@ -405,24 +430,26 @@ std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
         }
         return true;
     };
-    if (take(*grdCharacters, QStringLiteral("Персонажи"), sheet.Characters) &&
-        take(*grdDrivers, QStringLiteral("Кто может управлять лодкой"), sheet.Boat) &&
-        take(*grdRules, QStringLiteral("Правила"), sheet.Rules)) {
+    if (take(*grdCharacters, tr("Персонажи"), sheet.Characters) &&
+        take(*grdDrivers, tr("Кто может управлять лодкой"), sheet.Boat) &&
+        take(*grdRules, tr("Правила"), sheet.Rules)) {
         return sheet;
     }
     RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(),
-                  QStringLiteral("В таблице «%1» есть символ %2, которого нет в кодовой "
-                                 "странице Windows-1251 файлов задач: %3")
+                  tr("В таблице «%1» есть символ %2, которого нет в кодовой "
+                     "странице Windows-1251 файлов задач: %3")
                       .arg(table, DescribeCharacter(unencodable), purpose));
     return std::nullopt;
 }
 
 void TfrmMain::AppendRows(const TTaskSheet& sheet) {
-    const auto append = [](TEditGrid& grid, const auto& rows) {
+    const auto append = [this](TEditGrid& grid, const auto& rows) {
         for (const auto& row : rows) {
             const int last = grid.RowCount() - 1;
             for (size_t col = 0; col < row.size(); ++col) {
-                grid.SetCells(static_cast<int>(col), last, CellText(row[col]));
+                const QString text = CellText(row[col]);
+                grid.SetCells(static_cast<int>(col), last,
+                              &grid == grdDrivers ? SeatForDisplay(text) : text);
             }
             grid.SetRowCount(grid.RowCount() + 1);
         }
@@ -456,7 +483,7 @@ void TfrmMain::OpenTaskFile(const QString& path) {
 }
 
 bool TfrmMain::SaveTaskFile(const QString& path) {
-    const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не сохранена."));
+    const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не сохранена."));
     if (!sheet) return false;
     WriteTaskFile(QFile::encodeName(path).toStdString(), *sheet);
     return true;
@@ -477,7 +504,7 @@ void TfrmMain::btnSaveClick() {
 }
 
 void TfrmMain::btnSolveClick() {
-    const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не решена."));
+    const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не решена."));
     if (!sheet) return;
     TSolveOutcome outcome;
     {
@@ -485,10 +512,7 @@ void TfrmMain::btnSolveClick() {
         outcome = SolveTask(*sheet);
     }
     if (outcome.Kind != TOutcomeKind::Solution) {
-        // The warning's lines are separated by carriage returns; a message box wants line feeds.
-        QString text = CellText(outcome.WarningText);
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        RunMessageBox(this, TMessageIcon::Warning, CellText(outcome.WarningTitle), text);
+        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(outcome), WarningText(outcome));
         return;
     }
     QTableWidget& path = *frmResult->grdPath;
@@ -500,7 +524,7 @@ void TfrmMain::btnSolveClick() {
         path.setItem(i, 2, new QTableWidgetItem(CellText(row.Load)));
     }
     if (path.rowCount() > 0) path.setCurrentCell(0, 0);
-    frmResult->lblMoves->setText(CellText(outcome.MovesText));
+    frmResult->lblMoves->setText(tr("Количество ходов = %1").arg(outcome.Rows.size()));
     frmResult->lblMoves->adjustSize();
     frmResult->ShowModal();
     ReturnKeyboard(this);

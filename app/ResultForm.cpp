@@ -62,14 +62,14 @@ void TBevel::paintEvent(QPaintEvent*) {
 
 TfrmResult::TfrmResult(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      lblCaption(new QLabel(QStringLiteral("Решение найдено"), this)),
+      lblCaption(new QLabel(tr("Решение найдено"), this)),
       bevelH(new TBevel(this)),
       btnClose(new TSpeedButton(this)),
-      lblMoves(new QLabel(QStringLiteral("Количество ходов: 0"), this)),
+      lblMoves(new QLabel(tr("Количество ходов: 0"), this)),
       grdPath(new QTableWidget(17, 3, this)),
       btnOK(new TSpeedButton(this)) {
     setObjectName("frmResult");
-    setWindowTitle(QStringLiteral("Результат"));
+    setWindowTitle(tr("Результат"));
     setFixedSize(FormWidth, FormHeight);
     QPalette colors = palette();
     colors.setColor(QPalette::Window, FormColor);
@@ -92,7 +92,7 @@ TfrmResult::TfrmResult(QWidget* parent)
 
     btnClose->setObjectName("btnClose");
     btnClose->setGeometry(457, 8, 23, 22);
-    btnClose->setToolTip(QStringLiteral("Закрыть"));
+    btnClose->setToolTip(tr("Закрыть"));
     btnClose->SetGlyph(CloseGlyph(QColor(160, 160, 160)), 3);
 
     lblMoves->setObjectName("lblMoves");
@@ -131,7 +131,7 @@ TfrmResult::TfrmResult(QWidget* parent)
 
     btnOK->setObjectName("btnOK");
     btnOK->setGeometry(208, 491, 81, 22);
-    btnOK->setText(QStringLiteral("Закрыть"));
+    btnOK->setText(tr("Закрыть"));
     btnOK->SetGlyph(TickGlyph(), 2);
 
     ConnectHandlers();
@@ -150,8 +150,7 @@ void TfrmResult::ConnectHandlers() {
 
 void TfrmResult::FormCreate() {
     setMask(RoundRectRegion(width(), height(), CornerEllipse));
-    grdPath->setHorizontalHeaderLabels({QStringLiteral("Ход"), QStringLiteral("Направление"),
-                                        QStringLiteral("Персонажи в лодке")});
+    grdPath->setHorizontalHeaderLabels({tr("Ход"), tr("Направление"), tr("Персонажи в лодке")});
 }
 
 int TfrmResult::ShowModal() { return exec(); }

@@ -1,13 +1,16 @@
 #include "app/TaskText.h"
 
+#include <QCoreApplication>
+
 #include "solver/CodePage.h"
 #include "solver/TaskFile.h"
 #include "solver/TextFile.h"
 
 TUnencodableFile::TUnencodableFile(char32_t character)
     : std::runtime_error(
-          QStringLiteral("В файле есть символ %1, которого нет в кодовой странице Windows-1251 "
-                         "файлов задач: задача не открыта.")
+          QCoreApplication::translate("TaskText",
+                                      "В файле есть символ %1, которого нет в кодовой странице "
+                                      "Windows-1251 файлов задач: задача не открыта.")
               .arg(DescribeCharacter(character))
               .toStdString()),
       Character(character) {}
