@@ -42,6 +42,7 @@ public:
         editor->setFocusPolicy(Qt::ClickFocus);
         line->setFocusPolicy(Qt::ClickFocus);
         line->installEventFilter(const_cast<TEditGridDelegate*>(this));
+        if (editor != line) editor->installEventFilter(const_cast<TEditGridDelegate*>(this));
         connect(line, &QLineEdit::textEdited, &Grid,
                 [grid = &Grid, cell](const QString& text) { grid->EditorTextChanged(cell, text); });
         return editor;
@@ -58,6 +59,12 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            // The wheel scrolls the grid; stepping through a pick list would store each entry
+            // unseen.
+            QCoreApplication::sendEvent(Grid.viewport(), event);
+            return true;
+        }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
             return false;
         }
@@ -122,6 +129,12 @@ QString TEditGrid::Cells(int col, int row) const {
 }
 
 void TEditGrid::SetCells(int col, int row, const QString& text) {
+    // A write by the program to the cell being edited, before any typing, is where Escape
+    // goes back to.
+    if (!Typed && EditorIndex.isValid() && EditorIndex.column() == col &&
+        EditorIndex.row() + FixedRows() == row) {
+        TextBeforeTyping = text;
+    }
     if (row < FixedRows()) {
         QTableWidgetItem* header = horizontalHeaderItem(col);
         if (!header) setHorizontalHeaderItem(col, header = new QTableWidgetItem);
@@ -203,12 +216,12 @@ void TEditGrid::KeyDown(QKeyEvent* event) {
     const bool ctrlAlone = mods == Qt::ControlModifier;
     switch (event->key()) {
         case Qt::Key_Escape:
-            if (QLineEdit* line = EditorLine(); line && line->isModified()) {
-                line->undo();
+            if (QLineEdit* line = EditorLine(); line && Typed) {
+                line->setText(TextBeforeTyping);
                 line->setModified(false);
-                // The undo is stored like any other change, once (the line may report it too).
                 const QString stored = EditorIndex.data(Qt::EditRole).toString();
-                if (stored != line->text()) EditorTextChanged(EditorIndex, line->text());
+                if (stored != TextBeforeTyping) EditorTextChanged(EditorIndex, TextBeforeTyping);
+                Typed = false;
             }
             break;
         case Qt::Key_Up:
@@ -269,6 +282,7 @@ void TEditGrid::EditorTextChanged(const QPersistentModelIndex& index, const QStr
     if (!index.isValid()) return;
     const int col = index.column();
     const int row = index.row() + FixedRows();
+    if (index == EditorIndex) Typed = true;
     SetCells(col, row, text);
     if (OnSetEditText) OnSetEditText(*this, col, row, text);
 }
@@ -321,6 +335,8 @@ void TEditGrid::ShowEditor(const QModelIndex& index) {
     if (!index.isValid()) return;
     QAbstractItemView::openPersistentEditor(index);
     EditorIndex = index;
+    TextBeforeTyping = index.data(Qt::EditRole).toString();
+    Typed = false;
     Editor = indexWidget(index);
     if (hadFocus && Editor) Editor->setFocus(Qt::OtherFocusReason);
 }

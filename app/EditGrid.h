@@ -85,6 +85,10 @@ private:
     bool MovingEditor = false;
     QPointer<QWidget> Editor;
     QPersistentModelIndex EditorIndex;
+    /// What Escape restores: the cell's text when the editor came to it or the program last
+    /// wrote it, before the user's first change there.
+    QString TextBeforeTyping;
+    bool Typed = false;
 };
 
 /// The pick-list editor: asks its grid for the list when it is about to drop down, the first

@@ -69,25 +69,67 @@ void TSolver::AddMove(int64_t value) {
 
 void TSolver::AddLoad(int64_t value, std::string_view seat1, std::string_view seat2,
                       std::string_view seat3) {
-    const std::string_view seats[] = {seat1, seat2, seat3};
+    int32_t seats[3];
     size_t count = 0;
-    while (count < 3 && !seats[count].empty()) ++count;
-    Expand(value, seats, count);
+    for (const std::string_view seat : {seat1, seat2, seat3}) {
+        if (seat.empty()) break;
+        seats[count++] = IsWildcard(seat) ? WildcardSeat : FindCharacter(seat);
+    }
+    AddRow(std::span(seats, count), value);
 }
 
-void TSolver::Expand(int64_t value, const std::string_view* seats, size_t count) {
-    if (count == 0) {
-        AddMove(value);
-        return;
-    }
-    if (IsWildcard(seats[0])) {
-        for (const int32_t k : Boardable) {
-            if (CanBoard(value, k)) Expand(value + Characters[k].Weight, seats + 1, count - 1);
+// A walk over the seats meets a load only when its counts stay within the characters' counts,
+// whatever the order of the seats, so a row's loads are its named seats plus every multiset of
+// wildcard choices that fits beside them. The walk meets each multiset first in its sorted order,
+// and those first meetings come in lexicographic order of the sorted choices: as many of the
+// first boardable character as fit, then fewer, and so on down the table.
+void TSolver::AddRow(std::span<const int32_t> seats) { AddRow(seats, 1); }
+
+void TSolver::AddRow(std::span<const int32_t> seats, int64_t value) {
+    const int32_t count = CharacterCount();
+    std::vector<int64_t> named(static_cast<size_t>(count) + 1, 0);
+    int64_t wildcards = 0;
+    for (const int32_t k : seats) {
+        if (k == WildcardSeat) {
+            ++wildcards;
+        } else if (k >= 1 && k <= count) {
+            ++named[static_cast<size_t>(k)];
         }
-        return;
     }
-    const int32_t k = FindCharacter(seats[0]);
-    if (CanBoard(value, k)) Expand(value + Characters[k].Weight, seats + 1, count - 1);
+    for (int32_t k = 1; k <= count; ++k) {
+        const int64_t n = named[static_cast<size_t>(k)];
+        if (n > Characters[static_cast<size_t>(k)].Count) return;  // a named seat cannot board
+        value += n * Characters[static_cast<size_t>(k)].Weight;
+    }
+    // Room left beside the named seats for each boardable character, in table order.
+    std::vector<int64_t> room;
+    room.reserve(Boardable.size());
+    int64_t total = 0;
+    for (const int32_t k : Boardable) {
+        room.push_back(Characters[static_cast<size_t>(k)].Count - named[static_cast<size_t>(k)]);
+        total += room.back();
+    }
+    if (wildcards > total) return;
+    AddWildcardLoads(value, room, wildcards);
+}
+
+// Chooses how many wildcards go to each boardable character, most first, keeping only choices
+// after which the remaining wildcards still fit the room of the characters further down, so that
+// every step leads to a load. The recursion is one level per boardable character (at most 31).
+void TSolver::AddWildcardLoads(int64_t value, const std::vector<int64_t>& room, int64_t wildcards) {
+    std::vector<int64_t> roomAfter(room.size() + 1, 0);
+    for (size_t j = room.size(); j-- > 0;) roomAfter[j] = roomAfter[j + 1] + room[j];
+    auto walk = [&](auto&& self, size_t j, int64_t v, int64_t left) -> void {
+        if (left == 0 || j == room.size()) {
+            AddMove(v);
+            return;
+        }
+        const int64_t weight = Characters[static_cast<size_t>(Boardable[j])].Weight;
+        const int64_t most = std::min(room[j], left);
+        const int64_t fewest = std::max<int64_t>(0, left - roomAfter[j + 1]);
+        for (int64_t m = most; m >= fewest; --m) self(self, j + 1, v + m * weight, left - m);
+    };
+    walk(walk, 0, value, wildcards);
 }
 
 bool TSolver::Fits(int32_t bank, int32_t move) const noexcept {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -62,10 +63,18 @@ public:
     /// reach a state the first one did not, so the search is the same without it. A value that
     /// no load gives (the boat not crossing, or beyond StartState) is ignored.
     void AddMove(int64_t value);
-    /// Expands one boat row of up to three seats, depth first, wildcards ("*" or "(любой)")
-    /// taking the characters in table order. An empty seat ends the load.
+    /// Expands one boat row of up to three seats, as AddRow does, wildcards written "*" or
+    /// "(любой)". An empty seat ends the load.
     void AddLoad(int64_t value, std::string_view seat1, std::string_view seat2,
                  std::string_view seat3);
+    /// Appends the loads of one boat row of any number of seats, each a character's index (the
+    /// sentinel's for a name not in the table) or WildcardSeat. The loads come in the order in
+    /// which a depth-first walk over the seats would first meet each, every seat boarding only
+    /// while the load holds fewer of its character than its Count and every wildcard taking the
+    /// characters in table order; each distinct load is produced once, so the cost grows with
+    /// the number of distinct loads, not with the number of ways to seat them.
+    void AddRow(std::span<const int32_t> seats);
+    static constexpr int32_t WildcardSeat = -1;
 
     /// The characters a wildcard may take: those whose Count is above 0, in table order.
     [[nodiscard]] const std::vector<int32_t>& BoardableCharacters() const noexcept {
@@ -162,7 +171,8 @@ private:
     [[nodiscard]] int32_t PredecessorIn(const std::vector<TMark>& marks, int32_t x) const noexcept;
     void BuildPath();
 
-    void Expand(int64_t value, const std::string_view* seats, size_t count);
+    void AddRow(std::span<const int32_t> seats, int64_t value);
+    void AddWildcardLoads(int64_t value, const std::vector<int64_t>& room, int64_t wildcards);
 
     uint64_t States = 2;
     struct TNameHash {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,22 +50,45 @@ public:
     }
 
     // A seat takes character k only while the load holds fewer than its Count; the sentinel
-    // (a name not in the table) always boards and adds nothing.
+    // (a name not in the table) always boards and adds nothing. Every order of choices is walked.
     void AddLoad(int64_t value, std::string seat1, std::string seat2, std::string seat3) {
-        if (seat1 == "*" || seat1 == AnySeat()) {
+        std::vector<std::string> seats;
+        for (const std::string& seat : {seat1, seat2, seat3}) {
+            if (seat.empty()) break;
+            seats.push_back(seat);
+        }
+        AddRow(value, seats);
+    }
+
+    void AddRow(int64_t value, std::span<const std::string> seats) {
+        if (seats.empty()) {
+            Moves.push_back(value);
+            return;
+        }
+        const std::string& seat = seats.front();
+        if (seat == "*" || seat == AnySeat()) {
             for (size_t k = 1; k + 1 < Entries.size(); ++k) {
                 if (Digit(value, k) < Entries[k].Count) {
-                    AddLoad(value + Entries[k].Weight, seat2, seat3, "");
+                    AddRow(value + Entries[k].Weight, seats.subspan(1));
                 }
             }
-        } else if (!seat1.empty()) {
-            const auto k = static_cast<size_t>(FindCharacter(seat1));
-            if (k + 1 == Entries.size() || Digit(value, k) < Entries[k].Count) {
-                AddLoad(value + Entries[k].Weight, seat2, seat3, "");
-            }
-        } else {
-            Moves.push_back(value);
+            return;
         }
+        const auto k = static_cast<size_t>(FindCharacter(seat));
+        if (k + 1 == Entries.size() || Digit(value, k) < Entries[k].Count) {
+            AddRow(value + Entries[k].Weight, seats.subspan(1));
+        }
+    }
+
+    /// The move values with only the first of equal ones kept.
+    [[nodiscard]] std::vector<int64_t> DistinctMoves() const {
+        std::vector<int64_t> distinct;
+        for (const int64_t v : Moves) {
+            if (std::find(distinct.begin(), distinct.end(), v) == distinct.end()) {
+                distinct.push_back(v);
+            }
+        }
+        return distinct;
     }
 
     void AddMove(int64_t value) { Moves.push_back(value); }
@@ -299,6 +323,65 @@ TEST(SearchEquivalence, SameCrossingsWhereTheMoveCountWidensTheMarks) {
         EXPECT_EQ(std::vector<int64_t>(solver.Path.begin(), solver.Path.end()), plain.Path);
         EXPECT_EQ(solver.Predecessor(solver.StartState), solver.StartState);
     }
+}
+
+// Rows of up to eight seats mixing named seats (some named more often than their count, some of
+// count 0), both wildcard spellings, the boatman and names not in the table: the loads must be
+// the plain expansion's, each distinct load once, in the order the plain walk first meets it.
+TEST(SearchEquivalence, RowsGiveTheLoadsOfThePlainExpansionInItsOrder) {
+    std::mt19937 random(20261217);
+    auto pick = [&](int from, int to) {
+        return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    const std::vector<std::string> names = {"A", "B", "C", "D", "E", "F"};
+    size_t loads = 0;
+    size_t wideRows = 0;
+    for (int task = 0; task < 10000; ++task) {
+        SCOPED_TRACE("task " + std::to_string(task));
+        TPlainSearch plain;
+        TSolver solver;
+        solver.BeginCharacters();
+        const int characters = pick(0, 6);
+        for (int k = 0; k < characters; ++k) {
+            const int64_t count = pick(0, 6) == 0 ? pick(-1, 0) : pick(1, pick(1, 4));
+            const std::string& name = names[static_cast<size_t>(pick(0, 4) == 0 ? pick(0, 5) : k)];
+            plain.AddCharacter(name, count);
+            solver.AddCharacter(name, count);
+        }
+        plain.EndCharacters();
+        ASSERT_TRUE(solver.EndCharacters());
+        for (int row = pick(1, 3); row > 0; --row) {
+            std::vector<std::string> seats;
+            std::vector<int32_t> indexes;
+            for (int seat = pick(1, 8); seat > 0; --seat) {
+                switch (pick(0, 5)) {
+                    case 0:
+                        seats.push_back("*");
+                        break;
+                    case 1:
+                        seats.push_back(AnySeat());
+                        break;
+                    case 2:
+                        seats.push_back(pick(0, 1) ? BoatmanSeat() : "nobody");
+                        break;
+                    default:
+                        seats.push_back(names[static_cast<size_t>(pick(0, 5))]);
+                }
+                const bool wildcard = seats.back() == "*" || seats.back() == AnySeat();
+                indexes.push_back(wildcard ? TSolver::WildcardSeat
+                                           : solver.FindCharacter(seats.back()));
+            }
+            wideRows += seats.size() > 3;
+            plain.AddRow(1, seats);
+            solver.AddRow(indexes);
+        }
+        const std::vector<int64_t> expected = plain.DistinctMoves();
+        ASSERT_EQ(std::vector<int64_t>(solver.Moves.begin(), solver.Moves.end()), expected);
+        loads += expected.size();
+    }
+    // The rows must give many loads, and many rows more seats than the editor's three.
+    EXPECT_GT(loads, 30000u);
+    EXPECT_GT(wideRows, 10000u);
 }
 
 }  // namespace
