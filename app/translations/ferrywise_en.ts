@@ -32,7 +32,8 @@
     <message>
         <source>Задача решения не имеет
 или условие составлено некорректно.</source>
-        <translation>The task has no solution&#xa;or is stated wrongly.</translation>
+        <translation>The task has no solution
+or is stated wrongly.</translation>
     </message>
     <message>
         <source>Не хватает памяти для перебора %1 состояний.</source>
