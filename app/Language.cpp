@@ -9,9 +9,9 @@ namespace {
 const QString FileBoatman = QStringLiteral("(лодочник)");
 const QString FileAny = QStringLiteral("(любой)");
 
+// gettext heeds LANGUAGE in C.UTF-8 but not in the plain C locale.
 bool IsCLocale(const QString& locale) {
-    return locale.isEmpty() || locale == QLatin1String("C") ||
-           locale.startsWith(QLatin1String("C.")) || locale == QLatin1String("POSIX");
+    return locale.isEmpty() || locale == QLatin1String("C") || locale == QLatin1String("POSIX");
 }
 
 bool IsEnglish(const QString& name) { return name.startsWith(QLatin1String("en")); }

@@ -12,8 +12,9 @@ class QCoreApplication;
 using TEnvironment = std::function<QString(const char* name)>;
 
 /// True where the locale asks for English, read as gettext reads it: the first of LC_ALL,
-/// LC_MESSAGES and LANG that is set names the locale; unless that is C or POSIX (or nothing),
-/// the list in LANGUAGE comes first, and its first English or Russian entry decides.
+/// LC_MESSAGES and LANG that is set names the locale; unless that is C or POSIX (or nothing;
+/// C.UTF-8 is not C here), the list in LANGUAGE comes first, and its first English or Russian
+/// entry decides.
 [[nodiscard]] bool WantsEnglish(const TEnvironment& environment);
 
 /// The process's own environment.

@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "console/Messages.h"
+
 namespace {
 
 enum class TArgument { None, Required, Optional };
@@ -20,10 +22,10 @@ struct TOption {
 };
 
 constexpr std::array Options{
-    TOption{"help", 'h', TArgument::None, "", "эта справка",
+    TOption{"help", 'h', TArgument::None, "", Untranslated("эта справка"),
             [](TConsoleOptions& options, const char*) { options.Action = TConsoleAction::Help; }},
     TOption{
-        "version", 0, TArgument::None, "", "версия программы",
+        "version", 0, TArgument::None, "", Untranslated("версия программы"),
         [](TConsoleOptions& options, const char*) { options.Action = TConsoleAction::Version; }},
 };
 
@@ -75,6 +77,13 @@ std::string Spelling(std::string_view argument, int letter) {
     return std::string("-") + static_cast<char>(letter);
 }
 
+// A message with its one "%s" replaced by the option's spelling.
+std::string WithValue(std::string_view message, std::string_view value) {
+    std::string text(message);
+    if (const size_t at = text.find("%s"); at != text.npos) text.replace(at, 2, value);
+    return text;
+}
+
 bool FileExists(const char* path) {
     struct stat info {};
     return ::stat(path, &info) == 0;
@@ -104,11 +113,12 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         }
         const std::string spelling = Spelling(argument, optopt);
         options.Action = TConsoleAction::UsageError;
-        options.Error = code == ':' ? "параметру " + spelling + " нужно значение"
-                        : argument.starts_with("--") && argument.find('=') != argument.npos &&
-                                OptionWithCode(optopt) != nullptr
-                            ? "параметр " + spelling + " не принимает значения"
-                            : "неизвестный параметр " + spelling;
+        const char* message = code == ':' ? Translate("параметру %s нужно значение")
+                              : argument.starts_with("--") && argument.find('=') != argument.npos &&
+                                      OptionWithCode(optopt) != nullptr
+                                  ? Translate("параметр %s не принимает значения")
+                                  : Translate("неизвестный параметр %s");
+        options.Error = WithValue(message, spelling);
         return options;
     }
     if (optind < argc) options.Path = argv[optind];
@@ -116,16 +126,15 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
 }
 
 std::string_view UsageLine() {
-    return "Использование: ferrywise-con [ПАРАМЕТР]... [--] [ФАЙЛ.tsk]";
+    return Translate("Использование: ferrywise-con [ПАРАМЕТР]... [--] [ФАЙЛ.tsk]");
 }
 
 std::string HelpText() {
-    std::string text = std::string(UsageLine()) +
-                       "\n"
-                       "Решает задачу на переправу из файла (или со стандартного ввода)\n"
-                       "и печатает кратчайшую последовательность переправ.\n"
-                       "\n"
-                       "Параметры:\n";
+    std::string text = std::string(UsageLine()) + "\n" +
+                       Translate(
+                           "Решает задачу на переправу из файла (или со стандартного ввода)\n"
+                           "и печатает кратчайшую последовательность переправ.\n") +
+                       "\n" + Translate("Параметры:\n");
     for (const TOption& option : Options) {
         std::string spelling =
             option.Short != 0 ? std::string("  -") + option.Short + ", " : std::string("      ");
@@ -140,10 +149,10 @@ std::string HelpText() {
         size_t width = 0;
         for (const char c : spelling) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         text += spelling + std::string(width < 20 ? 20 - width : 1, ' ') +
-                std::string(option.Help) + "\n";
+                Translate(option.Help.data()) + "\n";
     }
-    text +=
-        "\n"
+    text += "\n";
+    text += Translate(
         "Файл задачи - текст в кодировке 1251. Первая строка пропускается, за ней\n"
         "три раздела; раздел кончается пустой строкой или строкой, начинающейся с #:\n"
         "  # список персонажей         имя и число: Волк, Каннибал 3\n"
@@ -151,17 +160,19 @@ std::string HelpText() {
         "                              (лодочник)\n"
         "  # список ограничений        А x Б - А и Б не остаются вместе без лодки;\n"
         "                              А x Б : В - не остаются вместе без В;\n"
-        "                              А >= Б - где есть А, Б не больше, чем А\n"
-        "\n"
+        "                              А >= Б - где есть А, Б не больше, чем А\n");
+    text += "\n";
+    text += Translate(
         "Код завершения: 0 - решение напечатано или его нет; 1 - задача слишком\n"
         "велика или не помещается в памяти; 2 - неверный параметр; иначе - код\n"
         "ошибки ввода-вывода из строки \"Runtime error\" (2 - нет файла, 3 - нет\n"
         "папки, 5 - нет доступа, 9 - вывод закрыт, 32 - канал закрыт,\n"
-        "101 - диск полон).\n"
-        "\n"
+        "101 - диск полон).\n");
+    text += "\n";
+    text += Translate(
         "Вывод в канал или файл - байт в байт: тексты программы в кодировке 866,\n"
         "имена как в файле, строки кончаются CR LF. В терминал с UTF-8 - в UTF-8,\n"
         "в терминал управляющие символы имён выводятся видимыми (\\x1b). Эта справка\n"
-        "и сообщения о неверных параметрах - в кодировке локали.\n";
+        "и сообщения о неверных параметрах - в кодировке локали.\n");
     return text;
 }

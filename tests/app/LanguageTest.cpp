@@ -74,74 +74,42 @@ private slots:
         QTest::addColumn<QString>("lcMessages");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<bool>("english");
-        QTest::newRow("nothing set") << ""
-                                     << ""
-                                     << ""
-                                     << "" << false;
-        QTest::newRow("English LANG") << ""
-                                      << ""
-                                      << ""
-                                      << "en_US.UTF-8" << true;
-        QTest::newRow("bare en") << ""
-                                 << ""
-                                 << ""
-                                 << "en" << true;
-        QTest::newRow("Russian LANG") << ""
-                                      << ""
-                                      << ""
-                                      << "ru_RU.UTF-8" << false;
-        QTest::newRow("German LANG") << ""
-                                     << ""
-                                     << ""
-                                     << "de_DE.UTF-8" << false;
-        QTest::newRow("Esperanto is not English") << ""
-                                                  << ""
-                                                  << ""
-                                                  << "eo" << false;
-        QTest::newRow("C") << ""
-                           << ""
-                           << ""
-                           << "C" << false;
-        QTest::newRow("C.UTF-8") << ""
-                                 << ""
-                                 << ""
-                                 << "C.UTF-8" << false;
-        QTest::newRow("C ignores LANGUAGE") << "en"
-                                            << ""
-                                            << ""
-                                            << "C.UTF-8" << false;
-        QTest::newRow("POSIX ignores LANGUAGE") << "en"
-                                                << "POSIX"
-                                                << ""
-                                                << "en_US" << false;
-        QTest::newRow("LC_ALL over LANG") << ""
-                                          << "ru_RU.UTF-8"
-                                          << ""
-                                          << "en_US.UTF-8" << false;
-        QTest::newRow("LC_ALL over LC_MESSAGES") << ""
-                                                 << "en_GB.UTF-8"
-                                                 << "ru_RU.UTF-8"
-                                                 << "" << true;
-        QTest::newRow("LC_MESSAGES over LANG") << ""
-                                               << ""
-                                               << "en_GB.UTF-8"
-                                               << "ru_RU" << true;
-        QTest::newRow("LANGUAGE over LANG") << "en_US:ru"
-                                            << ""
-                                            << ""
-                                            << "ru_RU.UTF-8" << true;
-        QTest::newRow("LANGUAGE puts Russian first") << "ru:en"
-                                                     << ""
-                                                     << ""
-                                                     << "en_US.UTF-8" << false;
-        QTest::newRow("LANGUAGE skips what it cannot speak") << "de:en"
-                                                             << ""
-                                                             << ""
-                                                             << "de_DE.UTF-8" << true;
-        QTest::newRow("LANGUAGE of nothing known falls back") << "de:fr"
-                                                              << ""
-                                                              << ""
-                                                              << "en_US.UTF-8" << true;
+        struct TRow {
+            const char* Name;
+            const char* Language;
+            const char* LcAll;
+            const char* LcMessages;
+            const char* Lang;
+            bool English;
+        };
+        // clang-format off
+        const TRow rows[] = {
+            {"nothing set",                          "",         "",            "",            "",            false},
+            {"English LANG",                         "",         "",            "",            "en_US.UTF-8", true},
+            {"bare en",                              "",         "",            "",            "en",          true},
+            {"Russian LANG",                         "",         "",            "",            "ru_RU.UTF-8", false},
+            {"German LANG",                          "",         "",            "",            "de_DE.UTF-8", false},
+            {"Esperanto is not English",             "",         "",            "",            "eo",          false},
+            {"C",                                    "",         "",            "",            "C",           false},
+            {"C.UTF-8",                              "",         "",            "",            "C.UTF-8",     false},
+            {"C ignores LANGUAGE",                   "en",       "",            "",            "C",           false},
+            {"unset locale ignores LANGUAGE",        "en",       "",            "",            "",            false},
+            {"C.UTF-8 heeds LANGUAGE",               "en",       "",            "",            "C.UTF-8",     true},
+            {"LC_MESSAGES=C ignores LANGUAGE",       "en",       "",            "C",           "C.UTF-8",     false},
+            {"POSIX ignores LANGUAGE",               "en",       "POSIX",       "",            "en_US",       false},
+            {"LC_ALL over LANG",                     "",         "ru_RU.UTF-8", "",            "en_US.UTF-8", false},
+            {"LC_ALL over LC_MESSAGES",              "",         "en_GB.UTF-8", "ru_RU.UTF-8", "",            true},
+            {"LC_MESSAGES over LANG",                "",         "",            "en_GB.UTF-8", "ru_RU",       true},
+            {"LANGUAGE over LANG",                   "en_US:ru", "",            "",            "ru_RU.UTF-8", true},
+            {"LANGUAGE puts Russian first",          "ru:en",    "",            "",            "en_US.UTF-8", false},
+            {"LANGUAGE skips what it cannot speak",  "de:en",    "",            "",            "de_DE.UTF-8", true},
+            {"LANGUAGE of nothing known falls back", "de:fr",    "",            "",            "en_US.UTF-8", true},
+        };
+        // clang-format on
+        for (const TRow& row : rows) {
+            QTest::newRow(row.Name) << QString(row.Language) << QString(row.LcAll)
+                                    << QString(row.LcMessages) << QString(row.Lang) << row.English;
+        }
     }
     void WantsEnglishReadsTheLocaleAsGettextDoes() {
         QFETCH(QString, language);
