@@ -149,8 +149,40 @@ void TEditGrid::SetCells(int col, int row, const QString& text) {
     cell->setText(text);
 }
 
+void TEditGrid::ClearRows() {
+    // Removed rows take their texts with them, so rows gained later come up empty.
+    SetRowCount(2);
+    ClearRow(1);
+}
+
 void TEditGrid::ClearRow(int row) {
     for (int col = 0; col < ColCount(); ++col) SetCells(col, row, QString());
+}
+
+void TEditGrid::AppendRows(const QStringList& cells) {
+    const int cols = ColCount();
+    if (cols == 0) return;
+    const int first = RowCount() - 1;
+    const int rows = static_cast<int>(cells.size() / cols);
+    // One resize for all, and one notice of the new texts: the view's work for every single
+    // row or cell would make large tasks load in time that grows faster than their size.
+    SetRowCount(RowCount() + rows);
+    if (rows == 0) return;
+    {
+        const QSignalBlocker quiet(model());
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < cols; ++col) {
+                const QString& text = cells[row * cols + col];
+                if (!text.isEmpty())
+                    setItem(first - FixedRows() + row, col, new QTableWidgetItem(text));
+            }
+        }
+    }
+    emit model()->dataChanged(model()->index(first - FixedRows(), 0),
+                              model()->index(first - FixedRows() + rows - 1, cols - 1));
+    if (EditorIndex.isValid() && EditorIndex.row() >= first - FixedRows() && !Typed) {
+        TextBeforeTyping = EditorIndex.data(Qt::EditRole).toString();
+    }
 }
 
 void TEditGrid::SetAlwaysShowEditor(bool on) {

@@ -41,6 +41,11 @@ public:
     /// A write by the program: no OnSetEditText.
     void SetCells(int col, int row, const QString& text);
     void ClearRow(int row);
+    /// Leaves the header row and one empty data row.
+    void ClearRows();
+    /// Writes rows of ColCount() cells each, row after row, into the last row and below, as the
+    /// program writes them; the grid ends with one row more than it held.
+    void AppendRows(const QStringList& cells);
 
     [[nodiscard]] bool AlwaysShowEditor() const noexcept { return ShowEditorAlways; }
     void SetAlwaysShowEditor(bool on);

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "console/ConsoleOptions.h"
+#include "console/ConsoleReport.h"
 #include "console/ConsoleTask.h"
 #include "console/Messages.h"
 #include "solver/CodePage.h"
@@ -25,17 +26,7 @@
 #define FERRYWISE_VERSION "unknown"
 #endif
 
-extern "C" char __executable_start;  // start of the program image, set by the linker
-
 namespace {
-
-// Where in the program a failure was detected, as an offset into the image so that the same
-// failure prints the same line on every run.
-template <typename TFunction>
-uint32_t CodeAddress(TFunction* function) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(function) -
-                                 reinterpret_cast<uintptr_t>(&__executable_start));
-}
 
 bool LocaleIsUtf8() {
     std::setlocale(LC_CTYPE, "");
@@ -49,15 +40,21 @@ TConsoleEncoding SolveEncoding(bool localeIsUtf8) {
 
 // The help and the messages about the command line are read by people rather than by scripts
 // that expect the classic bytes, so they follow the locale; without a UTF-8 locale they are code
-// page 866 with CR LF, like the rest of the console.
+// page 866 with CR LF, like the rest of the console. A message may quote an argument as the
+// user typed it, so what code page 866 cannot show becomes "?".
 std::string LocaleText(std::string_view utf8, bool localeIsUtf8) {
     if (localeIsUtf8) return std::string(utf8);
-    std::string lines;
-    for (const char c : utf8) {
-        if (c == '\n') lines += '\r';
-        lines += c;
+    std::string text;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::string_view character = utf8.substr(pos, length);
+        if (!IsValidUtf8(character)) character = character.substr(0, 1);
+        if (character == "\n") text += '\r';
+        text += CodePageFromUtf8(character, TCodePage::Cp866).value_or("?");
+        pos += character.size();
     }
-    return Cp866(lines);
+    return text;
 }
 
 void Write(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
@@ -151,6 +148,9 @@ int Run(int argc, char** argv, bool localeIsUtf8) {
                                                    localeIsUtf8));
                 return 2;
             case TConsoleAction::Solve:
+                if (!options.Classic()) {
+                    return RunReport(options, SolveEncoding(localeIsUtf8), Write);
+                }
                 return SolveTask(options.Path, SolveEncoding(localeIsUtf8));
         }
     } catch (const std::system_error& error) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <charconv>
+#include <utility>
 #include <vector>
 
 #include "console/Messages.h"
@@ -12,22 +14,115 @@ namespace {
 
 enum class TArgument { None, Required, Optional };
 
+// A message with its one "%s" replaced by `value`.
+std::string WithValue(std::string_view message, std::string_view value) {
+    std::string text(message);
+    if (const size_t at = text.find("%s"); at != text.npos) text.replace(at, 2, value);
+    return text;
+}
+
+// What an option does with its value (null when it has none): sets the options, or tells in one
+// line of UTF-8 why the value will not do.
+using TApply = std::string (*)(TConsoleOptions& options, const char* value);
+
 struct TOption {
     std::string_view Long;  ///< without the leading "--"
     char Short;             ///< 0 when the option has no one-letter form
     TArgument Argument;
     std::string_view ArgumentName;  ///< how --help names the value, e.g. "ФАЙЛ"
     std::string_view Help;          ///< its line in --help, UTF-8
-    void (*Apply)(TConsoleOptions& options, const char* value);  ///< value null when absent
+    TApply Apply;
 };
 
+// A number of solutions: decimal digits only, at least 1.
+std::string ApplyAlternatives(TConsoleOptions& options, const char* value) {
+    if (value == nullptr) {
+        options.Alternatives = DefaultAlternatives;
+        return {};
+    }
+    const std::string_view text(value);
+    uint64_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || count == 0) {
+        return WithValue(Translate("параметру --all нужно целое число не меньше 1, а не \"%s\""),
+                         text);
+    }
+    options.Alternatives = count;
+    return {};
+}
+
 constexpr std::array Options{
+    TOption{"count", 0, TArgument::None, "",
+            Untranslated("после решения - число кратчайших решений"),
+            [](TConsoleOptions& options, const char*) {
+                options.Count = true;
+                return std::string();
+            }},
+    TOption{"all", 0, TArgument::Optional, "K",
+            Untranslated("первые K кратчайших решений, по номерам (без K - 10)"),
+            ApplyAlternatives},
+    TOption{"check", 0, TArgument::Required, Untranslated("ФАЙЛ"),
+            Untranslated("проверить переправы из ФАЙЛА вместо решения"),
+            [](TConsoleOptions& options, const char* value) {
+                if (*value == '\0')
+                    return std::string(Translate("параметру --check нужно имя файла"));
+                options.CheckPath = value;
+                return std::string();
+            }},
+    TOption{"explain", 0, TArgument::None, "", Untranslated("если решения нет - объяснить почему"),
+            [](TConsoleOptions& options, const char*) {
+                options.Explain = true;
+                return std::string();
+            }},
+    TOption{"lint", 0, TArgument::None, "", Untranslated("перед решением - замечания о задаче"),
+            [](TConsoleOptions& options, const char*) {
+                options.Lint = true;
+                return std::string();
+            }},
+    TOption{"json", 0, TArgument::None, "",
+            Untranslated("вывести всё одним документом JSON (UTF-8)"),
+            [](TConsoleOptions& options, const char*) {
+                options.Json = true;
+                return std::string();
+            }},
+    TOption{"dot", 0, TArgument::None, "",
+            Untranslated("граф состояний для Graphviz (UTF-8, до 5000 состояний)"),
+            [](TConsoleOptions& options, const char*) {
+                options.Dot = true;
+                return std::string();
+            }},
     TOption{"help", 'h', TArgument::None, "", Untranslated("эта справка"),
-            [](TConsoleOptions& options, const char*) { options.Action = TConsoleAction::Help; }},
-    TOption{
-        "version", 0, TArgument::None, "", Untranslated("версия программы"),
-        [](TConsoleOptions& options, const char*) { options.Action = TConsoleAction::Version; }},
+            [](TConsoleOptions& options, const char*) {
+                options.Action = TConsoleAction::Help;
+                return std::string();
+            }},
+    TOption{"version", 0, TArgument::None, "", Untranslated("версия программы"),
+            [](TConsoleOptions& options, const char*) {
+                options.Action = TConsoleAction::Version;
+                return std::string();
+            }},
 };
+
+// The graph is a document of its own, and --check shows the verdict in place of the solutions
+// that --all would list.
+std::string Conflict(const TConsoleOptions& options) {
+    if (options.Dot) {
+        const std::pair<bool, const char*> others[] = {
+            {options.Count, "--count"},
+            {options.Alternatives.has_value(), "--all"},
+            {options.CheckPath.has_value(), "--check"},
+            {options.Explain, "--explain"},
+            {options.Lint, "--lint"},
+            {options.Json, "--json"},
+        };
+        for (const auto& [given, spelling] : others) {
+            if (given) return WithValue(Translate("параметр --dot не сочетается с %s"), spelling);
+        }
+    }
+    if (options.CheckPath && options.Alternatives)
+        return Translate("параметр --check не сочетается с --all");
+    return {};
+}
 
 // getopt_long reports an option by its letter, or by this plus its row when it has none.
 constexpr int FirstRowCode = 256;
@@ -77,13 +172,6 @@ std::string Spelling(std::string_view argument, int letter) {
     return std::string("-") + static_cast<char>(letter);
 }
 
-// A message with its one "%s" replaced by the option's spelling.
-std::string WithValue(std::string_view message, std::string_view value) {
-    std::string text(message);
-    if (const size_t at = text.find("%s"); at != text.npos) text.replace(at, 2, value);
-    return text;
-}
-
 bool FileExists(const char* path) {
     struct stat info {};
     return ::stat(path, &info) == 0;
@@ -103,8 +191,11 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         const int code = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
         if (code == -1) break;
         if (const TOption* entry = OptionWithCode(code)) {
-            entry->Apply(options, optarg);
-            continue;
+            std::string error = entry->Apply(options, optarg);
+            if (error.empty()) continue;
+            options.Action = TConsoleAction::UsageError;
+            options.Error = std::move(error);
+            return options;
         }
         const std::string_view argument = at < argc ? argv[at] : "";
         if (code == '?' && at < argc && FileExists(argv[at])) {
@@ -122,6 +213,12 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         return options;
     }
     if (optind < argc) options.Path = argv[optind];
+    if (options.Action == TConsoleAction::Solve) {
+        if (std::string conflict = Conflict(options); !conflict.empty()) {
+            options.Action = TConsoleAction::UsageError;
+            options.Error = std::move(conflict);
+        }
+    }
     return options;
 }
 
@@ -141,9 +238,9 @@ std::string HelpText() {
         spelling += "--";
         spelling += option.Long;
         if (option.Argument == TArgument::Required) {
-            spelling.append("=").append(option.ArgumentName);
+            spelling.append("=").append(Translate(option.ArgumentName.data()));
         } else if (option.Argument == TArgument::Optional) {
-            spelling.append("[=").append(option.ArgumentName).append("]");
+            spelling.append("[=").append(Translate(option.ArgumentName.data())).append("]");
         }
         // Columns count characters, and each Cyrillic letter is two bytes of UTF-8.
         size_t width = 0;
@@ -163,8 +260,15 @@ std::string HelpText() {
         "                              А >= Б - где есть А, Б не больше, чем А\n");
     text += "\n";
     text += Translate(
+        "Файл для --check - вывод программы или текст в том же виде: строка\n"
+        "\" > А Б\" - переправа туда, \" < В\" - обратно, имена через пробел, как в\n"
+        "задаче (в кодировке 1251 или UTF-8); прочие строки пропускаются.\n"
+        "--dot не сочетается с другими параметрами вывода, --check - с --all.\n");
+    text += "\n";
+    text += Translate(
         "Код завершения: 0 - решение напечатано или его нет; 1 - задача слишком\n"
-        "велика или не помещается в памяти; 2 - неверный параметр; иначе - код\n"
+        "велика или не помещается в памяти, или граф слишком велик для --dot;\n"
+        "2 - неверный параметр или неверная строка файла для --check; иначе - код\n"
         "ошибки ввода-вывода из строки \"Runtime error\" (2 - нет файла, 3 - нет\n"
         "папки, 5 - нет доступа, 9 - вывод закрыт, 32 - канал закрыт,\n"
         "101 - диск полон).\n");
@@ -172,7 +276,8 @@ std::string HelpText() {
     text += Translate(
         "Вывод в канал или файл - байт в байт: тексты программы в кодировке 866,\n"
         "имена как в файле, строки кончаются CR LF. В терминал с UTF-8 - в UTF-8,\n"
-        "в терминал управляющие символы имён выводятся видимыми (\\x1b). Эта справка\n"
-        "и сообщения о неверных параметрах - в кодировке локали.\n");
+        "в терминал управляющие символы имён выводятся видимыми (\\x1b). JSON и DOT -\n"
+        "всегда в UTF-8. Эта справка и сообщения о неверных параметрах - в\n"
+        "кодировке локали.\n");
     return text;
 }

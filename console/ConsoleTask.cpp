@@ -197,7 +197,7 @@ void PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIs
     put("\r\n");
     for (int32_t r = 1; r <= length; ++r) {
         put(r % 2 == 1 ? " >" : " <");
-        int64_t rest = solver.Path[static_cast<size_t>(length - r)] / 2;
+        int64_t rest = solver.Path()[static_cast<size_t>(length - r)] / 2;
         for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
             const int64_t radix = solver.Characters[static_cast<size_t>(k)].Count + 1;
             for (int64_t n = rest % radix; n > 0; --n) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <limits>
+#include <new>
 
 #include "solver/TaskSheet.h"
 
@@ -24,6 +26,7 @@ void TSolver::BeginCharacters() {
     Moves.clear();
     MoveSet.clear();
     Rules.clear();
+    Rows.clear();
 }
 
 void TSolver::AddCharacter(std::string name, int64_t count) {
@@ -86,6 +89,7 @@ void TSolver::AddLoad(int64_t value, std::string_view seat1, std::string_view se
 void TSolver::AddRow(std::span<const int32_t> seats) { AddRow(seats, 1); }
 
 void TSolver::AddRow(std::span<const int32_t> seats, int64_t value) {
+    Rows.emplace_back(seats.begin(), seats.end());
     const int32_t count = CharacterCount();
     std::vector<int64_t> named(static_cast<size_t>(count) + 1, 0);
     int64_t wildcards = 0;
@@ -225,48 +229,70 @@ bool TSolver::Obeys(uint64_t packed) const noexcept {
     return true;
 }
 
-// The marks table and the queue are sized to the task once per solve. A search writes marks
-// only for the states it queues, so when the table already has the task's size, clearing the
-// queued states' marks is enough; a search that reaches few of many states stays that cheap.
-// The queue's memory is never read before it is written, so it is not cleared at all.
+// The marks table is sized to the task once per solve, from memory the system hands out zeroed
+// (calloc takes fresh pages for a large table), so a table of 2^31 marks costs only the pages a
+// search writes. A search writes marks only for the states it queues, so when the table already
+// has the task's size, clearing the queued states' marks is enough; a search that reaches few of
+// many states stays that cheap. The queue's memory is never read before it is written.
 template <typename TMark>
-void TSolver::PrepareMarks(std::vector<TMark>& marks) {
+TMark* TSolver::PrepareMarks() {
     const size_t size = static_cast<size_t>(StartState) + 1;
+    if (PathInQueue != 0) {  // the last path must outlive the queue's next use
+        PathMoves.assign(Queue.get(), Queue.get() + PathInQueue);
+        PathInQueue = 0;
+    }
     const bool listed = MarksListed;
     MarksListed = false;  // until both tables are in place: an allocation may throw
-    if (listed && MarkBytes == sizeof(TMark) && marks.size() == size) {
-        for (size_t i = 0; i < QueueWrite; ++i) marks[static_cast<size_t>(Queue[i])] = 0;
+    if (listed && MarkBytes == sizeof(TMark) && MarkCount == size) {
+        TMark* const marks = MarksAs<TMark>();
+        for (size_t i = 0; i < QueueWrite; ++i) marks[static_cast<size_t>(Queue.get()[i])] = 0;
     } else {
-        Marks8 = {};  // give back a larger task's memory, or that of another mark type
-        Marks16 = {};
-        Marks32 = {};
-        marks.assign(size, 0);
+        MarkTable.reset();  // give back a larger task's memory, or that of another mark type
+        MarkCount = 0;
+        MarkBytes = 0;
+        MarkTable.reset(std::calloc(size, sizeof(TMark)));
+        if (!MarkTable) throw std::bad_alloc();
+        MarkCount = size;
         MarkBytes = sizeof(TMark);
     }
-    if (QueueSize != size) {
+    if (QueueCapacity > size) {  // a larger task's queue
         Queue.reset();
-        QueueSize = 0;
-        Queue = std::make_unique_for_overwrite<int32_t[]>(size);  // each state is queued once
-        QueueSize = size;
+        QueueCapacity = 0;
     }
     QueueWrite = 0;
+    GrowQueue(std::min<size_t>(size, 4096));
     MarksListed = true;
+    return MarksAs<TMark>();
+}
+
+// Each state is queued at most once, so the queue never needs more than one entry per state; it
+// grows as it fills, by doubling, so a search that reaches few states takes little. Large blocks
+// grow by remapping their pages, without a copy.
+void TSolver::GrowQueue(size_t needed) {
+    if (needed <= QueueCapacity) return;
+    const size_t size = static_cast<size_t>(StartState) + 1;
+    const size_t capacity = std::min(size, std::max(needed, QueueCapacity * 2));
+    void* const grown = std::realloc(Queue.get(), capacity * sizeof(int32_t));
+    if (grown == nullptr) throw std::bad_alloc();
+    (void)Queue.release();  // realloc has taken it
+    Queue.reset(static_cast<int32_t*>(grown));
+    QueueCapacity = capacity;
 }
 
 void TSolver::ReleaseSearchMemory() noexcept {
-    Marks8 = {};
-    Marks16 = {};
-    Marks32 = {};
+    MarkTable.reset();
+    MarkCount = 0;
     MarkBytes = 0;
     Queue.reset();
-    QueueSize = 0;
+    QueueCapacity = 0;
     QueueWrite = 0;
     MarksListed = false;
+    PathInQueue = 0;  // a path kept in the queue's memory goes with it
 }
 
 template <typename TMark>
-int32_t TSolver::PredecessorIn(const std::vector<TMark>& marks, int32_t x) const noexcept {
-    if (x < 0 || static_cast<size_t>(x) >= marks.size()) return 0;
+int32_t TSolver::PredecessorIn(const TMark* marks, int32_t x) const noexcept {
+    if (x < 0 || static_cast<size_t>(x) >= MarkCount) return 0;
     const TMark mark = marks[static_cast<size_t>(x)];
     if (mark == 0) return 0;
     if (mark == std::numeric_limits<TMark>::max()) return StartState;
@@ -277,14 +303,19 @@ int32_t TSolver::PredecessorIn(const std::vector<TMark>& marks, int32_t x) const
 int32_t TSolver::Predecessor(int32_t x) const noexcept {
     switch (MarkBytes) {
         case 1:
-            return PredecessorIn(Marks8, x);
+            return PredecessorIn(MarksAs<uint8_t>(), x);
         case 2:
-            return PredecessorIn(Marks16, x);
+            return PredecessorIn(MarksAs<uint16_t>(), x);
         case 4:
-            return PredecessorIn(Marks32, x);
+            return PredecessorIn(MarksAs<uint32_t>(), x);
         default:
             return 0;
     }
+}
+
+std::span<const int32_t> TSolver::Path() const noexcept {
+    if (PathInQueue != 0) return {Queue.get(), PathInQueue};
+    return PathMoves;
 }
 
 // Tries every move on state s, whose boat lies at the starting bank when AtStart, in order, and
@@ -321,13 +352,14 @@ bool TSolver::TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove)
 // would say "allowed" only for contents that passed the rules or for the start's, which is the
 // far bank of the goal alone, so the outcome is the same.
 template <typename TMark>
-bool TSolver::Search(std::vector<TMark>& marks, const std::stop_token& stop) {
-    PrepareMarks(marks);
+bool TSolver::Search(const std::stop_token& stop) {
+    TMark* const marks = PrepareMarks<TMark>();
+    const size_t size = MarkCount;
     const size_t moveCount = Moves.size();
-    const int32_t* const queue = Queue.get();
+    const int32_t* queue = Queue.get();
     size_t read = 0;
     size_t write = 0;
-    Queue[write++] = StartState;  // the start is never tested against the rules
+    Queue.get()[write++] = StartState;  // the start is never tested against the rules
     marks[static_cast<size_t>(StartState)] = std::numeric_limits<TMark>::max();
     size_t goalMove = 0;
     bool found = false;
@@ -346,8 +378,8 @@ bool TSolver::Search(std::vector<TMark>& marks, const std::stop_token& stop) {
         }
     }
     // Below a few megabytes the table stays in cache and asking costs more than it saves.
-    const bool prefetch = PrefetchMoves.size() <= 16 && marks.size() * sizeof(TMark) > (4u << 20);
-    const TMark* const marksData = marks.data();
+    const bool prefetch = PrefetchMoves.size() <= 16 && size * sizeof(TMark) > (4u << 20);
+    const TMark* const marksData = marks;
     // The stop token is asked after about a million move checks rather than per state, so that
     // tasks with many moves answer as soon as tasks with few.
     constexpr int64_t ChecksBetweenStopTests = int64_t{1} << 20;
@@ -370,9 +402,14 @@ bool TSolver::Search(std::vector<TMark>& marks, const std::stop_token& stop) {
                 for (const int32_t v : PrefetchMoves) __builtin_prefetch(marksData + (ahead + v));
             }
         }
+        if (write + moveCount > QueueCapacity && QueueCapacity < size) {
+            QueueWrite = write;  // the marks written so far stay listed if growing fails
+            GrowQueue(std::min(size, write + moveCount));
+            queue = Queue.get();
+        }
         const int32_t s = queue[read++];
-        found = (s & 1) != 0 ? TryMoves<true>(s, marks.data(), write, goalMove)
-                             : TryMoves<false>(s, marks.data(), write, goalMove);
+        found = (s & 1) != 0 ? TryMoves<true>(s, marks, write, goalMove)
+                             : TryMoves<false>(s, marks, write, goalMove);
     }
     QueueWrite = write;
     Visited = read;
@@ -389,19 +426,39 @@ bool TSolver::Solve(std::stop_token stop) {
     }
     PrepareSearch();
     const size_t moveCount = Moves.size();
-    if (moveCount < std::numeric_limits<uint8_t>::max()) return Search(Marks8, stop);
-    if (moveCount < std::numeric_limits<uint16_t>::max()) return Search(Marks16, stop);
-    return Search(Marks32, stop);
+    if (moveCount < std::numeric_limits<uint8_t>::max()) return Search<uint8_t>(stop);
+    if (moveCount < std::numeric_limits<uint16_t>::max()) return Search<uint16_t>(stop);
+    return Search<uint32_t>(stop);
 }
 
+// A short path is kept apart. A long one is written over the queue, whose states the search no
+// longer needs: the path's states are queued states, so it always fits. The queue then no longer
+// lists the marks, and the next search starts from a fresh table.
 void TSolver::BuildPath() {
-    Path.clear();
+    PathMoves.clear();
+    PathInQueue = 0;
+    const size_t apart = std::max<size_t>(1024, QueueWrite / 8);
+    int32_t* inQueue = nullptr;
+    size_t length = 0;
     int32_t x = 0;
     do {
         const int32_t p = Predecessor(x);
-        Path.push_back(p > x ? p - x : x - p);
+        const int32_t move = p > x ? p - x : x - p;
+        if (inQueue != nullptr) {
+            inQueue[length++] = move;
+        } else if (PathMoves.size() < apart) {
+            PathMoves.push_back(move);
+        } else {
+            MarksListed = false;
+            inQueue = Queue.get();
+            std::copy(PathMoves.begin(), PathMoves.end(), inQueue);
+            length = PathMoves.size();
+            std::vector<int32_t>().swap(PathMoves);  // its memory goes back
+            inQueue[length++] = move;
+        }
         x = p;
     } while (x != StartState);
+    if (inQueue != nullptr) PathInQueue = length;
 }
 
 std::string TSolver::LoadText(int32_t move) const {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "AppFixture.h"
+#include "app/CrossingForm.h"
 #include "app/Dialogs.h"
 #include "app/Language.h"
 #include "app/SpeedButton.h"
@@ -160,7 +161,7 @@ private slots:
 
         EnterWolfGoatCabbage();
         QStringList resultTexts;
-        QTimer::singleShot(0, frmResult, [&resultTexts] {
+        const TResultWatch watch([&resultTexts] {
             resultTexts = VisibleTexts(*frmResult);
             frmResult->btnOK->click();
         });
@@ -169,6 +170,13 @@ private slots:
         QVERIFY(resultTexts.contains("Number of crossings = 7"));
         QVERIFY(resultTexts.contains("In the boat"));
         for (const QString& text : resultTexts) QVERIFY2(!HasCyrillic(text), qPrintable(text));
+
+        App->Main->btnPlayClick();
+        QVERIFY(Messages.empty());
+        const QStringList playTexts = VisibleTexts(*App->Main->frmPlay);
+        QVERIFY(playTexts.contains("Take everyone across yourself"));
+        for (const QString& text : playTexts) QVERIFY2(!HasCyrillic(text), qPrintable(text));
+        App->Main->frmPlay->close();
     }
 
     void WarningsAreInEnglish_data() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ConsoleProcess.h"
+#include "support/ConsoleProcess.h"
 #include "TaskRun.h"
 #include "solver/CodePage.h"
 

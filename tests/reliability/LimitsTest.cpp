@@ -11,12 +11,12 @@
 #include <fstream>
 #include <thread>
 
-#include "ConsoleProcess.h"
-#include "TaskCheck.h"
 #include "TaskRun.h"
 #include "solver/CodePage.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
+#include "support/ConsoleProcess.h"
+#include "support/ReferenceModel.h"
 
 namespace {
 
@@ -274,6 +274,34 @@ TEST(Limits, ConsoleRefusesTaskItHasNoMemoryFor) {
         EXPECT_EQ(run.Status, 1);
         EXPECT_EQ(Utf8FromCodePage(run.Output, TCodePage::Cp866), row.Text);
     }
+}
+
+// A task of 2^31 states that reaches few of them: the marks cost only the pages the search
+// writes and the queue grows as it fills, so it runs within 8 GB of address space (2 GiB of it
+// the marks' reservation), far less than the 10 GiB its tables would take whole.
+TEST(Limits, TaskReachingFewOfItsStatesRunsInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+#endif
+    TTempFolder folder;
+    const std::string file = folder.Path + "/many.tsk";
+    std::ofstream(file, std::ios::binary)
+        << "#\r\nM 32767\r\nC 32767\r\n#\r\n*\r\n* *\r\n* * *\r\n* * * *\r\n* * * * *\r\n"
+           "#\r\nM >= C\r\n";
+    TConsoleRun console;
+    console.Arguments = {file};
+    console.BeforeExec = [] {
+        const rlimit limit{rlim_t{8000000} << 10, rlim_t{8000000} << 10};
+        setrlimit(RLIMIT_AS, &limit);
+    };
+    const TConsoleResult run = RunConsole(console);
+    EXPECT_TRUE(run.Exited && run.Status == 0) << run.Status;
+    EXPECT_TRUE(run.Output.starts_with(Cp866("Найдено решение из 65527 ходов") + "\r\n > M C\r\n"))
+        << run.Output.substr(0, 100);
 }
 
 TEST(Limits, LinesOfMillionsOfBytesAreRead) {

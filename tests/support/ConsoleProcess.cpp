@@ -1,4 +1,4 @@
-#include "ConsoleProcess.h"
+#include "support/ConsoleProcess.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
