@@ -4,9 +4,36 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 
 namespace {
+
+bool AllSelected(const QLineEdit& line) {
+    return line.hasSelectedText() && line.selectedText().size() == line.text().size();
+}
+
+// Leaves a pick list's text nearly the whole of a narrow cell: a slim drop-down button.
+class TSlimArrowStyle final : public QProxyStyle {
+public:
+    static constexpr int ArrowWidth = 7;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (control == CC_ComboBox && (part == SC_ComboBoxArrow || part == SC_ComboBoxEditField)) {
+            const QRect all = option->rect;
+            if (part == SC_ComboBoxArrow) {
+                return QRect(all.right() - ArrowWidth + 1, all.top(), ArrowWidth, all.height());
+            }
+            return QRect(all.left(), all.top(), all.width() - ArrowWidth, all.height());
+        }
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+};
+
+// Below this width a cell's pick list gets the slim drop-down button.
+constexpr int NarrowCell = 60;
 
 QLineEdit* LineOf(QWidget* editor) {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) return combo->lineEdit();
@@ -19,7 +46,7 @@ class TEditGridDelegate final : public QStyledItemDelegate {
 public:
     explicit TEditGridDelegate(TEditGrid& grid) : QStyledItemDelegate(&grid), Grid(grid) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         const QPersistentModelIndex cell(index);
         const int col = index.column();
@@ -28,6 +55,15 @@ public:
         QLineEdit* line = nullptr;
         if (Grid.GetEditStyle(col, row) == TEditStyle::esPickList) {
             auto* combo = new TPickListEdit(Grid, cell, parent);
+            if (option.rect.width() < NarrowCell) {
+                if (!SlimArrow) {
+                    SlimArrow = new TSlimArrowStyle;
+                    SlimArrow->setParent(const_cast<TEditGridDelegate*>(this));
+                }
+                combo->setStyle(SlimArrow);
+                // The text may use the two pixels that a line edit keeps free on each side.
+                combo->lineEdit()->setTextMargins(-1, 0, -2, 0);
+            }
             line = combo->lineEdit();
             connect(
                 combo, &QComboBox::textActivated, &Grid,
@@ -57,6 +93,15 @@ public:
 
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (Grid.CurrentRowMark().isValid() && Grid.HasKeyboard() &&
+            index.row() == Grid.currentRow()) {
+            painter->fillRect(option.rect, Grid.CurrentRowMark());
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Wheel) {
@@ -80,6 +125,7 @@ protected:
 
 private:
     TEditGrid& Grid;
+    mutable QProxyStyle* SlimArrow = nullptr;
 };
 
 }  // namespace
@@ -101,6 +147,42 @@ TEditGrid::TEditGrid(QWidget* parent) : QTableWidget(1, 1, parent) {
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetRowCount(2);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto mine = [this](const QWidget* widget) {
+            return widget && (widget == this || isAncestorOf(widget));
+        };
+        if (mine(old) != mine(now)) ShowKeyboardMarks();
+    });
+}
+
+bool TEditGrid::HasKeyboard() const {
+    // An open pick list is a window of its own but still the grid's.
+    const QWidget* popup = QApplication::activePopupWidget();
+    return hasFocus() || EditorHasFocus() || (Editor && popup && popup->parentWidget() == Editor);
+}
+
+void TEditGrid::ShowKeyboardMarks() {
+    if (FocusColor.isValid()) {
+        QPalette colors = palette();
+        colors.setColor(QPalette::WindowText, HasKeyboard() ? FocusColor : FrameColor);
+        setPalette(colors);
+    }
+    update();
+    viewport()->update();
+    if (Editor) {
+        Editor->update();
+        for (QWidget* part : Editor->findChildren<QWidget*>()) part->update();
+    }
+}
+
+void TEditGrid::SetKeyboardMarks(QColor focus, QColor frame, QColor currentRow) {
+    FocusColor = focus;
+    FrameColor = frame;
+    CurrentRowColor = currentRow;
+    // A plain frame two pixels wide, drawn in the foreground colour that ShowKeyboardMarks sets.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(2);
+    ShowKeyboardMarks();
 }
 
 int TEditGrid::RowCount() const { return rowCount() + FixedRows(); }
@@ -232,12 +314,18 @@ bool TEditGrid::IsGridKey(const QKeyEvent& event) const {
             return mods == Qt::NoModifier;
         case Qt::Key_Delete:
             return (mods & Qt::ControlModifier) != 0;
+        // As in a spreadsheet: within the text, the keys move the text cursor; at the text's
+        // edge, or with the whole text selected as on arrival, they move on to the next cell.
         case Qt::Key_Left:
-            return mods == Qt::NoModifier && line && !line->hasSelectedText() &&
-                   line->cursorPosition() == 0;
+        case Qt::Key_Home:
+            return mods == Qt::NoModifier && line &&
+                   (AllSelected(*line) ||
+                    (!line->hasSelectedText() && line->cursorPosition() == 0));
         case Qt::Key_Right:
-            return mods == Qt::NoModifier && line && !line->hasSelectedText() &&
-                   line->cursorPosition() == line->text().size();
+        case Qt::Key_End:
+            return mods == Qt::NoModifier && line &&
+                   (AllSelected(*line) ||
+                    (!line->hasSelectedText() && line->cursorPosition() == line->text().size()));
         default:
             return false;
     }
@@ -328,6 +416,7 @@ void TEditGrid::focusInEvent(QFocusEvent* event) {
 
 void TEditGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableWidget::currentChanged(current, previous);
+    if (current.row() != previous.row()) viewport()->update();
     if (ShowEditorAlways) ShowEditor(current);
 }
 
@@ -402,6 +491,17 @@ TPickListEdit::TPickListEdit(const TEditGrid& grid, const QPersistentModelIndex&
     setInsertPolicy(QComboBox::NoInsert);
 }
 
+void TPickListEdit::paintEvent(QPaintEvent* event) {
+    // Only the grid with the keyboard shows its drop-down button; elsewhere the editor looks
+    // like the cell it stands on.
+    if (Grid.HasKeyboard()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+}
+
 void TPickListEdit::showPopup() {
     if ((!Asked || count() == 0) && Index.isValid()) {
         Asked = true;
@@ -422,5 +522,18 @@ void TPickListEdit::showPopup() {
             line->setModified(modified);
         }
     }
+    // The list is as wide as its longest entry, however narrow the cell.
+    view()->setTextElideMode(Qt::ElideNone);
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) {
+        widest = std::max(widest, view()->fontMetrics().horizontalAdvance(itemText(i)));
+    }
+    // The item's own margins and a little room, as a list item is drawn.
+    constexpr int ItemMargins = 16;
+    const int entries = widest + ItemMargins + 2 * view()->frameWidth() +
+                        (count() > maxVisibleItems()
+                             ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
+                             : 0);
+    view()->window()->setMinimumWidth(std::max(entries, width()));
     QComboBox::showPopup();
 }

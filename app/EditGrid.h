@@ -4,6 +4,7 @@
 // pick-list editor per cell chosen by its owner, an editor that stays on the current cell so
 // typing never needs a click, and keys that insert, delete and jump between rows.
 
+#include <QColor>
 #include <QComboBox>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -73,12 +74,20 @@ public:
     TOnGetEditStyle OnGetEditStyle;
     TOnSetEditText OnSetEditText;
 
+    /// Whether the grid or its editor has the keyboard focus.
+    [[nodiscard]] bool HasKeyboard() const;
+    /// Marks the grid while it has the keyboard: its frame in `focus` (else in `frame`) and the
+    /// current row's cells in `currentRow`. Without a call the grid shows no marks.
+    void SetKeyboardMarks(QColor focus, QColor frame, QColor currentRow);
+    [[nodiscard]] QColor CurrentRowMark() const { return CurrentRowColor; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    void ShowKeyboardMarks();
     void InsertRow();
     void DeleteRow();
     [[nodiscard]] bool RowHasText(int row) const;
@@ -86,6 +95,9 @@ private:
     void HideEditor();
     [[nodiscard]] bool EditorHasFocus() const;
 
+    QColor FocusColor;
+    QColor FrameColor;
+    QColor CurrentRowColor;
     bool ShowEditorAlways = false;
     bool MovingEditor = false;
     QPointer<QWidget> Editor;
@@ -103,6 +115,9 @@ class TPickListEdit : public QComboBox {
 public:
     TPickListEdit(const TEditGrid& grid, const QPersistentModelIndex& index, QWidget* parent);
     void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     const TEditGrid& Grid;

@@ -32,9 +32,11 @@ void RunOnWorker(const std::shared_ptr<TWorkState>& state) {
     }
     state->Done = true;
     const std::lock_guard lock(state->Lock);
-    if (state->Waiting)
+    if (state->Waiting) {
+        // An empty call is enough to wake the window's event loop.
         QMetaObject::invokeMethod(
             state->Waiting, [] {}, Qt::QueuedConnection);
+    }
 }
 
 }  // namespace

@@ -64,8 +64,10 @@ void StyleGrid(TEditGrid& grid, const std::vector<int>& widths) {
     colors.setColor(QPalette::Base, CellColor);
     colors.setColor(QPalette::Text, Qt::black);
     grid.setPalette(colors);
+    // The frame of the title and the Solve button's plaque mark where the keyboard is.
+    grid.SetKeyboardMarks(TitleColor, QColor(96, 112, 80), QColor(199, 214, 121));
     grid.horizontalHeader()->setStyleSheet(
-        "QHeaderView { background: rgb(153, 176, 128); }"
+        "QHeaderView { background: rgb(208, 224, 192); }"
         "QHeaderView::section { background: rgb(153, 176, 128); color: black; border: none;"
         " border-right: 1px solid rgb(96, 112, 80); border-bottom: 1px solid rgb(96, 112, 80);"
         " padding-left: 2px; }");
@@ -299,6 +301,21 @@ void TfrmMain::ConnectHandlers() {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "keySave", &TfrmMain::btnSaveClick);
     shortcut(QKeySequence(Qt::Key_F9), "keySolve", &TfrmMain::btnSolveClick);
     shortcut(QKeySequence(Qt::Key_F5), "keyPlay", &TfrmMain::btnPlayClick);
+    const auto tip = [this](TSpeedButton* button, const QString& text, const char* key) {
+        const auto* keys = findChild<QShortcut*>(key);
+        button->setToolTip(
+            QStringLiteral("%1 (%2)").arg(text, keys->key().toString(QKeySequence::NativeText)));
+    };
+    tip(btnSolve, tr("Решить задачу"), "keySolve");
+    tip(btnOpen, tr("Открыть задачу"), "keyOpen");
+    tip(btnSave, tr("Сохранить задачу"), "keySave");
+    btnClear->setToolTip(tr("Очистить таблицы (вернуть их: Ctrl+Z)"));
+    for (TEditGrid* grid : Grids()) {
+        grid->horizontalHeader()->setToolTip(
+            tr("Insert: вставить строку\nCtrl+Delete: удалить строку\n"
+               "Ctrl+↑, Ctrl+↓: первая и последняя строка\n"
+               "Esc: вернуть текст ячейки"));
+    }
 
     timer->OnTimer = std::bind_front(&TfrmMain::TimerTick, this);
 

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QWindow>
 #include <array>
 
@@ -63,6 +65,31 @@ void TBevel::paintEvent(QPaintEvent*) {
     painter.drawLine(0, bottom + 1, width() - 1, bottom + 1);
 }
 
+bool TFullTextTips::TextFits(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QWidget* view = item.widget;
+    const QStyle* style = view ? view->style() : QApplication::style();
+    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+    // The style keeps a margin on each side of the text inside that room.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return item.fontMetrics.horizontalAdvance(item.text) + 2 * margin <= room.width();
+}
+
+bool TFullTextTips::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                              const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid()) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty() || TextFits(option, index)) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    }
+    return true;
+}
+
 TfrmResult::TfrmResult(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       lblCaption(new QLabel(tr("Решение найдено"), this)),
@@ -110,19 +137,21 @@ TfrmResult::TfrmResult(QWidget* parent)
     grdPath->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPath->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPath->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdPath->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The user may widen a column to read a long load; then the grid scrolls sideways.
+    grdPath->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grdPath->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grdPath->verticalHeader()->hide();
     grdPath->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdPath->verticalHeader()->setDefaultSectionSize(20);
     grdPath->verticalHeader()->setMinimumSectionSize(20);
     grdPath->horizontalHeader()->setFixedHeight(20);
-    grdPath->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdPath->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grdPath->setItemDelegate(new TFullTextTips(grdPath));
     grdPath->horizontalHeader()->setHighlightSections(false);
     grdPath->horizontalHeader()->setSectionsClickable(false);
     grdPath->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdPath->horizontalHeader()->setStyleSheet(
-        "QHeaderView { background: rgb(192, 192, 128); }"
+        "QHeaderView { background: rgb(224, 224, 160); }"
         "QHeaderView::section { background: rgb(192, 192, 128); border: none;"
         " border-right: 1px solid rgb(128, 128, 96); border-bottom: 1px solid rgb(128, 128, 96);"
         " padding-left: 2px; }");

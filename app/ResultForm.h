@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QRect>
 #include <QRegion>
+#include <QStyledItemDelegate>
 #include <memory>
 
 #include "solver/SolveTask.h"
@@ -37,6 +38,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+/// Shows a cell's whole text as its tooltip when the column is too narrow for it.
+class TFullTextTips : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    [[nodiscard]] bool TextFits(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 };
 
 class TfrmResult : public QDialog {

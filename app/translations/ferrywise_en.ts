@@ -344,6 +344,24 @@ or is stated wrongly.</translation>
         <source>В задаче слишком много состояний, чтобы играть в неё вручную.</source>
         <translation>The task has too many states to be played by hand.</translation>
     </message>
+    <message>
+        <source>Решить задачу</source>
+        <translation>Solve the task</translation>
+    </message>
+    <message>
+        <source>Очистить таблицы (вернуть их: Ctrl+Z)</source>
+        <translation>Clear the tables (bring them back: Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Insert: вставить строку
+Ctrl+Delete: удалить строку
+Ctrl+↑, Ctrl+↓: первая и последняя строка
+Esc: вернуть текст ячейки</source>
+        <translation>Insert: insert a row
+Ctrl+Delete: delete the row
+Ctrl+↑, Ctrl+↓: the first and the last row
+Esc: bring back the cell's text</translation>
+    </message>
 </context>
 <context>
     <name>TfrmResult</name>

@@ -159,6 +159,54 @@ private slots:
         QCOMPARE(Grid->Col(), 1);
     }
 
+    void LeftRightHomeEndMoveOnOnlyAtTheTextsEdge_data() {
+        QTest::addColumn<int>("startCol");
+        QTest::addColumn<int>("cursor");  // -1: the whole text selected
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expectedCol");
+        QTest::addColumn<int>("expectedCursor");  // in the same cell; -1 when it moved on
+        QTest::newRow("Right with all selected moves on")
+            << 0 << -1 << int(Qt::Key_Right) << 1 << -1;
+        QTest::newRow("Left with all selected moves on") << 1 << -1 << int(Qt::Key_Left) << 0 << -1;
+        QTest::newRow("Right inside the text stays") << 0 << 1 << int(Qt::Key_Right) << 0 << 2;
+        QTest::newRow("Left inside the text stays") << 1 << 1 << int(Qt::Key_Left) << 1 << 0;
+        QTest::newRow("Home inside the text goes to its start")
+            << 1 << 1 << int(Qt::Key_Home) << 1 << 0;
+        QTest::newRow("Home at the start goes to the first cell")
+            << 1 << 0 << int(Qt::Key_Home) << 0 << -1;
+        QTest::newRow("Home with all selected goes to the first cell")
+            << 1 << -1 << int(Qt::Key_Home) << 0 << -1;
+        QTest::newRow("End inside the text goes to its end")
+            << 0 << 1 << int(Qt::Key_End) << 0 << 2;
+        QTest::newRow("End at the end goes to the last cell")
+            << 0 << 2 << int(Qt::Key_End) << 1 << -1;
+        QTest::newRow("End with all selected goes to the last cell")
+            << 0 << -1 << int(Qt::Key_End) << 1 << -1;
+    }
+    void LeftRightHomeEndMoveOnOnlyAtTheTextsEdge() {
+        QFETCH(int, startCol);
+        QFETCH(int, cursor);
+        QFETCH(int, key);
+        QFETCH(int, expectedCol);
+        QFETCH(int, expectedCursor);
+        Fill({"ab"});
+        Grid->SetCells(1, 1, "cd");
+        Grid->setCurrentCell(0, startCol);
+        QLineEdit* editor = FocusedEditor();
+        QVERIFY(editor);
+        if (cursor < 0) {
+            editor->selectAll();
+        } else {
+            editor->setCursorPosition(cursor);
+        }
+        QTest::keyClick(editor, Qt::Key(key));
+        QCOMPARE(Grid->Col(), expectedCol);
+        QCOMPARE(Grid->Row(), 1);
+        if (expectedCursor >= 0) QCOMPARE(Grid->EditorLine()->cursorPosition(), expectedCursor);
+        QCOMPARE(Grid->Cells(0, 1), QString("ab"));
+        QCOMPARE(Grid->Cells(1, 1), QString("cd"));
+    }
+
     void EscapeUndoesTheLastChangeOnly() {
         Fill({"ab"});
         QLineEdit* editor = FocusedEditor();

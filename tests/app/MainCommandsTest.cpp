@@ -301,6 +301,7 @@ private slots:
             frmResult->btnOK->click();
         });
         Form->btnSolve->click();
+        QVERIFY(watch.Shown);
         QVERIFY(visible);
         QCOMPARE(crossings, 7);
         QVERIFY(!frmResult->CrossingWindow()->isVisible());

@@ -1,4 +1,6 @@
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 
@@ -282,6 +284,114 @@ private slots:
         QVERIFY(form.grdRules->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QVERIFY(form.grdDrivers->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void CommandButtonsNameTheirKeysInTheirTips_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("solve") << "btnSolve"
+                               << "Решить задачу (F9)";
+        QTest::newRow("open") << "btnOpen"
+                              << "Открыть задачу (Ctrl+O)";
+        QTest::newRow("save") << "btnSave"
+                              << "Сохранить задачу (Ctrl+S)";
+        QTest::newRow("clear") << "btnClear"
+                               << "Очистить таблицы (вернуть их: Ctrl+Z)";
+    }
+    void CommandButtonsNameTheirKeysInTheirTips() {
+        QFETCH(QString, button);
+        QFETCH(QString, tip);
+        auto* control = App->Main->findChild<TSpeedButton*>(button);
+        QVERIFY(control);
+        QCOMPARE(control->toolTip(), tip);
+        QVERIFY(App->Main->grdRules->horizontalHeader()->toolTip().contains("Ctrl+Delete"));
+    }
+
+    void TheAreaRightOfTheLastColumnHasTheCellColour() {
+        TfrmMain& form = *App->Main;
+        App->FinishQueue();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (TEditGrid* grid : {form.grdCharacters, form.grdDrivers, form.grdRules}) {
+            QHeaderView& header = *grid->horizontalHeader();
+            const QImage image = header.grab().toImage();
+            const int last = grid->ColCount() - 1;
+            const int end = header.sectionViewportPosition(last) + header.sectionSize(last);
+            QVERIFY(end + 1 < image.width());
+            QCOMPARE(image.pixelColor(end + 1, 2).rgb(), QColor(208, 224, 192).rgb());
+            QCOMPARE(image.pixelColor(end - 8, 2).rgb(), QColor(153, 176, 128).rgb());
+        }
+    }
+
+    void TheGridWithTheKeyboardAndItsCurrentRowAreMarked() {
+        TfrmMain& form = *App->Main;
+        App->FinishQueue();
+        QVERIFY(App->ShowActive());
+        for (TEditGrid* grid : {form.grdCharacters, form.grdDrivers, form.grdRules}) {
+            AppendRow(*grid, QStringList(grid->ColCount(), "Коза"));
+            AppendRow(*grid, QStringList(grid->ColCount(), "Волк"));
+        }
+        const QColor title(160, 144, 96);
+        const QColor plaque(199, 214, 121);
+        const QColor cell(208, 224, 192);
+        for (TEditGrid* focused : {form.grdDrivers, form.grdRules}) {
+            focused->setFocus();
+            focused->SetRow(2);
+            QTRY_VERIFY_WITH_TIMEOUT(focused->HasKeyboard(), 10000);
+            for (TEditGrid* grid : {form.grdCharacters, form.grdDrivers, form.grdRules}) {
+                const bool marked = grid == focused;
+                grid->SetRow(2);
+                const QImage image = grid->grab().toImage();
+                QCOMPARE(image.pixelColor(0, image.height() / 2) == title, marked);
+                // A cell of the current row away from the editor, and one of another row.
+                const QRect current = grid->visualRect(grid->model()->index(1, 1));
+                const QRect other = grid->visualRect(grid->model()->index(0, 1));
+                const QPoint offset = grid->viewport()->mapTo(grid, QPoint(0, 0));
+                const QPoint inCurrent = current.topRight() + offset + QPoint(-3, 3);
+                QCOMPARE(image.pixelColor(inCurrent) == plaque, marked);
+                QCOMPARE(image.pixelColor(other.topRight() + offset + QPoint(-3, 3)), cell);
+                // Only the grid with the keyboard shows its editor's drop-down button.
+                auto* combo = qobject_cast<QComboBox*>(grid->EditList());
+                if (combo && grid->Col() == 0) {
+                    const QImage editor = combo->grab().toImage();
+                    bool plain = true;
+                    for (int x = editor.width() - 12; x < editor.width(); ++x) {
+                        for (int y = 2; y < editor.height() - 2; ++y) {
+                            plain = plain && editor.pixelColor(x, y) == cell;
+                        }
+                    }
+                    QCOMPARE(plain, !marked);
+                }
+            }
+        }
+    }
+
+    void TheRelationColumnKeepsItsWidthAndShowsItsText() {
+        TfrmMain& form = *App->Main;
+        App->FinishQueue();
+        QVERIFY(App->ShowActive());
+        TEditGrid& rules = *form.grdRules;
+        AppendRow(rules, {"Миссионер", ">=", "Каннибал", ""});
+        rules.setFocus();
+        rules.setCurrentCell(0, 1);
+        QCOMPARE(rules.columnWidth(1), 29);
+        auto* combo = qobject_cast<QComboBox*>(rules.EditList());
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), QString(">="));
+        const QFontMetrics metrics(combo->lineEdit()->font());
+        // The text field holds ">=" whole: QLineEdit keeps 2 pixels free on each side of its
+        // text, less its text margins.
+        const QLineEdit& line = *combo->lineEdit();
+        const int room = line.width() - 4 - line.textMargins().left() - line.textMargins().right();
+        QVERIFY2(room >= metrics.horizontalAdvance(">="),
+                 qPrintable(QString("%1 for %2").arg(room).arg(metrics.horizontalAdvance(">="))));
+        combo->showPopup();
+        QWidget* popup = combo->view()->window();
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 10000);
+        QVERIFY(combo->view()->viewport()->width() >= combo->view()->sizeHintForColumn(0));
+        QCOMPARE(combo->view()->textElideMode(), Qt::ElideNone);
+        combo->hidePopup();
+        QCOMPARE(rules.columnWidth(1), 29);
     }
 
     void GlyphsHaveTheirSizesAndTransparentSurroundings() {

@@ -1,7 +1,11 @@
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
@@ -127,7 +131,48 @@ private slots:
         Form->hide();
     }
 
+    void LoadsTooLongForTheColumnShowWholeAsATip() {
+        QTableWidget& path = *Form->grdPath;
+        const QString longLoad = "Миссионер Миссионер Миссионер Каннибал Каннибал Каннибал ";
+        path.setRowCount(2);
+        path.setItem(0, 2, new QTableWidgetItem(longLoad));
+        path.setItem(1, 2, new QTableWidgetItem("Коза "));
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        QCOMPARE(path.columnWidth(2), 253);
+        QCOMPARE(path.horizontalHeader()->sectionResizeMode(2), QHeaderView::Interactive);
+        QCOMPARE(TipAt(path, 0, 2), longLoad);
+        QCOMPARE(TipAt(path, 1, 2), QString());
+        // Widened by the user, the column holds the text and the tip is gone.
+        path.horizontalHeader()->resizeSection(2, 600);
+        QCOMPARE(TipAt(path, 0, 2), QString());
+        Form->hide();
+    }
+
+    void TheAreaRightOfTheLastColumnHasTheCellColour() {
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        QHeaderView& header = *Form->grdPath->horizontalHeader();
+        const QImage image = header.grab().toImage();
+        const int end = header.sectionViewportPosition(2) + header.sectionSize(2);
+        QVERIFY(end + 3 < image.width());
+        QCOMPARE(image.pixelColor(end + 3, image.height() / 2).rgb(), QColor(224, 224, 160).rgb());
+        QCOMPARE(image.pixelColor(end - 20, image.height() / 2).rgb(), QColor(192, 192, 128).rgb());
+        Form->hide();
+    }
+
 private:
+    // The tooltip the cell shows, or an empty text when it shows none.
+    static QString TipAt(QTableWidget& grid, int row, int col) {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000)) return "<still shown>";
+        const QRect cell = grid.visualRect(grid.model()->index(row, col));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        grid.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
     std::unique_ptr<TfrmResult> Form;
 };
 
