@@ -44,26 +44,29 @@ std::vector<int64_t> Minus(std::vector<int64_t> bank, const std::vector<int64_t>
     return bank;
 }
 
+// The Russian forms follow the last digits; one crossing alone is told apart so that a
+// language with a singular and a plural only can translate both Russian forms it shares.
 QString CrossingsWord(int n) {
     const int tens = n % 100;
     const int ones = n % 10;
-    if (tens >= 11 && tens <= 14) return QStringLiteral("переправ");
-    if (ones == 1) return QStringLiteral("переправа");
-    if (ones >= 2 && ones <= 4) return QStringLiteral("переправы");
-    return QStringLiteral("переправ");
+    if (tens >= 11 && tens <= 14) return TfrmCrossing::tr("переправ", "5 or more");
+    if (n == 1) return TfrmCrossing::tr("переправа", "exactly 1");
+    if (ones == 1) return TfrmCrossing::tr("переправа", "21, 31 and so on");
+    if (ones >= 2 && ones <= 4) return TfrmCrossing::tr("переправы", "2 to 4, 22 to 24 and so on");
+    return TfrmCrossing::tr("переправ", "5 or more");
 }
 
 }  // namespace
 
 QString StepText(int crossing, int count) {
-    return QStringLiteral("Ход %1 из %2").arg(crossing).arg(count);
+    return TfrmCrossing::tr("Ход %1 из %2").arg(crossing).arg(count);
 }
 
 TfrmCrossing::TfrmCrossing(QWidget* parent)
     : QWidget(parent, Qt::Window), Animation(new QVariantAnimation(this)) {
     setObjectName("frmCrossing");
     setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(QStringLiteral("Переправа"));
+    setWindowTitle(tr("Переправа"));
     setFixedSize(FormWidth, FormHeight);
     QPalette colors = palette();
     colors.setColor(QPalette::Window, FormColor);
@@ -103,15 +106,15 @@ void TfrmCrossing::CreateControls() {
         return control;
     };
     constexpr int row = 462;
-    btnStart = button("btnStart", PlayerGlyph(TPlayerGlyph::ToStart),
-                      QStringLiteral("К началу (Home)"), QRect(12, row, 30, 28));
-    btnBack = button("btnBack", PlayerGlyph(TPlayerGlyph::Back), QStringLiteral("Назад (←)"),
-                     QRect(44, row, 30, 28));
-    btnPlay = button("btnPlay", PlayerGlyph(TPlayerGlyph::Play),
-                     QStringLiteral("Пуск и пауза (пробел)"), QRect(76, row, 30, 28));
-    btnForward = button("btnForward", PlayerGlyph(TPlayerGlyph::Forward),
-                        QStringLiteral("Вперёд (→)"), QRect(108, row, 30, 28));
-    btnEnd = button("btnEnd", PlayerGlyph(TPlayerGlyph::ToEnd), QStringLiteral("К концу (End)"),
+    btnStart = button("btnStart", PlayerGlyph(TPlayerGlyph::ToStart), tr("К началу (Home)"),
+                      QRect(12, row, 30, 28));
+    btnBack =
+        button("btnBack", PlayerGlyph(TPlayerGlyph::Back), tr("Назад (←)"), QRect(44, row, 30, 28));
+    btnPlay = button("btnPlay", PlayerGlyph(TPlayerGlyph::Play), tr("Пуск и пауза (пробел)"),
+                     QRect(76, row, 30, 28));
+    btnForward = button("btnForward", PlayerGlyph(TPlayerGlyph::Forward), tr("Вперёд (→)"),
+                        QRect(108, row, 30, 28));
+    btnEnd = button("btnEnd", PlayerGlyph(TPlayerGlyph::ToEnd), tr("К концу (End)"),
                     QRect(140, row, 30, 28));
 
     lblStep = new QLabel(this);
@@ -120,21 +123,20 @@ void TfrmCrossing::CreateControls() {
     lblStep->setFont(TimesBold(19));
     lblStep->setStyleSheet("color: rgb(102, 102, 64);");
 
-    btnUndo = button("btnUndo", PlayerGlyph(TPlayerGlyph::Back),
-                     QStringLiteral("Отменить переправу (Ctrl+Z)"), QRect(450, row, 100, 28));
-    btnUndo->setText(QStringLiteral("Отменить"));
+    btnUndo = button("btnUndo", PlayerGlyph(TPlayerGlyph::Back), tr("Отменить переправу (Ctrl+Z)"),
+                     QRect(450, row, 100, 28));
+    btnUndo->setText(tr("Отменить"));
     btnRedo = button("btnRedo", PlayerGlyph(TPlayerGlyph::Forward),
-                     QStringLiteral("Вернуть переправу (Ctrl+Y)"), QRect(552, row, 100, 28));
-    btnRedo->setText(QStringLiteral("Вернуть"));
-    btnHint = button("btnHint", PlayerGlyph(TPlayerGlyph::Hint),
-                     QStringLiteral("Лучшая следующая переправа"), QRect(654, row, 110, 28));
-    btnHint->setText(QStringLiteral("Подсказка"));
-    btnCross =
-        button("btnCross", PlayerGlyph(TPlayerGlyph::Play),
-               QStringLiteral("Переправить тех, кто в лодке (Enter)"), QRect(766, row, 122, 28));
-    btnCross->setText(QStringLiteral("Плыть"));
+                     tr("Вернуть переправу (Ctrl+Y)"), QRect(552, row, 100, 28));
+    btnRedo->setText(tr("Вернуть"));
+    btnHint = button("btnHint", PlayerGlyph(TPlayerGlyph::Hint), tr("Лучшая следующая переправа"),
+                     QRect(654, row, 110, 28));
+    btnHint->setText(tr("Подсказка"));
+    btnCross = button("btnCross", PlayerGlyph(TPlayerGlyph::Play),
+                      tr("Переправить тех, кто в лодке (Enter)"), QRect(766, row, 122, 28));
+    btnCross->setText(tr("Плыть"));
 
-    lblSpeed = new QLabel(QStringLiteral("Скорость:"), this);
+    lblSpeed = new QLabel(tr("Скорость:"), this);
     lblSpeed->setObjectName("lblSpeed");
     lblSpeed->setGeometry(700, row, 80, 28);
     lblSpeed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -197,8 +199,8 @@ void TfrmCrossing::StartPlay(std::shared_ptr<const TCrossingTask> task) {
     std::vector<int32_t> states{task->Start()};
     Begin(std::move(task), std::move(states), true);
     Say(
-        QStringLiteral("Щёлкайте по персонажам, чтобы посадить их в лодку или высадить, "
-                       "затем по лодке или Enter, чтобы плыть."));
+        tr("Щёлкайте по персонажам, чтобы посадить их в лодку или высадить, "
+           "затем по лодке или Enter, чтобы плыть."));
 }
 
 void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, std::vector<int32_t> states,
@@ -211,7 +213,7 @@ void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, std::vector<
     Playing = play;
     Chosen.assign(static_cast<size_t>(Task->CharacterCount()) + 1, 0);
     imgScene->SetNames(Task->Names());
-    lblTitle->setText(play ? QStringLiteral("Переправьте всех сами") : QStringLiteral("Переправа"));
+    lblTitle->setText(play ? tr("Переправьте всех сами") : tr("Переправа"));
     for (QWidget* control : {static_cast<QWidget*>(btnPlay), static_cast<QWidget*>(btnStart),
                              static_cast<QWidget*>(btnEnd), static_cast<QWidget*>(lblSpeed),
                              static_cast<QWidget*>(cmbSpeed)}) {
@@ -262,8 +264,7 @@ void TfrmCrossing::ShowRest() {
 
 void TfrmCrossing::UpdateControls() {
     const int count = CrossingCount();
-    lblStep->setText(Playing ? QStringLiteral("Переправ: %1").arg(Current)
-                             : StepText(Current, count));
+    lblStep->setText(Playing ? tr("Переправ: %1").arg(Current) : StepText(Current, count));
     btnStart->setEnabled(Current > 0);
     btnBack->setEnabled(Current > 0);
     btnForward->setEnabled(Current < count);
@@ -303,7 +304,7 @@ void TfrmCrossing::Landed() {
     ShowRest();
     if (Playing && State() == 0) {
         const int shortest = Task->Shortest();
-        Say(QStringLiteral("Решено за %1 %2. Самое короткое решение — %3 %4.")
+        Say(tr("Решено за %1 %2. Самое короткое решение — %3 %4.")
                 .arg(Current)
                 .arg(CrossingsWord(Current))
                 .arg(shortest)
@@ -370,7 +371,7 @@ void TfrmCrossing::TokenClick(TTokenPlace place, int character) {
     } else {
         const bool atStart = TCrossingTask::BoatAtStart(State());
         if ((place == TTokenPlace::Start) != atStart) {
-            Say(QStringLiteral("Лодка у другого берега."));
+            Say(tr("Лодка у другого берега."));
             return;
         }
         const std::vector<int64_t> bank =
@@ -390,21 +391,20 @@ bool TfrmCrossing::btnCrossClick() {
         case TRefusal::None:
             break;
         case TRefusal::NotOnBank:
-            Say(QStringLiteral("Нельзя: в лодке тот, кого нет на этом берегу."));
+            Say(tr("Нельзя: в лодке тот, кого нет на этом берегу."));
             return false;
         case TRefusal::Load: {
-            Say(QStringLiteral("Нельзя: ни одна строка таблицы «Кто может управлять лодкой» "
-                               "не позволяет плыть %1.")
+            Say(tr("Нельзя: ни одна строка таблицы «Кто может управлять лодкой» "
+                   "не позволяет плыть %1.")
                     .arg(std::all_of(Chosen.begin() + 1, Chosen.end(),
                                      [](int64_t n) { return n == 0; })
-                             ? QStringLiteral("пустой лодке")
-                             : QStringLiteral("в таком составе")));
+                             ? tr("пустой лодке")
+                             : tr("в таком составе")));
             return false;
         }
         case TRefusal::Rule:
-            Say(QStringLiteral("Нельзя: на %1 берегу нарушится правило «%2».")
-                    .arg(verdict.FarBank ? QStringLiteral("правом") : QStringLiteral("левом"),
-                         verdict.Rule));
+            Say(tr("Нельзя: на %1 берегу нарушится правило «%2».")
+                    .arg(verdict.FarBank ? tr("правом") : tr("левом"), verdict.Rule));
             return false;
     }
     lblMessage->clear();
@@ -440,7 +440,7 @@ void TfrmCrossing::btnHintClick() {
     if (!hint.Reachable) {
         // Every crossing can be undone by its mirror, so a position that cannot reach the goal
         // belongs to a task that has no solution at all.
-        Say(QStringLiteral("Отсюда до цели не добраться: у задачи нет решения."));
+        Say(tr("Отсюда до цели не добраться: у задачи нет решения."));
         return;
     }
     if (hint.Move == 0) return;
@@ -448,10 +448,9 @@ void TfrmCrossing::btnHintClick() {
     Chosen[0] = 0;
     ShowRest();
     const QString load = Task->LoadText(hint.Move).trimmed();
-    Say(QStringLiteral("Подсказка: %1. До цели самое меньшее %2 %3. Лодка уже загружена: "
-                       "нажмите Enter.")
-            .arg(load.isEmpty() ? QStringLiteral("плыть без пассажиров")
-                                : QStringLiteral("везти %1").arg(load))
+    Say(tr("Подсказка: %1. До цели самое меньшее %2 %3. Лодка уже загружена: "
+           "нажмите Enter.")
+            .arg(load.isEmpty() ? tr("плыть без пассажиров") : tr("везти %1").arg(load))
             .arg(hint.Remaining)
             .arg(CrossingsWord(hint.Remaining)));
 }

@@ -2,10 +2,9 @@
 // the task file named on the command line once the start-up has finished, and runs the loop.
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QScreen>
-#include <QTranslator>
 
+#include "app/Language.h"
 #include "app/Main.h"
 #include "app/ResultForm.h"
 
@@ -13,12 +12,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ferrywise"));
     QApplication::setDesktopFileName(QStringLiteral("ferrywise"));
-    // Every text of Ferrywise is Russian; the file dialogs and message boxes speak it too.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ru"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    // Ferrywise speaks Russian, its file dialogs and message boxes too, unless the locale asks
+    // for English.
+    InstallTranslations(application, WantsEnglish(ProcessEnvironment));
 
     TfrmMain mainWindow;
     TfrmResult resultWindow;

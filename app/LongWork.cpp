@@ -63,7 +63,8 @@ bool RunLongWork(QWidget* owner, const QString& text, std::function<void(std::st
 
     bool cancelled = false;
     if (!state->Done) {
-        QProgressDialog progress(text, QStringLiteral("Отмена"), 0, 0, owner);
+        QProgressDialog progress(text, QCoreApplication::translate("LongWork", "Отмена"), 0, 0,
+                                 owner);
         progress.setObjectName("dlgProgress");
         // The main window's caption is the application's title.
         if (owner) progress.setWindowTitle(owner->window()->windowTitle());

@@ -16,6 +16,7 @@
 #include "app/CrossingForm.h"
 #include "app/CrossingTask.h"
 #include "app/Dialogs.h"
+#include "app/Language.h"
 #include "app/LongWork.h"
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
@@ -38,9 +39,6 @@ constexpr int DesignHeight = 705;
 const QColor FormColor(153, 176, 128);
 const QColor TitleColor(160, 144, 96);
 const QColor CellColor(208, 224, 192);
-
-const QString AnyCharacter = QStringLiteral("(любой)");
-const QString Boatman = QStringLiteral("(лодочник)");
 
 QFont TimesBold(int pixels) {
     QFont font("Times New Roman");
@@ -77,9 +75,34 @@ void StyleGrid(TEditGrid& grid, const std::vector<int>& widths) {
         " padding-left: 2px; }");
 }
 
+// The solver's outcome in the window's words: the same texts as the solver's own in Russian.
+QString WarningTitle(const TSolveOutcome& outcome) {
+    return outcome.Kind == TOutcomeKind::TooBig ? TfrmMain::tr("Задача слишком велика")
+                                                : TfrmMain::tr("Решение не найдено");
+}
+
+QString WarningText(const TSolveOutcome& outcome) {
+    if (outcome.Kind != TOutcomeKind::TooBig) {
+        return TfrmMain::tr("Задача решения не имеет\nили условие составлено некорректно.");
+    }
+    const QString count = QString::number(outcome.States);
+    if (outcome.OutOfMemory) {
+        return TfrmMain::tr("Не хватает памяти для перебора %1 состояний.").arg(count);
+    }
+    const QString limit = QString::number(MaxStates);
+    // Counts beyond 2^62 saturate there, so such a task names that bound rather than its number.
+    if (outcome.States >= uint64_t{1} << 62) {
+        return TfrmMain::tr("Число состояний задачи больше %1, допустимо не более %2.")
+            .arg(count, limit);
+    }
+    return TfrmMain::tr("Число состояний задачи %1 больше допустимого %2.").arg(count, limit);
+}
+
 }  // namespace
 
-QString ApplicationTitle() { return QStringLiteral("Решение задач на переправу"); }
+QString ApplicationTitle() {
+    return QCoreApplication::translate("TfrmMain", "Решение задач на переправу");
+}
 
 int TitlePointSize(int step) noexcept {
     if (step >= 1 && step <= 5) return step + 7;
@@ -121,12 +144,11 @@ void TCloseWindow::Step(int step) {
 void DeferredSetup() {
     TfrmMain& form = *frmMain;
     form.SetHeaderRow(*form.grdCharacters,
-                      {QStringLiteral("Наименование"), QStringLiteral("Количество")});
-    form.SetHeaderRow(*form.grdDrivers, {QStringLiteral("Место 1"), QStringLiteral("Место 2"),
-                                         QStringLiteral("Место 3")});
-    form.SetHeaderRow(*form.grdRules,
-                      {QStringLiteral("Персонаж 1"), QStringLiteral("<->"),
-                       QStringLiteral("Персонаж 2"), QStringLiteral("Нейтрализатор")});
+                      {TfrmMain::tr("Наименование"), TfrmMain::tr("Количество")});
+    form.SetHeaderRow(*form.grdDrivers,
+                      {TfrmMain::tr("Место 1"), TfrmMain::tr("Место 2"), TfrmMain::tr("Место 3")});
+    form.SetHeaderRow(*form.grdRules, {TfrmMain::tr("Персонаж 1"), QStringLiteral("<->"),
+                                       TfrmMain::tr("Персонаж 2"), TfrmMain::tr("Нейтрализатор")});
     const QSize tile = form.imgRiver->size();
     const TRiverPlacement placement = PlaceRiver(form.size(), tile, form.lblTitle->height());
     form.imgRiver->setGeometry(placement.Bounds);
@@ -196,7 +218,7 @@ void TfrmMain::CreateControls() {
 
     btnClose = new TSpeedButton(this);
     Place(btnClose, "btnClose", QRect(981, 0, 23, 22), TAnchor::Right);
-    btnClose->setToolTip(QStringLiteral("Закрыть"));
+    btnClose->setToolTip(tr("Закрыть"));
     btnClose->SetGlyph(CloseGlyph(QColor(184, 172, 148)), 3);
 
     const auto heading = [this](const QString& text) {
@@ -207,11 +229,11 @@ void TfrmMain::CreateControls() {
         label->setPalette(white);
         return label;
     };
-    Label1 = heading(QStringLiteral("Персонажи:"));
+    Label1 = heading(tr("Персонажи:"));
     Place(Label1, "Label1", QRect(24, 88, 102, 22));
-    Label2 = heading(QStringLiteral("Кто может управлять лодкой:"));
+    Label2 = heading(tr("Кто может управлять лодкой:"));
     Place(Label2, "Label2", QRect(24, 432, 260, 22));
-    Label3 = heading(QStringLiteral("Правила:"));
+    Label3 = heading(tr("Правила:"));
     Place(Label3, "Label3", QRect(623, 88, 81, 22), TAnchor::Right);
 
     grdCharacters = new TEditGrid(this);
@@ -230,20 +252,22 @@ void TfrmMain::CreateControls() {
     const auto command = [this](const QString& word, QColor plaque) {
         auto* button = new TSpeedButton(this);
         button->SetGlyph(CommandGlyph(word, plaque), 1);
+        // The word is drawn into the picture; screen readers and tests read it here.
+        button->setAccessibleName(word);
         return button;
     };
-    btnSolve = command(QStringLiteral("Решить!"), QColor(199, 214, 121));
+    btnSolve = command(tr("Решить!"), QColor(199, 214, 121));
     Place(btnSolve, "btnSolve", QRect(623, 584, 166, 72), TAnchor::Right);
-    btnOpen = command(QStringLiteral("Открыть"), CellColor);
+    btnOpen = command(tr("Открыть"), CellColor);
     Place(btnOpen, "btnOpen", QRect(813, 584, 166, 72), TAnchor::Right);
-    btnClear = command(QStringLiteral("Очистить"), CellColor);
+    btnClear = command(tr("Очистить"), CellColor);
     Place(btnClear, "btnClear", QRect(621, 680, 166, 72), TAnchor::Right);
-    btnSave = command(QStringLiteral("Сохранить"), CellColor);
+    btnSave = command(tr("Сохранить"), CellColor);
     Place(btnSave, "btnSave", QRect(815, 680, 166, 72), TAnchor::Right);
     // In the free space between the rules and the command buttons, in line with Solve.
-    btnPlay = command(QStringLiteral("Сыграть"), QColor(232, 216, 152));
+    btnPlay = command(tr("Сыграть"), QColor(232, 216, 152));
     Place(btnPlay, "btnPlay", QRect(623, 488, 166, 72), TAnchor::Right);
-    btnPlay->setToolTip(QStringLiteral("Переправить всех самому (F5)"));
+    btnPlay->setToolTip(tr("Переправить всех самому (F5)"));
     frmPlay = new TfrmCrossing(this);
     tmrWarnings = new QTimer(this);
     Place(tmrWarnings, "tmrWarnings");
@@ -258,13 +282,13 @@ void TfrmMain::CreateControls() {
     dlgSave = new TFileDialog(TFileDialog::TKind::Save, this);
     Place(dlgSave, "dlgSave");
     for (TFileDialog* dialog : {dlgOpen, dlgSave}) {
-        dialog->Filter = QStringLiteral("Задачи (*.tsk);;Все файлы (*)");
+        dialog->Filter = tr("Задачи (*.tsk);;Все файлы (*)");
         dialog->DefaultExt = QStringLiteral("tsk");
         dialog->InitialDir = QStringLiteral(".");
     }
-    dlgOpen->Title = QStringLiteral("Открыть задачу");
+    dlgOpen->Title = tr("Открыть задачу");
     dlgOpen->Examples = ExamplesFolder();
-    dlgSave->Title = QStringLiteral("Сохранить задачу");
+    dlgSave->Title = tr("Сохранить задачу");
 }
 
 void TfrmMain::ConnectHandlers() {
@@ -303,15 +327,15 @@ void TfrmMain::ConnectHandlers() {
         button->setToolTip(
             QStringLiteral("%1 (%2)").arg(text, keys->key().toString(QKeySequence::NativeText)));
     };
-    tip(btnSolve, QStringLiteral("Решить задачу"), "keySolve");
-    tip(btnOpen, QStringLiteral("Открыть задачу"), "keyOpen");
-    tip(btnSave, QStringLiteral("Сохранить задачу"), "keySave");
-    btnClear->setToolTip(QStringLiteral("Очистить таблицы (вернуть их: Ctrl+Z)"));
+    tip(btnSolve, tr("Решить задачу"), "keySolve");
+    tip(btnOpen, tr("Открыть задачу"), "keyOpen");
+    tip(btnSave, tr("Сохранить задачу"), "keySave");
+    btnClear->setToolTip(tr("Очистить таблицы (вернуть их: Ctrl+Z)"));
     for (TEditGrid* grid : Grids()) {
         grid->horizontalHeader()->setToolTip(
-            QStringLiteral("Insert: вставить строку\nCtrl+Delete: удалить строку\n"
-                           "Ctrl+↑, Ctrl+↓: первая и последняя строка\n"
-                           "Esc: вернуть текст ячейки"));
+            tr("Insert: вставить строку\nCtrl+Delete: удалить строку\n"
+               "Ctrl+↑, Ctrl+↓: первая и последняя строка\n"
+               "Esc: вернуть текст ячейки"));
     }
 
     timer->OnTimer = std::bind_front(&TfrmMain::TimerTick, this);
@@ -379,7 +403,7 @@ void TfrmMain::grdCharactersGetPickListItems(int, int, QStringList& items) {
 }
 
 void TfrmMain::grdDriversGetPickListItems(int col, int, QStringList& items) {
-    items = col == 0 ? QStringList{Boatman, AnyCharacter} : QStringList{AnyCharacter};
+    items = col == 0 ? QStringList{BoatmanShown(), AnyShown()} : QStringList{AnyShown()};
     ListCharacterNames(items);
 }
 
@@ -503,7 +527,9 @@ std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
         for (int row = 1; row < grid.RowCount(); ++row) {
             auto& cells = rows.emplace_back();
             for (size_t col = 0; col < cells.size(); ++col) {
-                auto bytes = SheetCell(grid.Cells(static_cast<int>(col), row), &unencodable);
+                QString text = grid.Cells(static_cast<int>(col), row);
+                if (&grid == grdDrivers) text = SeatForFile(text);
+                auto bytes = SheetCell(text, &unencodable);
                 if (!bytes) {
                     table = name;
                     return false;
@@ -513,22 +539,24 @@ std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
         }
         return true;
     };
-    if (take(*grdCharacters, QStringLiteral("Персонажи"), sheet.Characters) &&
-        take(*grdDrivers, QStringLiteral("Кто может управлять лодкой"), sheet.Boat) &&
-        take(*grdRules, QStringLiteral("Правила"), sheet.Rules)) {
+    if (take(*grdCharacters, tr("Персонажи"), sheet.Characters) &&
+        take(*grdDrivers, tr("Кто может управлять лодкой"), sheet.Boat) &&
+        take(*grdRules, tr("Правила"), sheet.Rules)) {
         return sheet;
     }
     if (purpose.isEmpty()) return std::nullopt;
     RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(),
-                  QStringLiteral("В таблице «%1» есть символ %2, которого нет в кодовой "
-                                 "странице Windows-1251 файлов задач: %3")
+                  tr("В таблице «%1» есть символ %2, которого нет в кодовой "
+                     "странице Windows-1251 файлов задач: %3")
                       .arg(table, DescribeCharacter(unencodable), purpose));
     return std::nullopt;
 }
 
 void TfrmMain::AppendRows(const TGridTexts& texts) {
     grdCharacters->AppendRows(texts.Characters);
-    grdDrivers->AppendRows(texts.Boat);
+    QStringList seats = texts.Boat;
+    for (QString& seat : seats) seat = SeatForDisplay(seat);
+    grdDrivers->AppendRows(seats);
     grdRules->AppendRows(texts.Rules);
 }
 
@@ -554,11 +582,10 @@ bool TfrmMain::OpenTaskFile(const QString& path) {
     auto texts = std::make_shared<std::optional<TGridTexts>>();
     const std::string file = QFile::encodeName(path).toStdString();
     const TBusyCursor busy;
-    const bool read =
-        RunLongWork(this, QStringLiteral("Чтение задачи…"), [texts, file](std::stop_token stop) {
-            const TTaskSheet sheet = LoadTaskFile(file);
-            if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
-        });
+    const bool read = RunLongWork(this, tr("Чтение задачи…"), [texts, file](std::stop_token stop) {
+        const TTaskSheet sheet = LoadTaskFile(file);
+        if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
+    });
     if (!read || !*texts) return false;
     ReplaceTables([this, &texts] {
         ClearTables();
@@ -568,7 +595,7 @@ bool TfrmMain::OpenTaskFile(const QString& path) {
 }
 
 bool TfrmMain::SaveTaskFile(const QString& path) {
-    const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не сохранена."));
+    const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не сохранена."));
     if (!sheet) return false;
     WriteTaskFile(QFile::encodeName(path).toStdString(), *sheet);
     return true;
@@ -589,7 +616,7 @@ void TfrmMain::btnSaveClick() {
 }
 
 void TfrmMain::btnSolveClick() {
-    const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не решена."));
+    const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не решена."));
     if (!sheet) return;
     // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
     auto model = std::make_shared<TSolver>();
@@ -598,7 +625,7 @@ void TfrmMain::btnSolveClick() {
     {
         const TBusyCursor busy;
         const bool solved =
-            RunLongWork(this, QStringLiteral("Поиск решения…"),
+            RunLongWork(this, tr("Поиск решения…"),
                         [outcome, model, explanation, task = *sheet](std::stop_token stop) {
                             *outcome = SolveTask(task, *model, stop);
                             if (outcome->Kind != TOutcomeKind::NoSolution) return;
@@ -609,9 +636,7 @@ void TfrmMain::btnSolveClick() {
         if (!solved || outcome->Kind == TOutcomeKind::Cancelled) return;
     }
     if (outcome->Kind != TOutcomeKind::Solution) {
-        // The warning's lines are separated by carriage returns; a message box wants line feeds.
-        QString text = CellText(outcome->WarningText);
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QString text = WarningText(*outcome);
         if (outcome->Kind == TOutcomeKind::NoSolution) {
             QStringList names;
             for (int k = 1; k <= model->CharacterCount(); ++k) {
@@ -620,7 +645,7 @@ void TfrmMain::btnSolveClick() {
             const QStringList why = ExplanationLines(*explanation, names, RuleTexts(*sheet));
             if (!why.isEmpty()) text += QStringLiteral("\n\n") + why.join(QLatin1Char('\n'));
         }
-        RunMessageBox(this, TMessageIcon::Warning, CellText(outcome->WarningTitle), text);
+        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(*outcome), text);
         return;
     }
     frmResult->ShowOutcome(*outcome, std::make_shared<TCrossingTask>(std::move(model), *sheet));
@@ -636,7 +661,7 @@ void TfrmMain::ShowTaskWarnings() {
 }
 
 void TfrmMain::btnPlayClick() {
-    const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("игра не начата."));
+    const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("игра не начата."));
     if (!sheet) return;
     std::shared_ptr<TCrossingTask> task;
     {
@@ -644,9 +669,8 @@ void TfrmMain::btnPlayClick() {
         task = TCrossingTask::FromSheet(*sheet);
     }
     if (!task) {
-        RunMessageBox(this, TMessageIcon::Warning, QStringLiteral("Задача слишком велика"),
-                      QStringLiteral("В задаче слишком много состояний, чтобы играть в неё "
-                                     "вручную."));
+        RunMessageBox(this, TMessageIcon::Warning, tr("Задача слишком велика"),
+                      tr("В задаче слишком много состояний, чтобы играть в неё вручную."));
         return;
     }
     frmPlay->StartPlay(std::move(task));

@@ -92,15 +92,15 @@ bool TFullTextTips::helpEvent(QHelpEvent* event, QAbstractItemView* view,
 
 TfrmResult::TfrmResult(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      lblCaption(new QLabel(QStringLiteral("Решение найдено"), this)),
+      lblCaption(new QLabel(tr("Решение найдено"), this)),
       bevelH(new TBevel(this)),
       btnClose(new TSpeedButton(this)),
-      lblMoves(new QLabel(QStringLiteral("Количество ходов: 0"), this)),
+      lblMoves(new QLabel(tr("Количество ходов: 0"), this)),
       grdPath(new QTableWidget(17, 3, this)),
       btnOK(new TSpeedButton(this)),
       btnShow(new TSpeedButton(this)) {
     setObjectName("frmResult");
-    setWindowTitle(QStringLiteral("Результат"));
+    setWindowTitle(tr("Результат"));
     setFixedSize(FormWidth, FormHeight);
     QPalette colors = palette();
     colors.setColor(QPalette::Window, FormColor);
@@ -123,7 +123,7 @@ TfrmResult::TfrmResult(QWidget* parent)
 
     btnClose->setObjectName("btnClose");
     btnClose->setGeometry(457, 8, 23, 22);
-    btnClose->setToolTip(QStringLiteral("Закрыть"));
+    btnClose->setToolTip(tr("Закрыть"));
     btnClose->SetGlyph(CloseGlyph(QColor(160, 160, 160)), 3);
 
     lblMoves->setObjectName("lblMoves");
@@ -164,14 +164,14 @@ TfrmResult::TfrmResult(QWidget* parent)
 
     btnOK->setObjectName("btnOK");
     btnOK->setGeometry(208, 491, 81, 22);
-    btnOK->setText(QStringLiteral("Закрыть"));
+    btnOK->setText(tr("Закрыть"));
     btnOK->SetGlyph(TickGlyph(), 2);
 
     // In the free corner right of btnOK, under the grid's right edge.
     btnShow->setObjectName("btnShow");
     btnShow->setGeometry(376, 491, 89, 22);
-    btnShow->setText(QStringLiteral("Показать"));
-    btnShow->setToolTip(QStringLiteral("Показать переправу на реке"));
+    btnShow->setText(tr("Показать"));
+    btnShow->setToolTip(tr("Показать переправу на реке"));
     btnShow->SetGlyph(PlayerGlyph(TPlayerGlyph::Play), 2);
     btnShow->setEnabled(false);
 
@@ -210,7 +210,7 @@ void TfrmResult::FillOutcome(const TSolveOutcome& outcome,
     }
     grdPath->setUpdatesEnabled(true);
     if (grdPath->rowCount() > 0) grdPath->setCurrentCell(0, 0);
-    lblMoves->setText(CellText(outcome.MovesText));
+    lblMoves->setText(tr("Количество ходов = %1").arg(outcome.Rows.size()));
     lblMoves->adjustSize();
     btnShow->setEnabled(Task != nullptr);
 }
@@ -256,8 +256,7 @@ void TfrmResult::done(int result) {
 
 void TfrmResult::FormCreate() {
     setMask(RoundRectRegion(width(), height(), CornerEllipse));
-    grdPath->setHorizontalHeaderLabels({QStringLiteral("Ход"), QStringLiteral("Направление"),
-                                        QStringLiteral("Персонажи в лодке")});
+    grdPath->setHorizontalHeaderLabels({tr("Ход"), tr("Направление"), tr("Персонажи в лодке")});
 }
 
 int TfrmResult::ShowModal() { return exec(); }

@@ -126,10 +126,9 @@ void TRiverScene::PaintBackground() {
     painter.setFont(font);
     painter.setPen(QColor(255, 255, 255, 200));
     const int labelTop = height() - 28;
-    painter.drawText(QRect(0, labelTop, riverLeft, 24), Qt::AlignCenter,
-                     QStringLiteral("Левый берег"));
+    painter.drawText(QRect(0, labelTop, riverLeft, 24), Qt::AlignCenter, tr("Левый берег"));
     painter.drawText(QRect(riverLeft + riverWidth, labelTop, riverLeft, 24), Qt::AlignCenter,
-                     QStringLiteral("Правый берег"));
+                     tr("Правый берег"));
 }
 
 void TRiverScene::PaintToken(QPainter& painter, const QRect& at, int character,

@@ -1,5 +1,6 @@
 #include "app/TaskText.h"
 
+#include <QCoreApplication>
 #include <array>
 
 #include "solver/CodePage.h"
@@ -8,8 +9,9 @@
 
 TUnencodableFile::TUnencodableFile(char32_t character)
     : std::runtime_error(
-          QStringLiteral("В файле есть символ %1, которого нет в кодовой странице Windows-1251 "
-                         "файлов задач: задача не открыта.")
+          QCoreApplication::translate("TaskText",
+                                      "В файле есть символ %1, которого нет в кодовой странице "
+                                      "Windows-1251 файлов задач: задача не открыта.")
               .arg(DescribeCharacter(character))
               .toStdString()),
       Character(character) {}

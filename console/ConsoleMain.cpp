@@ -17,6 +17,7 @@
 #include "console/ConsoleOptions.h"
 #include "console/ConsoleReport.h"
 #include "console/ConsoleTask.h"
+#include "console/Messages.h"
 #include "solver/CodePage.h"
 #include "solver/SolveTask.h"
 #include "solver/TextFile.h"
@@ -163,6 +164,7 @@ int Run(int argc, char** argv, bool localeIsUtf8) {
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);  // a closed output pipe is a write error, not a signal
     const bool localeIsUtf8 = LocaleIsUtf8();
+    StartTranslations();
     // Made while memory is plentiful: the last word when even a refusal could not be put
     // together.
     const std::string lastResort = ConsoleText(TextTooLarge, SolveEncoding(localeIsUtf8)) + "\r\n";

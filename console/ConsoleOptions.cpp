@@ -8,9 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "console/Messages.h"
+
 namespace {
 
 enum class TArgument { None, Required, Optional };
+
+// A message with its one "%s" replaced by `value`.
+std::string WithValue(std::string_view message, std::string_view value) {
+    std::string text(message);
+    if (const size_t at = text.find("%s"); at != text.npos) text.replace(at, 2, value);
+    return text;
+}
 
 // What an option does with its value (null when it has none): sets the options, or tells in one
 // line of UTF-8 why the value will not do.
@@ -35,52 +44,59 @@ std::string ApplyAlternatives(TConsoleOptions& options, const char* value) {
     uint64_t count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || count == 0) {
-        return "параметру --all нужно целое число не меньше 1, а не \"" + std::string(text) + "\"";
+        return WithValue(Translate("параметру --all нужно целое число не меньше 1, а не \"%s\""),
+                         text);
     }
     options.Alternatives = count;
     return {};
 }
 
 constexpr std::array Options{
-    TOption{"count", 0, TArgument::None, "", "после решения - число кратчайших решений",
+    TOption{"count", 0, TArgument::None, "",
+            Untranslated("после решения - число кратчайших решений"),
             [](TConsoleOptions& options, const char*) {
                 options.Count = true;
                 return std::string();
             }},
     TOption{"all", 0, TArgument::Optional, "K",
-            "первые K кратчайших решений, по номерам (без K - 10)", ApplyAlternatives},
-    TOption{"check", 0, TArgument::Required, "ФАЙЛ", "проверить переправы из ФАЙЛА вместо решения",
+            Untranslated("первые K кратчайших решений, по номерам (без K - 10)"),
+            ApplyAlternatives},
+    TOption{"check", 0, TArgument::Required, Untranslated("ФАЙЛ"),
+            Untranslated("проверить переправы из ФАЙЛА вместо решения"),
             [](TConsoleOptions& options, const char* value) {
-                if (*value == '\0') return std::string("параметру --check нужно имя файла");
+                if (*value == '\0')
+                    return std::string(Translate("параметру --check нужно имя файла"));
                 options.CheckPath = value;
                 return std::string();
             }},
-    TOption{"explain", 0, TArgument::None, "", "если решения нет - объяснить почему",
+    TOption{"explain", 0, TArgument::None, "", Untranslated("если решения нет - объяснить почему"),
             [](TConsoleOptions& options, const char*) {
                 options.Explain = true;
                 return std::string();
             }},
-    TOption{"lint", 0, TArgument::None, "", "перед решением - замечания о задаче",
+    TOption{"lint", 0, TArgument::None, "", Untranslated("перед решением - замечания о задаче"),
             [](TConsoleOptions& options, const char*) {
                 options.Lint = true;
                 return std::string();
             }},
-    TOption{"json", 0, TArgument::None, "", "вывести всё одним документом JSON (UTF-8)",
+    TOption{"json", 0, TArgument::None, "",
+            Untranslated("вывести всё одним документом JSON (UTF-8)"),
             [](TConsoleOptions& options, const char*) {
                 options.Json = true;
                 return std::string();
             }},
-    TOption{"dot", 0, TArgument::None, "", "граф состояний для Graphviz (UTF-8, до 5000 состояний)",
+    TOption{"dot", 0, TArgument::None, "",
+            Untranslated("граф состояний для Graphviz (UTF-8, до 5000 состояний)"),
             [](TConsoleOptions& options, const char*) {
                 options.Dot = true;
                 return std::string();
             }},
-    TOption{"help", 'h', TArgument::None, "", "эта справка",
+    TOption{"help", 'h', TArgument::None, "", Untranslated("эта справка"),
             [](TConsoleOptions& options, const char*) {
                 options.Action = TConsoleAction::Help;
                 return std::string();
             }},
-    TOption{"version", 0, TArgument::None, "", "версия программы",
+    TOption{"version", 0, TArgument::None, "", Untranslated("версия программы"),
             [](TConsoleOptions& options, const char*) {
                 options.Action = TConsoleAction::Version;
                 return std::string();
@@ -100,10 +116,11 @@ std::string Conflict(const TConsoleOptions& options) {
             {options.Json, "--json"},
         };
         for (const auto& [given, spelling] : others) {
-            if (given) return std::string("параметр --dot не сочетается с ") + spelling;
+            if (given) return WithValue(Translate("параметр --dot не сочетается с %s"), spelling);
         }
     }
-    if (options.CheckPath && options.Alternatives) return "параметр --check не сочетается с --all";
+    if (options.CheckPath && options.Alternatives)
+        return Translate("параметр --check не сочетается с --all");
     return {};
 }
 
@@ -187,11 +204,12 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         }
         const std::string spelling = Spelling(argument, optopt);
         options.Action = TConsoleAction::UsageError;
-        options.Error = code == ':' ? "параметру " + spelling + " нужно значение"
-                        : argument.starts_with("--") && argument.find('=') != argument.npos &&
-                                OptionWithCode(optopt) != nullptr
-                            ? "параметр " + spelling + " не принимает значения"
-                            : "неизвестный параметр " + spelling;
+        const char* message = code == ':' ? Translate("параметру %s нужно значение")
+                              : argument.starts_with("--") && argument.find('=') != argument.npos &&
+                                      OptionWithCode(optopt) != nullptr
+                                  ? Translate("параметр %s не принимает значения")
+                                  : Translate("неизвестный параметр %s");
+        options.Error = WithValue(message, spelling);
         return options;
     }
     if (optind < argc) options.Path = argv[optind];
@@ -205,34 +223,33 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
 }
 
 std::string_view UsageLine() {
-    return "Использование: ferrywise-con [ПАРАМЕТР]... [--] [ФАЙЛ.tsk]";
+    return Translate("Использование: ferrywise-con [ПАРАМЕТР]... [--] [ФАЙЛ.tsk]");
 }
 
 std::string HelpText() {
-    std::string text = std::string(UsageLine()) +
-                       "\n"
-                       "Решает задачу на переправу из файла (или со стандартного ввода)\n"
-                       "и печатает кратчайшую последовательность переправ.\n"
-                       "\n"
-                       "Параметры:\n";
+    std::string text = std::string(UsageLine()) + "\n" +
+                       Translate(
+                           "Решает задачу на переправу из файла (или со стандартного ввода)\n"
+                           "и печатает кратчайшую последовательность переправ.\n") +
+                       "\n" + Translate("Параметры:\n");
     for (const TOption& option : Options) {
         std::string spelling =
             option.Short != 0 ? std::string("  -") + option.Short + ", " : std::string("      ");
         spelling += "--";
         spelling += option.Long;
         if (option.Argument == TArgument::Required) {
-            spelling.append("=").append(option.ArgumentName);
+            spelling.append("=").append(Translate(option.ArgumentName.data()));
         } else if (option.Argument == TArgument::Optional) {
-            spelling.append("[=").append(option.ArgumentName).append("]");
+            spelling.append("[=").append(Translate(option.ArgumentName.data())).append("]");
         }
         // Columns count characters, and each Cyrillic letter is two bytes of UTF-8.
         size_t width = 0;
         for (const char c : spelling) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         text += spelling + std::string(width < 20 ? 20 - width : 1, ' ') +
-                std::string(option.Help) + "\n";
+                Translate(option.Help.data()) + "\n";
     }
-    text +=
-        "\n"
+    text += "\n";
+    text += Translate(
         "Файл задачи - текст в кодировке 1251. Первая строка пропускается, за ней\n"
         "три раздела; раздел кончается пустой строкой или строкой, начинающейся с #:\n"
         "  # список персонажей         имя и число: Волк, Каннибал 3\n"
@@ -240,24 +257,27 @@ std::string HelpText() {
         "                              (лодочник)\n"
         "  # список ограничений        А x Б - А и Б не остаются вместе без лодки;\n"
         "                              А x Б : В - не остаются вместе без В;\n"
-        "                              А >= Б - где есть А, Б не больше, чем А\n"
-        "\n"
+        "                              А >= Б - где есть А, Б не больше, чем А\n");
+    text += "\n";
+    text += Translate(
         "Файл для --check - вывод программы или текст в том же виде: строка\n"
         "\" > А Б\" - переправа туда, \" < В\" - обратно, имена через пробел, как в\n"
         "задаче (в кодировке 1251 или UTF-8); прочие строки пропускаются.\n"
-        "--dot не сочетается с другими параметрами вывода, --check - с --all.\n"
-        "\n"
+        "--dot не сочетается с другими параметрами вывода, --check - с --all.\n");
+    text += "\n";
+    text += Translate(
         "Код завершения: 0 - решение напечатано или его нет; 1 - задача слишком\n"
         "велика или не помещается в памяти, или граф слишком велик для --dot;\n"
         "2 - неверный параметр или неверная строка файла для --check; иначе - код\n"
         "ошибки ввода-вывода из строки \"Runtime error\" (2 - нет файла, 3 - нет\n"
         "папки, 5 - нет доступа, 9 - вывод закрыт, 32 - канал закрыт,\n"
-        "101 - диск полон).\n"
-        "\n"
+        "101 - диск полон).\n");
+    text += "\n";
+    text += Translate(
         "Вывод в канал или файл - байт в байт: тексты программы в кодировке 866,\n"
         "имена как в файле, строки кончаются CR LF. В терминал с UTF-8 - в UTF-8,\n"
         "в терминал управляющие символы имён выводятся видимыми (\\x1b). JSON и DOT -\n"
         "всегда в UTF-8. Эта справка и сообщения о неверных параметрах - в\n"
-        "кодировке локали.\n";
+        "кодировке локали.\n");
     return text;
 }

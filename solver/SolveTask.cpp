@@ -75,6 +75,8 @@ TSolveOutcome TooBigOutcome(uint64_t states, bool outOfMemory) {
     TSolveOutcome outcome;
     outcome.Kind = TOutcomeKind::TooBig;
     outcome.WarningTitle = Cp1251("Задача слишком велика");
+    outcome.States = states;
+    outcome.OutOfMemory = outOfMemory;
     const std::string count = std::to_string(states);
     const std::string limit = std::to_string(MaxStates);
     // Counts beyond 2^62 saturate there, so such a task names that bound rather than its number.

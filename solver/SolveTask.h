@@ -3,6 +3,7 @@
 // The Solve command's core: a task sheet in, the rows of the result window or a warning out.
 // All texts are code page 1251, like the sheet.
 
+#include <cstdint>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct TSolveOutcome {
     std::string MovesText;     ///< "Количество ходов = N"
     std::string WarningTitle;  ///< for NoSolution and TooBig
     std::string WarningText;   ///< lines separated by a carriage return (13)
+    uint64_t States = 0;       ///< for TooBig: the task's states (saturated at 2^62)
+    bool OutOfMemory = false;  ///< for TooBig: the tables did not fit, rather than too many states
 };
 
 /// Fills `solver` from the sheet (cells trimmed; counts by TrimToInt with the default 1),

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "app/Main.h"
@@ -58,3 +60,28 @@ inline QStringList GridRows(const TEditGrid& grid) {
     }
     return rows;
 }
+
+// Sees the result window show and answers it from within its modal loop. The program's event
+// loop runs while a solve is under way, so a plain zero timer could fire before the window shows.
+class TResultWatch : public QObject {
+public:
+    explicit TResultWatch(std::function<void()> answer) : Answer(std::move(answer)) {
+        frmResult->installEventFilter(this);
+    }
+    ~TResultWatch() override {
+        if (frmResult) frmResult->removeEventFilter(this);
+    }
+    bool Shown = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            Shown = true;
+            QTimer::singleShot(0, frmResult, Answer);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> Answer;
+};

@@ -50,31 +50,6 @@ const QString TaskText = QStringLiteral(
     "# кто может плыть в лодке\r\n(лодочник)\r\n(лодочник) *\r\n"
     "# список ограничений\r\nВолк x Коза\r\nКоза x Капуста\r\n");
 
-// Sees the result window show and answers it from within its modal loop. The program's event
-// loop runs while a solve is under way, so a plain zero timer could fire before the window shows.
-class TResultWatch : public QObject {
-public:
-    explicit TResultWatch(std::function<void()> answer) : Answer(std::move(answer)) {
-        frmResult->installEventFilter(this);
-    }
-    ~TResultWatch() override {
-        if (frmResult) frmResult->removeEventFilter(this);
-    }
-    bool Shown = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            Shown = true;
-            QTimer::singleShot(0, frmResult, Answer);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> Answer;
-};
-
 }  // namespace
 
 // Solve, Open and Save with their dialogs and message boxes answered by the test.

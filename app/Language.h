@@ -1,0 +1,34 @@
+#pragma once
+
+// The language of Ferrywise's texts. Ferrywise speaks Russian; where the user's locale asks for
+// English it speaks English. Task files are the same in both.
+
+#include <QString>
+#include <functional>
+
+class QCoreApplication;
+
+/// Reads one environment variable; empty when it is not set.
+using TEnvironment = std::function<QString(const char* name)>;
+
+/// True where the locale asks for English, read as gettext reads it: the first of LC_ALL,
+/// LC_MESSAGES and LANG that is set names the locale; unless that is C or POSIX (or nothing;
+/// C.UTF-8 is not C here), the list in LANGUAGE comes first, and its first English or Russian
+/// entry decides.
+[[nodiscard]] bool WantsEnglish(const TEnvironment& environment);
+
+/// The process's own environment.
+[[nodiscard]] QString ProcessEnvironment(const char* name);
+
+/// Installs the texts of the chosen language into `application`: Ferrywise's English texts and
+/// Qt's own English, or Qt's Russian texts for its dialogs. False when English was asked for but
+/// its texts could not be loaded.
+bool InstallTranslations(QCoreApplication& application, bool english);
+
+/// The boat seat tokens as a task file holds them and as the pick lists show them; they differ
+/// only in English.
+[[nodiscard]] QString BoatmanShown();
+[[nodiscard]] QString AnyShown();
+/// A boat cell as the grid shows it, from its text in a task sheet, and back.
+[[nodiscard]] QString SeatForDisplay(const QString& fileCell);
+[[nodiscard]] QString SeatForFile(const QString& displayCell);

@@ -1,0 +1,409 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>LongWork</name>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TRiverScene</name>
+    <message>
+        <source>Левый берег</source>
+        <translation>Left bank</translation>
+    </message>
+    <message>
+        <source>Правый берег</source>
+        <translation>Right bank</translation>
+    </message>
+</context>
+<context>
+    <name>TaskSeats</name>
+    <message>
+        <source>(лодочник)</source>
+        <translation>(boatman)</translation>
+    </message>
+    <message>
+        <source>(любой)</source>
+        <translation>(any)</translation>
+    </message>
+</context>
+<context>
+    <name>TaskText</name>
+    <message>
+        <source>В файле есть символ %1, которого нет в кодовой странице Windows-1251 файлов задач: задача не открыта.</source>
+        <translation>The file holds the character %1, which the Windows-1251 code page of task files does not have: the task was not opened.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCrossing</name>
+    <message>
+        <source>переправ</source>
+        <comment>5 or more</comment>
+        <translation>crossings</translation>
+    </message>
+    <message>
+        <source>переправа</source>
+        <comment>exactly 1</comment>
+        <translation>crossing</translation>
+    </message>
+    <message>
+        <source>переправа</source>
+        <comment>21, 31 and so on</comment>
+        <translation>crossings</translation>
+    </message>
+    <message>
+        <source>переправы</source>
+        <comment>2 to 4, 22 to 24 and so on</comment>
+        <translation>crossings</translation>
+    </message>
+    <message>
+        <source>Ход %1 из %2</source>
+        <translation>Crossing %1 of %2</translation>
+    </message>
+    <message>
+        <source>Переправа</source>
+        <translation>Crossing</translation>
+    </message>
+    <message>
+        <source>К началу (Home)</source>
+        <translation>To the start (Home)</translation>
+    </message>
+    <message>
+        <source>Назад (←)</source>
+        <translation>Back (←)</translation>
+    </message>
+    <message>
+        <source>Пуск и пауза (пробел)</source>
+        <translation>Play and pause (Space)</translation>
+    </message>
+    <message>
+        <source>Вперёд (→)</source>
+        <translation>Forward (→)</translation>
+    </message>
+    <message>
+        <source>К концу (End)</source>
+        <translation>To the end (End)</translation>
+    </message>
+    <message>
+        <source>Отменить переправу (Ctrl+Z)</source>
+        <translation>Undo the crossing (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Вернуть переправу (Ctrl+Y)</source>
+        <translation>Redo the crossing (Ctrl+Y)</translation>
+    </message>
+    <message>
+        <source>Вернуть</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Лучшая следующая переправа</source>
+        <translation>The best next crossing</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Переправить тех, кто в лодке (Enter)</source>
+        <translation>Take those in the boat across (Enter)</translation>
+    </message>
+    <message>
+        <source>Плыть</source>
+        <translation>Cross</translation>
+    </message>
+    <message>
+        <source>Скорость:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>Щёлкайте по персонажам, чтобы посадить их в лодку или высадить, затем по лодке или Enter, чтобы плыть.</source>
+        <translation>Click the characters to put them in the boat or take them out, then click the boat or press Enter to cross.</translation>
+    </message>
+    <message>
+        <source>Переправьте всех сами</source>
+        <translation>Take everyone across yourself</translation>
+    </message>
+    <message>
+        <source>Переправ: %1</source>
+        <translation>Crossings: %1</translation>
+    </message>
+    <message>
+        <source>Решено за %1 %2. Самое короткое решение — %3 %4.</source>
+        <translation>Solved in %1 %2. The shortest solution takes %3 %4.</translation>
+    </message>
+    <message>
+        <source>Лодка у другого берега.</source>
+        <translation>The boat is at the other bank.</translation>
+    </message>
+    <message>
+        <source>Нельзя: в лодке тот, кого нет на этом берегу.</source>
+        <translation>Not allowed: someone in the boat is not on this bank.</translation>
+    </message>
+    <message>
+        <source>Нельзя: ни одна строка таблицы «Кто может управлять лодкой» не позволяет плыть %1.</source>
+        <translation>Not allowed: no row of the table “Who may take the boat” lets %1 cross.</translation>
+    </message>
+    <message>
+        <source>пустой лодке</source>
+        <translation>an empty boat</translation>
+    </message>
+    <message>
+        <source>в таком составе</source>
+        <translation>this load</translation>
+    </message>
+    <message>
+        <source>Нельзя: на %1 берегу нарушится правило «%2».</source>
+        <translation>Not allowed: the rule “%2” would be broken on the %1 bank.</translation>
+    </message>
+    <message>
+        <source>правом</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>левом</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>Отсюда до цели не добраться: у задачи нет решения.</source>
+        <translation>The goal cannot be reached from here: the task has no solution.</translation>
+    </message>
+    <message>
+        <source>Подсказка: %1. До цели самое меньшее %2 %3. Лодка уже загружена: нажмите Enter.</source>
+        <translation>Hint: %1. The goal is at least %2 %3 away. The boat is loaded: press Enter.</translation>
+    </message>
+    <message>
+        <source>плыть без пассажиров</source>
+        <translation>cross without passengers</translation>
+    </message>
+    <message>
+        <source>везти %1</source>
+        <translation>take %1</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMain</name>
+    <message>
+        <source>Задача слишком велика</source>
+        <translation>The task is too big</translation>
+    </message>
+    <message>
+        <source>Решение не найдено</source>
+        <translation>No solution found</translation>
+    </message>
+    <message>
+        <source>Задача решения не имеет
+или условие составлено некорректно.</source>
+        <translation>The task has no solution
+or is stated wrongly.</translation>
+    </message>
+    <message>
+        <source>Не хватает памяти для перебора %1 состояний.</source>
+        <translation>There is not enough memory to search %1 states.</translation>
+    </message>
+    <message>
+        <source>Число состояний задачи больше %1, допустимо не более %2.</source>
+        <translation>The task has more than %1 states; at most %2 are allowed.</translation>
+    </message>
+    <message>
+        <source>Число состояний задачи %1 больше допустимого %2.</source>
+        <translation>The task has %1 states, more than the %2 allowed.</translation>
+    </message>
+    <message>
+        <source>Решение задач на переправу</source>
+        <translation>River-crossing puzzle solver</translation>
+    </message>
+    <message>
+        <source>Наименование</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Количество</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Место 1</source>
+        <translation>Seat 1</translation>
+    </message>
+    <message>
+        <source>Место 2</source>
+        <translation>Seat 2</translation>
+    </message>
+    <message>
+        <source>Место 3</source>
+        <translation>Seat 3</translation>
+    </message>
+    <message>
+        <source>Персонаж 1</source>
+        <translation>Character 1</translation>
+    </message>
+    <message>
+        <source>Персонаж 2</source>
+        <translation>Character 2</translation>
+    </message>
+    <message>
+        <source>Нейтрализатор</source>
+        <translation>Neutralizer</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Персонажи:</source>
+        <translation>Characters:</translation>
+    </message>
+    <message>
+        <source>Кто может управлять лодкой:</source>
+        <translation>Who may take the boat:</translation>
+    </message>
+    <message>
+        <source>Правила:</source>
+        <translation>Rules:</translation>
+    </message>
+    <message>
+        <source>Решить!</source>
+        <translation>Solve!</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Задачи (*.tsk);;Все файлы (*)</source>
+        <translation>Tasks (*.tsk);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Открыть задачу</source>
+        <translation>Open task</translation>
+    </message>
+    <message>
+        <source>Сохранить задачу</source>
+        <translation>Save task</translation>
+    </message>
+    <message>
+        <source>Персонажи</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>Кто может управлять лодкой</source>
+        <translation>Who may take the boat</translation>
+    </message>
+    <message>
+        <source>Правила</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>В таблице «%1» есть символ %2, которого нет в кодовой странице Windows-1251 файлов задач: %3</source>
+        <translation>The table “%1” holds the character %2, which the Windows-1251 code page of task files does not have: %3</translation>
+    </message>
+    <message>
+        <source>задача не сохранена.</source>
+        <translation>the task was not saved.</translation>
+    </message>
+    <message>
+        <source>задача не решена.</source>
+        <translation>the task was not solved.</translation>
+    </message>
+    <message>
+        <source>Сыграть</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Переправить всех самому (F5)</source>
+        <translation>Take everyone across yourself (F5)</translation>
+    </message>
+    <message>
+        <source>Чтение задачи…</source>
+        <translation>Reading the task…</translation>
+    </message>
+    <message>
+        <source>Поиск решения…</source>
+        <translation>Searching for a solution…</translation>
+    </message>
+    <message>
+        <source>игра не начата.</source>
+        <translation>the game was not started.</translation>
+    </message>
+    <message>
+        <source>В задаче слишком много состояний, чтобы играть в неё вручную.</source>
+        <translation>The task has too many states to be played by hand.</translation>
+    </message>
+    <message>
+        <source>Решить задачу</source>
+        <translation>Solve the task</translation>
+    </message>
+    <message>
+        <source>Очистить таблицы (вернуть их: Ctrl+Z)</source>
+        <translation>Clear the tables (bring them back: Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Insert: вставить строку
+Ctrl+Delete: удалить строку
+Ctrl+↑, Ctrl+↓: первая и последняя строка
+Esc: вернуть текст ячейки</source>
+        <translation>Insert: insert a row
+Ctrl+Delete: delete the row
+Ctrl+↑, Ctrl+↓: the first and the last row
+Esc: bring back the cell's text</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmResult</name>
+    <message>
+        <source>Решение найдено</source>
+        <translation>Solution found</translation>
+    </message>
+    <message>
+        <source>Количество ходов: 0</source>
+        <translation>Number of crossings: 0</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ход</source>
+        <translation>Crossing</translation>
+    </message>
+    <message>
+        <source>Направление</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Персонажи в лодке</source>
+        <translation>In the boat</translation>
+    </message>
+    <message>
+        <source>Показать</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Показать переправу на реке</source>
+        <translation>Show the crossing on the river</translation>
+    </message>
+    <message>
+        <source>Количество ходов = %1</source>
+        <translation>Number of crossings = %1</translation>
+    </message>
+</context>
+</TS>
