@@ -1,9 +1,16 @@
 #include "app/TaskWarnings.h"
 
+#include <QCoreApplication>
+
 #include "app/TaskText.h"
 #include "solver/Lint.h"
 
 namespace {
+
+// The texts' own translation context.
+struct TWords {
+    Q_DECLARE_TR_FUNCTIONS(TaskWarnings)
+};
 
 // Where each entry of the source came from: its grid and row (1 is the first row below the
 // header). The source numbers its entries across the three tables, as a task file's lines run.
@@ -25,21 +32,21 @@ QString Wording(const TWarning& warning) {
     switch (warning.Kind) {
         case TWarningKind::UnknownName:
             return warning.Nearest.empty()
-                       ? QStringLiteral("«%1» нет в таблице персонажей.").arg(Text(warning.Name))
-                       : QStringLiteral("«%1» нет в таблице персонажей; может быть, «%2»?")
+                       ? TWords::tr("«%1» нет в таблице персонажей.").arg(Text(warning.Name))
+                       : TWords::tr("«%1» нет в таблице персонажей; может быть, «%2»?")
                              .arg(Text(warning.Name), Text(warning.Nearest));
         case TWarningKind::DuplicateName:
-            return QStringLiteral("«%1» уже есть выше: эта строка не используется.")
+            return TWords::tr("«%1» уже есть выше: эта строка не используется.")
                 .arg(Text(warning.Name));
         case TWarningKind::ZeroCount:
-            return QStringLiteral("Количество 0: «%1» не участвует в переправе.")
+            return TWords::tr("Количество 0: «%1» не участвует в переправе.")
                 .arg(Text(warning.Name));
         case TWarningKind::RuleNeverApplies:
-            return QStringLiteral("Это правило никогда не действует.");
+            return TWords::tr("Это правило никогда не действует.");
         case TWarningKind::RowGivesNoLoad:
-            return QStringLiteral("Эта строка не даёт лодке ни одного состава.");
+            return TWords::tr("Эта строка не даёт лодке ни одного состава.");
         case TWarningKind::StartBreaksRule:
-            return QStringLiteral(
+            return TWords::tr(
                 "Уже в начале все стоят на одном берегу вопреки этому правилу "
                 "(начальное положение не проверяется).");
     }
@@ -127,19 +134,19 @@ QStringList ExplanationLines(const TExplanation& explanation, const QStringList&
         for (const int32_t k : explanation.StuckCharacters) {
             if (k >= 1 && k <= names.size()) stuck << names[k - 1];
         }
-        lines << QStringLiteral("Никогда не попадут на другой берег: %1.")
+        lines << TWords::tr("Никогда не попадут на другой берег: %1.")
                      .arg(stuck.join(QStringLiteral(", ")));
     }
     for (const TRuleRepair& repair : explanation.RuleRepairs) {
         const QString rule = repair.Rule >= 0 && repair.Rule < rules.size()
                                  ? rules[repair.Rule]
                                  : QString::number(repair.Rule + 1);
-        lines << QStringLiteral("Без правила «%1» решение есть, ходов: %2.")
+        lines << TWords::tr("Без правила «%1» решение есть, ходов: %2.")
                      .arg(rule)
                      .arg(repair.Crossings);
     }
     if (explanation.WiderBoatCrossings) {
-        lines << QStringLiteral("С ещё одним местом в лодке решение есть, ходов: %1.")
+        lines << TWords::tr("С ещё одним местом в лодке решение есть, ходов: %1.")
                      .arg(*explanation.WiderBoatCrossings);
     }
     return lines;

@@ -38,6 +38,49 @@
     </message>
 </context>
 <context>
+    <name>TaskWarnings</name>
+    <message>
+        <source>«%1» нет в таблице персонажей.</source>
+        <translation>“%1” is not in the characters table.</translation>
+    </message>
+    <message>
+        <source>«%1» нет в таблице персонажей; может быть, «%2»?</source>
+        <translation>“%1” is not in the characters table; did you mean “%2”?</translation>
+    </message>
+    <message>
+        <source>«%1» уже есть выше: эта строка не используется.</source>
+        <translation>“%1” is already listed above: this row is not used.</translation>
+    </message>
+    <message>
+        <source>Количество 0: «%1» не участвует в переправе.</source>
+        <translation>Count 0: “%1” takes no part in the crossing.</translation>
+    </message>
+    <message>
+        <source>Это правило никогда не действует.</source>
+        <translation>This rule never applies.</translation>
+    </message>
+    <message>
+        <source>Эта строка не даёт лодке ни одного состава.</source>
+        <translation>This row gives the boat no load at all.</translation>
+    </message>
+    <message>
+        <source>Уже в начале все стоят на одном берегу вопреки этому правилу (начальное положение не проверяется).</source>
+        <translation>At the start everyone stands on one bank against this rule (the starting position is not checked).</translation>
+    </message>
+    <message>
+        <source>Никогда не попадут на другой берег: %1.</source>
+        <translation>Can never reach the far bank: %1.</translation>
+    </message>
+    <message>
+        <source>Без правила «%1» решение есть, ходов: %2.</source>
+        <translation>Without the rule “%1” there is a solution of %2 crossings.</translation>
+    </message>
+    <message>
+        <source>С ещё одним местом в лодке решение есть, ходов: %1.</source>
+        <translation>With one more seat in the boat there is a solution of %1 crossings.</translation>
+    </message>
+</context>
+<context>
     <name>TfrmCrossing</name>
     <message>
         <source>переправ</source>
@@ -360,7 +403,7 @@ Esc: вернуть текст ячейки</source>
         <translation>Insert: insert a row
 Ctrl+Delete: delete the row
 Ctrl+↑, Ctrl+↓: the first and the last row
-Esc: bring back the cell's text</translation>
+Esc: bring back the cell&apos;s text</translation>
     </message>
 </context>
 <context>
