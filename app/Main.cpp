@@ -12,6 +12,8 @@
 #include <system_error>
 
 #include "app/Artwork.h"
+#include "app/CrossingForm.h"
+#include "app/CrossingTask.h"
 #include "app/Dialogs.h"
 #include "app/LongWork.h"
 #include "app/ResultForm.h"
@@ -30,29 +32,6 @@ namespace {
 // their distance from the right edge when the window is larger.
 constexpr int DesignWidth = 1004;
 constexpr int DesignHeight = 705;
-
-struct TPlace {
-    const char* Name;
-    QRect Bounds;
-    bool AnchoredRight;
-};
-
-constexpr std::array<TPlace, 14> Places{{
-    {"lblTitle", QRect(0, 0, 1004, 64), false},
-    {"btnClose", QRect(981, 0, 23, 22), true},
-    {"Label1", QRect(24, 88, 102, 22), false},
-    {"Label2", QRect(24, 432, 260, 22), false},
-    {"Label3", QRect(623, 88, 81, 22), true},
-    {"grdCharacters", QRect(24, 112, 355, 290), false},
-    {"grdDrivers", QRect(24, 456, 355, 290), false},
-    {"grdRules", QRect(623, 112, 355, 290), true},
-    {"imgRiver", QRect(432, 224, 160, 128), false},
-    {"imgPattern", QRect(432, 96, 160, 128), false},
-    {"btnSolve", QRect(623, 584, 166, 72), true},
-    {"btnOpen", QRect(813, 584, 166, 72), true},
-    {"btnClear", QRect(621, 680, 166, 72), true},
-    {"btnSave", QRect(815, 680, 166, 72), true},
-}};
 
 const QColor FormColor(153, 176, 128);
 const QColor TitleColor(160, 144, 96);
@@ -185,15 +164,26 @@ TfrmMain::~TfrmMain() {
     if (frmMain == this) frmMain = nullptr;
 }
 
+void TfrmMain::Place(QObject* control, const char* name, QRect bounds, TAnchor anchor) {
+    control->setObjectName(name);
+    auto* widget = qobject_cast<QWidget*>(control);
+    if (!widget) return;
+    widget->setGeometry(bounds);
+    if (anchor == TAnchor::Right) RightAnchored.push_back({widget, DesignWidth - bounds.left()});
+}
+
 void TfrmMain::CreateControls() {
     imgPattern = new QLabel(this);
+    Place(imgPattern, "imgPattern", QRect(432, 96, 160, 128));
     imgPattern->setPixmap(QPixmap::fromImage(RiverPattern()));
     imgPattern->hide();
     imgRiver = new QLabel(this);
+    Place(imgRiver, "imgRiver", QRect(432, 224, 160, 128));
     imgRiver->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgRiver->hide();
 
     lblTitle = new QLabel(ApplicationTitle(), this);
+    Place(lblTitle, "lblTitle", QRect(0, 0, 1004, 64));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setAutoFillBackground(true);
     QPalette titleColors = lblTitle->palette();
@@ -203,6 +193,7 @@ void TfrmMain::CreateControls() {
     lblTitle->setFont(TimesBold(9));
 
     btnClose = new TSpeedButton(this);
+    Place(btnClose, "btnClose", QRect(981, 0, 23, 22), TAnchor::Right);
     btnClose->setToolTip(QStringLiteral("Закрыть"));
     btnClose->SetGlyph(CloseGlyph(QColor(184, 172, 148)), 3);
 
@@ -215,12 +206,18 @@ void TfrmMain::CreateControls() {
         return label;
     };
     Label1 = heading(QStringLiteral("Персонажи:"));
+    Place(Label1, "Label1", QRect(24, 88, 102, 22));
     Label2 = heading(QStringLiteral("Кто может управлять лодкой:"));
+    Place(Label2, "Label2", QRect(24, 432, 260, 22));
     Label3 = heading(QStringLiteral("Правила:"));
+    Place(Label3, "Label3", QRect(623, 88, 81, 22), TAnchor::Right);
 
     grdCharacters = new TEditGrid(this);
+    Place(grdCharacters, "grdCharacters", QRect(24, 112, 355, 290));
     grdDrivers = new TEditGrid(this);
+    Place(grdDrivers, "grdDrivers", QRect(24, 456, 355, 290));
     grdRules = new TEditGrid(this);
+    Place(grdRules, "grdRules", QRect(623, 112, 355, 290), TAnchor::Right);
     StyleGrid(*grdCharacters, {235, 114});
     StyleGrid(*grdDrivers, {116, 116, 116});
     StyleGrid(*grdRules, {106, 29, 106, 106});
@@ -234,35 +231,34 @@ void TfrmMain::CreateControls() {
         return button;
     };
     btnSolve = command(QStringLiteral("Решить!"), QColor(199, 214, 121));
+    Place(btnSolve, "btnSolve", QRect(623, 584, 166, 72), TAnchor::Right);
     btnOpen = command(QStringLiteral("Открыть"), CellColor);
+    Place(btnOpen, "btnOpen", QRect(813, 584, 166, 72), TAnchor::Right);
     btnClear = command(QStringLiteral("Очистить"), CellColor);
+    Place(btnClear, "btnClear", QRect(621, 680, 166, 72), TAnchor::Right);
     btnSave = command(QStringLiteral("Сохранить"), CellColor);
+    Place(btnSave, "btnSave", QRect(815, 680, 166, 72), TAnchor::Right);
+    // In the free space between the rules and the command buttons, in line with Solve.
+    btnPlay = command(QStringLiteral("Сыграть"), QColor(232, 216, 152));
+    Place(btnPlay, "btnPlay", QRect(623, 488, 166, 72), TAnchor::Right);
+    btnPlay->setToolTip(QStringLiteral("Переправить всех самому (F5)"));
+    frmPlay = new TfrmCrossing(this);
 
     timer = new TQtTimer(this);
+    Place(timer, "timer");
 
     dlgOpen = new TFileDialog(TFileDialog::TKind::Open, this);
+    Place(dlgOpen, "dlgOpen");
     dlgSave = new TFileDialog(TFileDialog::TKind::Save, this);
+    Place(dlgSave, "dlgSave");
     for (TFileDialog* dialog : {dlgOpen, dlgSave}) {
         dialog->Filter = QStringLiteral("Задачи (*.tsk);;Все файлы (*)");
         dialog->DefaultExt = QStringLiteral("tsk");
         dialog->InitialDir = QStringLiteral(".");
     }
     dlgOpen->Title = QStringLiteral("Открыть задачу");
+    dlgOpen->Examples = ExamplesFolder();
     dlgSave->Title = QStringLiteral("Сохранить задачу");
-
-    const std::initializer_list<std::pair<QObject*, const char*>> names{
-        {lblTitle, "lblTitle"},     {btnClose, "btnClose"}, {Label1, "Label1"},
-        {Label2, "Label2"},         {Label3, "Label3"},     {grdCharacters, "grdCharacters"},
-        {grdDrivers, "grdDrivers"}, {grdRules, "grdRules"}, {imgRiver, "imgRiver"},
-        {imgPattern, "imgPattern"}, {btnSolve, "btnSolve"}, {btnOpen, "btnOpen"},
-        {btnClear, "btnClear"},     {btnSave, "btnSave"},   {timer, "timer"},
-        {dlgOpen, "dlgOpen"},       {dlgSave, "dlgSave"}};
-    for (const auto& [control, name] : names) control->setObjectName(name);
-    for (const TPlace& place : Places) {
-        if (auto* control = findChild<QWidget*>(place.Name, Qt::FindDirectChildrenOnly)) {
-            control->setGeometry(place.Bounds);
-        }
-    }
 }
 
 void TfrmMain::ConnectHandlers() {
@@ -271,6 +267,7 @@ void TfrmMain::ConnectHandlers() {
     connect(btnOpen, &TSpeedButton::clicked, this, &TfrmMain::btnOpenClick);
     connect(btnSave, &TSpeedButton::clicked, this, &TfrmMain::btnSaveClick);
     connect(btnClose, &TSpeedButton::clicked, this, &TfrmMain::btnCloseClick);
+    connect(btnPlay, &TSpeedButton::clicked, this, &TfrmMain::btnPlayClick);
     const auto shortcut = [this](QKeySequence keys, const char* name, void (TfrmMain::*command)()) {
         auto* action = new QShortcut(keys, this);
         action->setObjectName(name);
@@ -279,6 +276,7 @@ void TfrmMain::ConnectHandlers() {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), "keyOpen", &TfrmMain::btnOpenClick);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "keySave", &TfrmMain::btnSaveClick);
     shortcut(QKeySequence(Qt::Key_F9), "keySolve", &TfrmMain::btnSolveClick);
+    shortcut(QKeySequence(Qt::Key_F5), "keyPlay", &TfrmMain::btnPlayClick);
     const auto tip = [this](TSpeedButton* button, const QString& text, const char* key) {
         const auto* keys = findChild<QShortcut*>(key);
         button->setToolTip(
@@ -336,11 +334,8 @@ void TfrmMain::TimerTick(TTimer& sender) {
 void TfrmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     lblTitle->resize(width(), lblTitle->height());
-    for (const TPlace& place : Places) {
-        if (!place.AnchoredRight) continue;
-        if (auto* control = findChild<QWidget*>(place.Name, Qt::FindDirectChildrenOnly)) {
-            control->move(width() - (DesignWidth - place.Bounds.left()), control->y());
-        }
+    for (const auto& [control, fromRight] : RightAnchored) {
+        control->move(width() - fromRight, control->y());
     }
 }
 
@@ -574,14 +569,16 @@ void TfrmMain::btnSaveClick() {
 void TfrmMain::btnSolveClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не решена."));
     if (!sheet) return;
-    // A cancelled search finishes unseen, so it owns its task and its outcome.
+    // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
+    auto model = std::make_shared<TSolver>();
     auto outcome = std::make_shared<TSolveOutcome>();
     {
         const TBusyCursor busy;
-        const bool solved = RunLongWork(this, QStringLiteral("Поиск решения…"),
-                                        [outcome, task = *sheet](std::stop_token stop) {
-                                            *outcome = SolveTask(task, std::move(stop));
-                                        });
+        const bool solved =
+            RunLongWork(this, QStringLiteral("Поиск решения…"),
+                        [outcome, model, task = *sheet](std::stop_token stop) {
+                            *outcome = SolveTask(task, *model, std::move(stop));
+                        });
         // A cancelled search leaves the result window as it was.
         if (!solved || outcome->Kind == TOutcomeKind::Cancelled) return;
     }
@@ -592,17 +589,26 @@ void TfrmMain::btnSolveClick() {
         RunMessageBox(this, TMessageIcon::Warning, CellText(outcome->WarningTitle), text);
         return;
     }
-    QTableWidget& path = *frmResult->grdPath;
-    path.setRowCount(static_cast<int>(outcome->Rows.size()));
-    for (int i = 0; i < static_cast<int>(outcome->Rows.size()); ++i) {
-        const TResultRow& row = outcome->Rows[static_cast<size_t>(i)];
-        path.setItem(i, 0, new QTableWidgetItem(CellText(row.Number)));
-        path.setItem(i, 1, new QTableWidgetItem(CellText(row.Arrow)));
-        path.setItem(i, 2, new QTableWidgetItem(CellText(row.Load)));
-    }
-    if (path.rowCount() > 0) path.setCurrentCell(0, 0);
-    frmResult->lblMoves->setText(CellText(outcome->MovesText));
-    frmResult->lblMoves->adjustSize();
-    frmResult->ShowModal();
+    frmResult->ShowOutcome(*outcome, std::make_shared<TCrossingTask>(std::move(model), *sheet));
     ReturnKeyboard(this);
+}
+
+void TfrmMain::btnPlayClick() {
+    const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("игра не начата."));
+    if (!sheet) return;
+    std::shared_ptr<TCrossingTask> task;
+    {
+        const TBusyCursor busy;
+        task = TCrossingTask::FromSheet(*sheet);
+    }
+    if (!task) {
+        RunMessageBox(this, TMessageIcon::Warning, QStringLiteral("Задача слишком велика"),
+                      QStringLiteral("В задаче слишком много состояний, чтобы играть в неё "
+                                     "вручную."));
+        return;
+    }
+    frmPlay->StartPlay(std::move(task));
+    frmPlay->show();
+    frmPlay->raise();
+    frmPlay->activateWindow();
 }

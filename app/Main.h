@@ -21,6 +21,7 @@
 
 class QLabel;
 class TFileDialog;
+class TfrmCrossing;
 class TSpeedButton;
 
 /// The application's title and the main window's caption.
@@ -42,6 +43,8 @@ public:
     void btnOpenClick();
     void btnSaveClick();
     void btnCloseClick();
+    /// Opens the crossing window to play the task in the grids by hand.
+    void btnPlayClick();
 
     // The grids' handlers.
     TEditStyle grdCharactersGetEditStyle(int col, int row);
@@ -91,6 +94,8 @@ public:
     TSpeedButton* btnOpen;
     TSpeedButton* btnClear;
     TSpeedButton* btnSave;
+    TSpeedButton* btnPlay;
+    TfrmCrossing* frmPlay;
     TQtTimer* timer;
     TFileDialog* dlgOpen;
     TFileDialog* dlgSave;
@@ -117,6 +122,11 @@ private:
     /// Clear without keeping the way back.
     void ClearTables();
 
+    enum class TAnchor { Left, Right };
+    /// Names a control and, for a widget, sets its place in the window as designed; a control
+    /// anchored right keeps its distance from the right edge when the window grows.
+    void Place(QObject* control, const char* name, QRect bounds = {},
+               TAnchor anchor = TAnchor::Left);
     void CreateControls();
     void ConnectHandlers();
     /// The grids as a task sheet in code page 1251, or std::nullopt after reporting a cell that
@@ -128,6 +138,8 @@ private:
 
     std::optional<TTables> TablesBefore;  ///< the way back of Ctrl+Z; any edit drops it
     bool ReplacingTables = false;
+    /// The controls anchored right, with their left edge's distance from the right edge.
+    std::vector<std::pair<QWidget*, int>> RightAnchored;
 };
 
 extern TfrmMain* frmMain;

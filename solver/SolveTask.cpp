@@ -49,7 +49,7 @@ TSolveOutcome SolutionOutcome(const TSolver& solver) {
     outcome.Rows.reserve(static_cast<size_t>(length));
     for (int32_t i = 1; i <= length; ++i) {
         outcome.Rows.push_back({std::to_string(i), i % 2 == 1 ? "->" : "<-",
-                                solver.LoadText(solver.Path[static_cast<size_t>(length - i)])});
+                                solver.LoadText(solver.Path()[static_cast<size_t>(length - i)])});
     }
     outcome.MovesText = Cp1251("Количество ходов = ") + std::to_string(length);
     return outcome;

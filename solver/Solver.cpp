@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <limits>
+#include <new>
 
 #include "solver/TaskSheet.h"
 
@@ -24,6 +26,7 @@ void TSolver::BeginCharacters() {
     Moves.clear();
     MoveSet.clear();
     Rules.clear();
+    Rows.clear();
 }
 
 void TSolver::AddCharacter(std::string name, int64_t count) {
@@ -69,25 +72,68 @@ void TSolver::AddMove(int64_t value) {
 
 void TSolver::AddLoad(int64_t value, std::string_view seat1, std::string_view seat2,
                       std::string_view seat3) {
-    const std::string_view seats[] = {seat1, seat2, seat3};
+    int32_t seats[3];
     size_t count = 0;
-    while (count < 3 && !seats[count].empty()) ++count;
-    Expand(value, seats, count);
+    for (const std::string_view seat : {seat1, seat2, seat3}) {
+        if (seat.empty()) break;
+        seats[count++] = IsWildcard(seat) ? WildcardSeat : FindCharacter(seat);
+    }
+    AddRow(std::span(seats, count), value);
 }
 
-void TSolver::Expand(int64_t value, const std::string_view* seats, size_t count) {
-    if (count == 0) {
-        AddMove(value);
-        return;
-    }
-    if (IsWildcard(seats[0])) {
-        for (const int32_t k : Boardable) {
-            if (CanBoard(value, k)) Expand(value + Characters[k].Weight, seats + 1, count - 1);
+// A walk over the seats meets a load only when its counts stay within the characters' counts,
+// whatever the order of the seats, so a row's loads are its named seats plus every multiset of
+// wildcard choices that fits beside them. The walk meets each multiset first in its sorted order,
+// and those first meetings come in lexicographic order of the sorted choices: as many of the
+// first boardable character as fit, then fewer, and so on down the table.
+void TSolver::AddRow(std::span<const int32_t> seats) { AddRow(seats, 1); }
+
+void TSolver::AddRow(std::span<const int32_t> seats, int64_t value) {
+    Rows.emplace_back(seats.begin(), seats.end());
+    const int32_t count = CharacterCount();
+    std::vector<int64_t> named(static_cast<size_t>(count) + 1, 0);
+    int64_t wildcards = 0;
+    for (const int32_t k : seats) {
+        if (k == WildcardSeat) {
+            ++wildcards;
+        } else if (k >= 1 && k <= count) {
+            ++named[static_cast<size_t>(k)];
         }
-        return;
     }
-    const int32_t k = FindCharacter(seats[0]);
-    if (CanBoard(value, k)) Expand(value + Characters[k].Weight, seats + 1, count - 1);
+    for (int32_t k = 1; k <= count; ++k) {
+        const int64_t n = named[static_cast<size_t>(k)];
+        if (n > Characters[static_cast<size_t>(k)].Count) return;  // a named seat cannot board
+        value += n * Characters[static_cast<size_t>(k)].Weight;
+    }
+    // Room left beside the named seats for each boardable character, in table order.
+    std::vector<int64_t> room;
+    room.reserve(Boardable.size());
+    int64_t total = 0;
+    for (const int32_t k : Boardable) {
+        room.push_back(Characters[static_cast<size_t>(k)].Count - named[static_cast<size_t>(k)]);
+        total += room.back();
+    }
+    if (wildcards > total) return;
+    AddWildcardLoads(value, room, wildcards);
+}
+
+// Chooses how many wildcards go to each boardable character, most first, keeping only choices
+// after which the remaining wildcards still fit the room of the characters further down, so that
+// every step leads to a load. The recursion is one level per boardable character (at most 31).
+void TSolver::AddWildcardLoads(int64_t value, const std::vector<int64_t>& room, int64_t wildcards) {
+    std::vector<int64_t> roomAfter(room.size() + 1, 0);
+    for (size_t j = room.size(); j-- > 0;) roomAfter[j] = roomAfter[j + 1] + room[j];
+    auto walk = [&](auto&& self, size_t j, int64_t v, int64_t left) -> void {
+        if (left == 0 || j == room.size()) {
+            AddMove(v);
+            return;
+        }
+        const int64_t weight = Characters[static_cast<size_t>(Boardable[j])].Weight;
+        const int64_t most = std::min(room[j], left);
+        const int64_t fewest = std::max<int64_t>(0, left - roomAfter[j + 1]);
+        for (int64_t m = most; m >= fewest; --m) self(self, j + 1, v + m * weight, left - m);
+    };
+    walk(walk, 0, value, wildcards);
 }
 
 bool TSolver::Fits(int32_t bank, int32_t move) const noexcept {
@@ -183,48 +229,70 @@ bool TSolver::Obeys(uint64_t packed) const noexcept {
     return true;
 }
 
-// The marks table and the queue are sized to the task once per solve. A search writes marks
-// only for the states it queues, so when the table already has the task's size, clearing the
-// queued states' marks is enough; a search that reaches few of many states stays that cheap.
-// The queue's memory is never read before it is written, so it is not cleared at all.
+// The marks table is sized to the task once per solve, from memory the system hands out zeroed
+// (calloc takes fresh pages for a large table), so a table of 2^31 marks costs only the pages a
+// search writes. A search writes marks only for the states it queues, so when the table already
+// has the task's size, clearing the queued states' marks is enough; a search that reaches few of
+// many states stays that cheap. The queue's memory is never read before it is written.
 template <typename TMark>
-void TSolver::PrepareMarks(std::vector<TMark>& marks) {
+TMark* TSolver::PrepareMarks() {
     const size_t size = static_cast<size_t>(StartState) + 1;
+    if (PathInQueue != 0) {  // the last path must outlive the queue's next use
+        PathMoves.assign(Queue.get(), Queue.get() + PathInQueue);
+        PathInQueue = 0;
+    }
     const bool listed = MarksListed;
     MarksListed = false;  // until both tables are in place: an allocation may throw
-    if (listed && MarkBytes == sizeof(TMark) && marks.size() == size) {
-        for (size_t i = 0; i < QueueWrite; ++i) marks[static_cast<size_t>(Queue[i])] = 0;
+    if (listed && MarkBytes == sizeof(TMark) && MarkCount == size) {
+        TMark* const marks = MarksAs<TMark>();
+        for (size_t i = 0; i < QueueWrite; ++i) marks[static_cast<size_t>(Queue.get()[i])] = 0;
     } else {
-        Marks8 = {};  // give back a larger task's memory, or that of another mark type
-        Marks16 = {};
-        Marks32 = {};
-        marks.assign(size, 0);
+        MarkTable.reset();  // give back a larger task's memory, or that of another mark type
+        MarkCount = 0;
+        MarkBytes = 0;
+        MarkTable.reset(std::calloc(size, sizeof(TMark)));
+        if (!MarkTable) throw std::bad_alloc();
+        MarkCount = size;
         MarkBytes = sizeof(TMark);
     }
-    if (QueueSize != size) {
+    if (QueueCapacity > size) {  // a larger task's queue
         Queue.reset();
-        QueueSize = 0;
-        Queue = std::make_unique_for_overwrite<int32_t[]>(size);  // each state is queued once
-        QueueSize = size;
+        QueueCapacity = 0;
     }
     QueueWrite = 0;
+    GrowQueue(std::min<size_t>(size, 4096));
     MarksListed = true;
+    return MarksAs<TMark>();
+}
+
+// Each state is queued at most once, so the queue never needs more than one entry per state; it
+// grows as it fills, by doubling, so a search that reaches few states takes little. Large blocks
+// grow by remapping their pages, without a copy.
+void TSolver::GrowQueue(size_t needed) {
+    if (needed <= QueueCapacity) return;
+    const size_t size = static_cast<size_t>(StartState) + 1;
+    const size_t capacity = std::min(size, std::max(needed, QueueCapacity * 2));
+    void* const grown = std::realloc(Queue.get(), capacity * sizeof(int32_t));
+    if (grown == nullptr) throw std::bad_alloc();
+    (void)Queue.release();  // realloc has taken it
+    Queue.reset(static_cast<int32_t*>(grown));
+    QueueCapacity = capacity;
 }
 
 void TSolver::ReleaseSearchMemory() noexcept {
-    Marks8 = {};
-    Marks16 = {};
-    Marks32 = {};
+    MarkTable.reset();
+    MarkCount = 0;
     MarkBytes = 0;
     Queue.reset();
-    QueueSize = 0;
+    QueueCapacity = 0;
     QueueWrite = 0;
     MarksListed = false;
+    PathInQueue = 0;  // a path kept in the queue's memory goes with it
 }
 
 template <typename TMark>
-int32_t TSolver::PredecessorIn(const std::vector<TMark>& marks, int32_t x) const noexcept {
-    if (x < 0 || static_cast<size_t>(x) >= marks.size()) return 0;
+int32_t TSolver::PredecessorIn(const TMark* marks, int32_t x) const noexcept {
+    if (x < 0 || static_cast<size_t>(x) >= MarkCount) return 0;
     const TMark mark = marks[static_cast<size_t>(x)];
     if (mark == 0) return 0;
     if (mark == std::numeric_limits<TMark>::max()) return StartState;
@@ -235,14 +303,19 @@ int32_t TSolver::PredecessorIn(const std::vector<TMark>& marks, int32_t x) const
 int32_t TSolver::Predecessor(int32_t x) const noexcept {
     switch (MarkBytes) {
         case 1:
-            return PredecessorIn(Marks8, x);
+            return PredecessorIn(MarksAs<uint8_t>(), x);
         case 2:
-            return PredecessorIn(Marks16, x);
+            return PredecessorIn(MarksAs<uint16_t>(), x);
         case 4:
-            return PredecessorIn(Marks32, x);
+            return PredecessorIn(MarksAs<uint32_t>(), x);
         default:
             return 0;
     }
+}
+
+std::span<const int32_t> TSolver::Path() const noexcept {
+    if (PathInQueue != 0) return {Queue.get(), PathInQueue};
+    return PathMoves;
 }
 
 // Tries every move on state s, whose boat lies at the starting bank when AtStart, in order, and
@@ -279,13 +352,14 @@ bool TSolver::TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove)
 // would say "allowed" only for contents that passed the rules or for the start's, which is the
 // far bank of the goal alone, so the outcome is the same.
 template <typename TMark>
-bool TSolver::Search(std::vector<TMark>& marks, const std::stop_token& stop) {
-    PrepareMarks(marks);
+bool TSolver::Search(const std::stop_token& stop) {
+    TMark* const marks = PrepareMarks<TMark>();
+    const size_t size = MarkCount;
     const size_t moveCount = Moves.size();
-    const int32_t* const queue = Queue.get();
+    const int32_t* queue = Queue.get();
     size_t read = 0;
     size_t write = 0;
-    Queue[write++] = StartState;  // the start is never tested against the rules
+    Queue.get()[write++] = StartState;  // the start is never tested against the rules
     marks[static_cast<size_t>(StartState)] = std::numeric_limits<TMark>::max();
     size_t goalMove = 0;
     bool found = false;
@@ -304,8 +378,8 @@ bool TSolver::Search(std::vector<TMark>& marks, const std::stop_token& stop) {
         }
     }
     // Below a few megabytes the table stays in cache and asking costs more than it saves.
-    const bool prefetch = PrefetchMoves.size() <= 16 && marks.size() * sizeof(TMark) > (4u << 20);
-    const TMark* const marksData = marks.data();
+    const bool prefetch = PrefetchMoves.size() <= 16 && size * sizeof(TMark) > (4u << 20);
+    const TMark* const marksData = marks;
     // The stop token is asked after about a million move checks rather than per state, so that
     // tasks with many moves answer as soon as tasks with few.
     constexpr int64_t ChecksBetweenStopTests = int64_t{1} << 20;
@@ -328,9 +402,14 @@ bool TSolver::Search(std::vector<TMark>& marks, const std::stop_token& stop) {
                 for (const int32_t v : PrefetchMoves) __builtin_prefetch(marksData + (ahead + v));
             }
         }
+        if (write + moveCount > QueueCapacity && QueueCapacity < size) {
+            QueueWrite = write;  // the marks written so far stay listed if growing fails
+            GrowQueue(std::min(size, write + moveCount));
+            queue = Queue.get();
+        }
         const int32_t s = queue[read++];
-        found = (s & 1) != 0 ? TryMoves<true>(s, marks.data(), write, goalMove)
-                             : TryMoves<false>(s, marks.data(), write, goalMove);
+        found = (s & 1) != 0 ? TryMoves<true>(s, marks, write, goalMove)
+                             : TryMoves<false>(s, marks, write, goalMove);
     }
     QueueWrite = write;
     Visited = read;
@@ -347,19 +426,39 @@ bool TSolver::Solve(std::stop_token stop) {
     }
     PrepareSearch();
     const size_t moveCount = Moves.size();
-    if (moveCount < std::numeric_limits<uint8_t>::max()) return Search(Marks8, stop);
-    if (moveCount < std::numeric_limits<uint16_t>::max()) return Search(Marks16, stop);
-    return Search(Marks32, stop);
+    if (moveCount < std::numeric_limits<uint8_t>::max()) return Search<uint8_t>(stop);
+    if (moveCount < std::numeric_limits<uint16_t>::max()) return Search<uint16_t>(stop);
+    return Search<uint32_t>(stop);
 }
 
+// A short path is kept apart. A long one is written over the queue, whose states the search no
+// longer needs: the path's states are queued states, so it always fits. The queue then no longer
+// lists the marks, and the next search starts from a fresh table.
 void TSolver::BuildPath() {
-    Path.clear();
+    PathMoves.clear();
+    PathInQueue = 0;
+    const size_t apart = std::max<size_t>(1024, QueueWrite / 8);
+    int32_t* inQueue = nullptr;
+    size_t length = 0;
     int32_t x = 0;
     do {
         const int32_t p = Predecessor(x);
-        Path.push_back(p > x ? p - x : x - p);
+        const int32_t move = p > x ? p - x : x - p;
+        if (inQueue != nullptr) {
+            inQueue[length++] = move;
+        } else if (PathMoves.size() < apart) {
+            PathMoves.push_back(move);
+        } else {
+            MarksListed = false;
+            inQueue = Queue.get();
+            std::copy(PathMoves.begin(), PathMoves.end(), inQueue);
+            length = PathMoves.size();
+            std::vector<int32_t>().swap(PathMoves);  // its memory goes back
+            inQueue[length++] = move;
+        }
         x = p;
     } while (x != StartState);
+    if (inQueue != nullptr) PathInQueue = length;
 }
 
 std::string TSolver::LoadText(int32_t move) const {

@@ -10,7 +10,9 @@
 // (the boat) plus the Weight of every passenger.
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -62,10 +64,22 @@ public:
     /// reach a state the first one did not, so the search is the same without it. A value that
     /// no load gives (the boat not crossing, or beyond StartState) is ignored.
     void AddMove(int64_t value);
-    /// Expands one boat row of up to three seats, depth first, wildcards ("*" or "(любой)")
-    /// taking the characters in table order. An empty seat ends the load.
+    /// Expands one boat row of up to three seats, as AddRow does, wildcards written "*" or
+    /// "(любой)". An empty seat ends the load.
     void AddLoad(int64_t value, std::string_view seat1, std::string_view seat2,
                  std::string_view seat3);
+    /// Appends the loads of one boat row of any number of seats, each a character's index (the
+    /// sentinel's for a name not in the table) or WildcardSeat. The loads come in the order in
+    /// which a depth-first walk over the seats would first meet each, every seat boarding only
+    /// while the load holds fewer of its character than its Count and every wildcard taking the
+    /// characters in table order; each distinct load is produced once, so the cost grows with
+    /// the number of distinct loads, not with the number of ways to seat them.
+    void AddRow(std::span<const int32_t> seats);
+    static constexpr int32_t WildcardSeat = -1;
+    /// The rows given to AddRow and AddLoad since BeginCharacters, as seat lists.
+    [[nodiscard]] const std::vector<std::vector<int32_t>>& BoatRows() const noexcept {
+        return Rows;
+    }
 
     /// The characters a wildcard may take: those whose Count is above 0, in table order.
     [[nodiscard]] const std::vector<int32_t>& BoardableCharacters() const noexcept {
@@ -83,19 +97,25 @@ public:
     [[nodiscard]] bool IsAllowed(int32_t x) const;
     /// Breadth-first search from StartState to 0. The goal is recognised when it is queued, so
     /// the path found is shortest; among the shortest it is the first met in the order of
-    /// states and moves. On success Path holds the moves, last first. May throw std::bad_alloc.
-    /// Takes 4 bytes per state for the queue and 1 for the marks (2 from 255 moves on, 4 from
-    /// 65535), once per solve; the search loop allocates nothing.
+    /// states and moves. On success Path() holds the moves, last first. May throw
+    /// std::bad_alloc. Memory, held until the next solve: 1 byte per state for the marks (2 from
+    /// 255 moves on, 4 from 65535), of which only the pages the search writes are touched, and
+    /// 4 bytes per state queued, the queue growing as it fills; a long path is kept in the
+    /// queue's memory, so the path costs nothing beyond it. The search loop allocates only when
+    /// the queue grows.
     /// A stop requested through `stop` ends the search early: it then returns false, Cancelled()
-    /// tells it from a search that found nothing, Path stays as it was and the solver is ready
+    /// tells it from a search that found nothing, Path() stays as it was and the solver is ready
     /// for the next solve. The token is looked at every million or so move checks.
     bool Solve(std::stop_token stop = {});
     /// Whether the last Solve was ended by a stop request.
     [[nodiscard]] bool Cancelled() const noexcept { return WasCancelled; }
+    /// The moves of the last solution found, last move first: Path()[0] is the last crossing,
+    /// Path().back() the first. Valid until the next Solve or ReleaseSearchMemory.
+    [[nodiscard]] std::span<const int32_t> Path() const noexcept;
     /// After Solve, while the moves stay as they were: the state from which state `x` was
     /// first reached; StartState for the start itself, 0 for a state the search did not reach.
     [[nodiscard]] int32_t Predecessor(int32_t x) const noexcept;
-    /// Gives back the per-state tables of the last search.
+    /// Gives back the per-state tables of the last search (and a path kept in them).
     void ReleaseSearchMemory() noexcept;
     /// The passengers of a move in table order, each name followed by one blank.
     [[nodiscard]] std::string LoadText(int32_t move) const;
@@ -103,7 +123,9 @@ public:
     [[nodiscard]] int32_t CharacterCount() const noexcept {
         return static_cast<int32_t>(Characters.size()) - 2;
     }
-    [[nodiscard]] int32_t PathLength() const noexcept { return static_cast<int32_t>(Path.size()); }
+    [[nodiscard]] int32_t PathLength() const noexcept {
+        return static_cast<int32_t>(Path().size());
+    }
 
     // What the last search did, for measurements.
 
@@ -111,10 +133,10 @@ public:
     [[nodiscard]] uint64_t StatesVisited() const noexcept { return Visited; }
     /// Pairs of a state taken off the queue and a move value tried on it.
     [[nodiscard]] uint64_t MoveChecks() const noexcept { return Checks; }
-    /// Bytes held for the per-state tables: marks and queue.
+    /// Bytes held for the per-state tables and the path: marks, queue and a path kept apart.
     [[nodiscard]] size_t SearchBytes() const noexcept {
-        return Marks8.capacity() + Marks16.capacity() * 2 + Marks32.capacity() * 4 +
-               QueueSize * sizeof(int32_t);
+        return MarkCount * static_cast<size_t>(MarkBytes) +
+               (QueueCapacity + PathMoves.capacity()) * sizeof(int32_t);
     }
 
     std::vector<TCharacter> Characters;  ///< boat, characters, sentinel
@@ -123,7 +145,6 @@ public:
     /// StartState, as AddMove keeps them: the search reads predecessors back through them.
     std::vector<int32_t> Moves;
     std::vector<TRule> Rules;
-    std::vector<int32_t> Path;  ///< Path[0] is the last move, Path.back() the first
 
 private:
     // The search's own form of the task. Bank contents are also held packed: each digit of a
@@ -153,18 +174,25 @@ private:
     [[nodiscard]] uint64_t Pack(int32_t x) const noexcept;
     [[nodiscard]] bool Obeys(uint64_t packed) const noexcept;
     template <typename TMark>
-    bool Search(std::vector<TMark>& marks, const std::stop_token& stop);
+    bool Search(const std::stop_token& stop);
     template <bool AtStart, typename TMark>
     [[nodiscard]] bool TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove) noexcept;
     template <typename TMark>
-    void PrepareMarks(std::vector<TMark>& marks);
+    TMark* PrepareMarks();
+    void GrowQueue(size_t needed);
     template <typename TMark>
-    [[nodiscard]] int32_t PredecessorIn(const std::vector<TMark>& marks, int32_t x) const noexcept;
+    [[nodiscard]] TMark* MarksAs() const noexcept {
+        return static_cast<TMark*>(MarkTable.get());
+    }
+    template <typename TMark>
+    [[nodiscard]] int32_t PredecessorIn(const TMark* marks, int32_t x) const noexcept;
     void BuildPath();
 
-    void Expand(int64_t value, const std::string_view* seats, size_t count);
+    void AddRow(std::span<const int32_t> seats, int64_t value);
+    void AddWildcardLoads(int64_t value, const std::vector<int64_t>& room, int64_t wildcards);
 
     uint64_t States = 2;
+    std::vector<std::vector<int32_t>> Rows;
     struct TNameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const noexcept {
@@ -174,20 +202,24 @@ private:
     std::unordered_map<std::string, int32_t, TNameHash, std::equal_to<>> NameIndex;
     std::unordered_set<int64_t> MoveSet;
     std::vector<int32_t> Boardable;
+    struct TFreeMemory {
+        void operator()(void* memory) const noexcept { std::free(memory); }
+    };
     // Marks of the last search, one per state index: 0 while not reached, then the number
     // (from 1) of the move that first reached it, or the type's largest value for the start;
     // the predecessor follows from the move, as a move from the starting bank leaves an even
-    // index. Only the narrowest type that numbers every move is in use (MarkBytes), so a task
-    // of fewer than 255 moves needs one byte per state.
-    std::vector<uint8_t> Marks8;
-    std::vector<uint16_t> Marks16;
-    std::vector<uint32_t> Marks32;
+    // index. Only the narrowest type that numbers every move is used (MarkBytes), so a task of
+    // fewer than 255 moves needs one byte per state.
+    std::unique_ptr<void, TFreeMemory> MarkTable;
+    size_t MarkCount = 0;
     int MarkBytes = 0;
     /// Every state queued by the last search, in order: also the list of the marks it wrote.
-    std::unique_ptr<int32_t[]> Queue;
-    size_t QueueSize = 0;
+    std::unique_ptr<int32_t, TFreeMemory> Queue;
+    size_t QueueCapacity = 0;
     size_t QueueWrite = 0;
-    bool MarksListed = false;  ///< whether Queue[0, QueueWrite) lists every nonzero mark
+    bool MarksListed = false;        ///< whether Queue[0, QueueWrite) lists every nonzero mark
+    std::vector<int32_t> PathMoves;  ///< the last path, when it is kept apart from the queue
+    size_t PathInQueue = 0;          ///< the last path's length when the queue holds it, else 0
     uint64_t Visited = 0;
     uint64_t Checks = 0;
     bool WasCancelled = false;

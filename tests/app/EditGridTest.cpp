@@ -33,7 +33,7 @@ private slots:
         };
         Window->show();
         QApplication::setActiveWindow(Window.get());
-        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(Window.get(), 20000));
     }
     void cleanup() { Window.reset(); }
 

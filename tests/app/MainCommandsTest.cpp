@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <csignal>
 
 #include "AppFixture.h"
+#include "app/CrossingForm.h"
 #include "app/Dialogs.h"
 #include "app/SpeedButton.h"
 #include "solver/CodePage.h"
@@ -284,6 +286,51 @@ private slots:
         QCOMPARE(DialogsSeen, QStringList({"dlgOpen:", "dlgSave:"}));
     }
 
+    void F5PlaysTheTaskInTheGrids() {
+        EnterWolfGoatCabbage();
+        QVERIFY(App->ShowActive());
+        QVERIFY(!Form->frmPlay->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QVERIFY(Form->frmPlay->isVisible());
+        QVERIFY(Form->frmPlay->PlayMode());
+        QCOMPARE(Form->frmPlay->imgScene->Frame().Start, (std::vector<int64_t>{1, 1, 1, 1}));
+        Form->frmPlay->TokenClick(TTokenPlace::Start, 2);
+        QVERIFY(Form->frmPlay->btnCrossClick());
+        // Playing again starts over on the grids as they are now.
+        AppendRow(*Form->grdCharacters, {"Пастух", "1"});
+        Form->btnPlay->click();
+        QCOMPARE(Form->frmPlay->Position(), 0);
+        QCOMPARE(Form->frmPlay->imgScene->Frame().Start, (std::vector<int64_t>{1, 1, 1, 1, 1}));
+        QVERIFY(Messages.empty());
+    }
+
+    void TooBigATaskIsNotPlayed() {
+        AppendRow(*Form->grdCharacters, {"Миссионер", "3000"});
+        AppendRow(*Form->grdCharacters, {"Каннибал", "3000"});
+        AppendRow(*Form->grdDrivers, {"(любой)", "(любой)", ""});
+        Form->btnPlay->click();
+        QVERIFY(!Form->frmPlay->isVisible());
+        QCOMPARE(int(Messages.size()), 1);
+        QCOMPARE(Messages[0].Caption, QString("Задача слишком велика"));
+    }
+
+    void ShowOpensTheCrossingWindowOnTheSolution() {
+        EnterWolfGoatCabbage();
+        int crossings = -1;
+        bool visible = false;
+        QTimer::singleShot(0, frmResult, [&] {
+            frmResult->btnShow->click();
+            TfrmCrossing* window = frmResult->CrossingWindow();
+            visible = window && window->isVisible() && !window->PlayMode();
+            crossings = window ? window->CrossingCount() : -1;
+            frmResult->btnOK->click();
+        });
+        Form->btnSolve->click();
+        QVERIFY(visible);
+        QCOMPARE(crossings, 7);
+        QVERIFY(!frmResult->CrossingWindow()->isVisible());
+    }
+
     void DialogsAreSetUpAndRememberTheLastFile() {
         QCOMPARE(Form->dlgOpen->Title, QString("Открыть задачу"));
         QCOMPARE(Form->dlgSave->Title, QString("Сохранить задачу"));
@@ -292,6 +339,9 @@ private slots:
             QCOMPARE(dialog->DefaultExt, QString("tsk"));
             QCOMPARE(dialog->InitialDir, QString("."));
         }
+        // The bundled examples are one click away in Open, and only there.
+        QVERIFY(QFileInfo::exists(Form->dlgOpen->Examples + "/wolf-goat-cabbage.tsk"));
+        QVERIFY(Form->dlgSave->Examples.isEmpty());
         const QString path = Folder->filePath("remembered.tsk");
         WriteBytes(path, Cp1251Bytes(TaskText));
         DialogAnswers = {path};

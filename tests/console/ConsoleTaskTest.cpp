@@ -92,6 +92,35 @@ TEST(ConsoleTask, WildcardChoicesNestFirstSeatSlowest) {
     EXPECT_TRUE(ReadText("h\nA 1000\n\n" + seats + "*\n").Moves.empty());
 }
 
+// Rows that can be seated in astronomically many orders but give few loads: each load comes once,
+// in the order a seat-by-seat walk would first meet it.
+TEST(ConsoleTask, WildcardRowsCostTheirDistinctLoadsNotTheirOrderings) {
+    auto wildcards = [](int n) {
+        std::string seats;
+        for (int i = 0; i < n; ++i) seats += "* ";
+        return seats;
+    };
+    std::string thirty;
+    for (int k = 1; k <= 30; ++k) thirty.append("c").append(std::to_string(k)).append("\n");
+    const TSolver all = ReadText("h\n" + thirty + "#\n" + wildcards(30) + "\n");
+    EXPECT_EQ(all.Moves, std::vector<int32_t>{all.StartState});
+
+    for (const int n : {3000, 30000}) {
+        SCOPED_TRACE(n);
+        const std::string characters = "h\nM " + std::to_string(n) + "\nC " + std::to_string(n);
+        const TSolver full = ReadText(characters + "\n#\n" + wildcards(2 * n) + "\n");
+        EXPECT_EQ(full.Moves, std::vector<int32_t>{full.StartState});
+        // Half the seats: every split of n between M and C, most M first.
+        const TSolver half = ReadText(characters + "\n#\n" + wildcards(n) + "\n");
+        ASSERT_EQ(half.Moves.size(), static_cast<size_t>(n) + 1);
+        const int32_t m = static_cast<int32_t>(half.Characters[1].Weight);
+        const int32_t c = static_cast<int32_t>(half.Characters[2].Weight);
+        EXPECT_EQ(half.Moves.front(), 1 + n * m);
+        EXPECT_EQ(half.Moves[1], 1 + (n - 1) * m + c);
+        EXPECT_EQ(half.Moves.back(), 1 + n * c);
+    }
+}
+
 TEST(ConsoleTask, RuleLinesTolerateMissingParts) {
     const TSolver solver = ReadText("h\nA\nB\nC\n\n*\n\nA x B : C\nA >=B C\nA x B C\nA\nA q B\n");
     ASSERT_EQ(solver.Rules.size(), 5u);
@@ -176,4 +205,76 @@ TEST(ConsoleTask, LongSolutionIsWrittenInPieces) {
     }
     EXPECT_EQ(joined, PrintSolution(solver, TConsoleEncoding::Oem866));
     EXPECT_TRUE(joined.ends_with("\r\n > Sheep Sheep\r\n"));
+}
+
+TEST(ConsoleTask, LineOfHugeNamesIsWrittenWithoutBeingPutTogether) {
+    const std::string name(1 << 20, 'N');
+    TSolver solver = ReadText("h\n" + name + " 3\n\n* * *\n");
+    ASSERT_TRUE(solver.Solve());
+    size_t total = 0;
+    size_t largest = 0;
+    PrintSolution(solver, TConsoleEncoding::Oem866, true, [&](std::string_view piece) {
+        total += piece.size();
+        largest = std::max(largest, piece.size());
+    });
+    EXPECT_EQ(total, PrintSolution(solver, TConsoleEncoding::Oem866).size());
+    EXPECT_GT(total, 3 * name.size());
+    EXPECT_LE(largest, name.size());
+}
+
+TEST(ConsoleTask, ShownNameEscapesControlCharactersOnlyForATerminal) {
+    struct {
+        const char* name;
+        std::string bytes;
+        TConsoleEncoding encoding;
+        bool textIsUtf8;
+        std::string shown;
+    } rows[] = {
+        {"pipe keeps every byte", "a\x1b[2J\x7f\x9b", TConsoleEncoding::Oem866, false,
+         "a\x1b[2J\x7f\x9b"},
+        {"C0, DEL and C1 bytes on a code page terminal", "a\x1b[2J\x7f\x9b\t\x01",
+         TConsoleEncoding::Oem866Terminal, false, "a\\x1b[2J\\x7f\\x9b\\x09\\x01"},
+        {"Cyrillic of code page 1251 stays on a code page terminal", W("Коза"),
+         TConsoleEncoding::Oem866Terminal, false, W("Коза")},
+        {"code page 1251 decoded for a UTF-8 terminal", W("Коза") + "\x1b", TConsoleEncoding::Utf8,
+         false, "Коза\\x1b"},
+        {"byte 98 of code page 1251 is the C1 control U+0098", "\x98", TConsoleEncoding::Utf8,
+         false, "\\x98"},
+        {"C1 controls of a UTF-8 text", "\xc2\x80\xc2\x9f\xc2\xa0", TConsoleEncoding::Utf8, true,
+         "\\x80\\x9f\xc2\xa0"},
+        {"a backslash stays", "a\\b", TConsoleEncoding::Utf8, true, "a\\b"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShownName(row.bytes, row.encoding, row.textIsUtf8), row.shown);
+    }
+}
+
+TEST(ConsoleTask, ReadingStopsOnceTheRefusalIsSettled) {
+    auto lines = [](int count, const std::string& line) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += line + "\n";
+        return text;
+    };
+    struct {
+        const char* name;
+        std::string text;
+        uint64_t states;
+        int maxCharacters;
+    } rows[] = {
+        {"the section's end comes first: the exact number", "h\n" + lines(40, "y") + "\n*\n",
+         uint64_t{1} << 41, 40},
+        {"counts of 0 change nothing", "h\n" + lines(40, "y") + lines(100, "z 0") + "\n*\n",
+         uint64_t{1} << 41, 40},
+        {"an endless section ends at the saturated number", "h\n" + lines(100000, "y"),
+         uint64_t{1} << 62, 62},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool solvable = true;
+        const TSolver solver = ReadText(row.text, &solvable);
+        EXPECT_FALSE(solvable);
+        EXPECT_EQ(solver.StateCount(), row.states);
+        EXPECT_LE(solver.CharacterCount(), row.maxCharacters);
+    }
 }

@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(outcome.Kind != TOutcomeKind::TooBig, "a task refused within the limit");
     const bool solved = outcome.Kind == TOutcomeKind::Solution;
     if (solved) {
-        const size_t length = solver.Path.size();
+        const size_t length = solver.Path().size();
         FuzzCheck(outcome.Rows.size() == length, "rows and path differ in length");
         for (size_t i = 0; i < length; ++i) {
-            FuzzCheck(outcome.Rows[i].Load == solver.LoadText(solver.Path[length - 1 - i]),
+            FuzzCheck(outcome.Rows[i].Load == solver.LoadText(solver.Path()[length - 1 - i]),
                       "a row that is not its move");
         }
     }

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "TaskCheck.h"
+#include "support/ReferenceModel.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void CheckSearch(const TSolver& solver, bool solved) {
     }
     std::vector<TLoad> crossings;
     if (solved) {
-        for (auto move = solver.Path.rbegin(); move != solver.Path.rend(); ++move) {
+        for (auto move = solver.Path().rbegin(); move != solver.Path().rend(); ++move) {
             crossings.push_back(DecodeMove(solver, *move));
         }
         FuzzCheck(CheckSolution(task, crossings).empty(), CheckSolution(task, crossings));

@@ -1,5 +1,6 @@
 // Without libFuzzer a fuzz target becomes this test program: it runs the target once on every
-// file of the folders or files named on the command line (the example tasks and the kept crash inputs).
+// file of the folders or files named on the command line (the example tasks and the kept crash
+// inputs).
 
 #include <algorithm>
 #include <cstdint>

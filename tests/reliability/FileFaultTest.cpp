@@ -18,11 +18,11 @@
 #include <sstream>
 #include <system_error>
 
-#include "ConsoleProcess.h"
 #include "TaskRun.h"
 #include "solver/IoError.h"
 #include "solver/TaskFile.h"
 #include "solver/TextFile.h"
+#include "support/ConsoleProcess.h"
 
 namespace {
 

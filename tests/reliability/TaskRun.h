@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "TaskCheck.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskSheet.h"
-
-/// A task as the editor holds it, and the same task as the checker reads it.
-struct TTestTask {
-    TTaskSheet Sheet;
-    TCheckTask Check;
-    std::vector<std::string> Names;  ///< names of characters 1 to n, without blanks
-};
+#include "support/RandomTask.h"
+#include "support/ReferenceModel.h"
 
 using TCrossings = std::optional<std::vector<TLoad>>;  ///< std::nullopt: no solution
 

@@ -28,10 +28,14 @@ void AddRule(TSolver& solver, const std::string& first, uint8_t kind, const std:
                     neutralizer.empty() ? 0 : solver.FindCharacter(neutralizer)});
 }
 
+std::vector<int32_t> PathOf(const TSolver& solver) {
+    return {solver.Path().begin(), solver.Path().end()};
+}
+
 // The loads of the solution found, first crossing first.
 std::vector<std::string> Crossings(const TSolver& solver) {
     std::vector<std::string> loads;
-    for (auto move = solver.Path.rbegin(); move != solver.Path.rend(); ++move) {
+    for (auto move = solver.Path().rbegin(); move != solver.Path().rend(); ++move) {
         loads.push_back(solver.LoadText(*move));
     }
     return loads;
@@ -149,13 +153,13 @@ TEST(Solver, SearchFailsWithoutMovesAndKeepsTheLastPath) {
     TSolver solver = MakeSolver({});
     solver.AddLoad(1, BoatmanSeat(), "", "");
     ASSERT_TRUE(solver.Solve());
-    EXPECT_EQ(solver.Path, std::vector<int32_t>{1});
+    EXPECT_EQ(PathOf(solver), std::vector<int32_t>{1});
 
     solver.BeginCharacters();
     solver.AddCharacter("A", 1);
     ASSERT_TRUE(solver.EndCharacters());
     EXPECT_FALSE(solver.Solve());
-    EXPECT_EQ(solver.Path, std::vector<int32_t>{1});
+    EXPECT_EQ(PathOf(solver), std::vector<int32_t>{1});
 }
 
 TEST(Solver, StartThatBreaksARuleIsStillSearched) {
@@ -217,7 +221,7 @@ TEST(Solver, EverySolutionOfGeneratedTasksReplaysLegally) {
             return true;
         };
         int64_t state = solver.StartState;
-        for (auto move = solver.Path.rbegin(); move != solver.Path.rend(); ++move) {
+        for (auto move = solver.Path().rbegin(); move != solver.Path().rend(); ++move) {
             ASSERT_NE(std::find(solver.Moves.begin(), solver.Moves.end(), *move),
                       solver.Moves.end());
             const bool outwards = state % 2 == 1;
@@ -252,9 +256,10 @@ TEST(Solver, StopRequestEndsTheSearchAndLeavesTheSolverReady) {
         solver.AddLoad(1, Any, Any, Any);
         AddRule(solver, "A", 0, "B", "C");
     };
-    TSolver solver;
+    TSolver solver = MakeSolver({{"A", 1}});
+    solver.AddLoad(1, Any, "", "");
+    ASSERT_TRUE(solver.Solve());
     load(solver);
-    solver.Path = {7};
 
     std::stop_source before;
     before.request_stop();
@@ -265,17 +270,51 @@ TEST(Solver, StopRequestEndsTheSearchAndLeavesTheSolverReady) {
     std::jthread stopper([&] { during.request_stop(); });
     EXPECT_FALSE(solver.Solve(during.get_token()));
     EXPECT_TRUE(solver.Cancelled());
-    EXPECT_EQ(solver.Path, std::vector<int32_t>{7});
+    EXPECT_EQ(PathOf(solver), std::vector<int32_t>{3});
     stopper.join();
 
     // The same task again, with a token that is never stopped, then without one.
     std::stop_source unused;
     ASSERT_TRUE(solver.Solve(unused.get_token()));
     EXPECT_FALSE(solver.Cancelled());
-    const std::vector<int32_t> path = solver.Path;
+    const std::vector<int32_t> path = PathOf(solver);
     TSolver fresh;
     load(fresh);
     ASSERT_TRUE(fresh.Solve());
-    EXPECT_EQ(path, fresh.Path);
+    EXPECT_EQ(path, PathOf(fresh));
     EXPECT_EQ(path.size(), 635u);
+}
+
+// A path longer than an eighth of the queued states is kept in the queue's memory. It must read
+// the same as a fresh solver's, survive a later search that finds nothing, and leave the solver
+// able to search the same task again.
+TEST(Solver, LongPathKeptInTheQueueSurvivesTheNextSearch) {
+    // A single kind crossing one at a time with the boat coming back empty: every state is on
+    // the path, 2 * 4096 - 1 crossings.
+    auto load = [](TSolver& solver) {
+        solver.BeginCharacters();
+        solver.AddCharacter("A", 4096);
+        ASSERT_TRUE(solver.EndCharacters());
+        solver.AddLoad(1, Any, "", "");
+        solver.AddLoad(1, BoatmanSeat(), "", "");
+    };
+    TSolver solver;
+    load(solver);
+    ASSERT_TRUE(solver.Solve());
+    const std::vector<int32_t> path = PathOf(solver);
+    ASSERT_EQ(path.size(), 8191u);
+    EXPECT_EQ(path.front(), 3);
+    EXPECT_EQ(path[1], 1);
+    // The path is all of the search's memory beyond the marks: nothing held apart.
+    EXPECT_EQ(solver.SearchBytes(), 8194u + 8194u * sizeof(int32_t));
+
+    solver.BeginCharacters();
+    solver.AddCharacter("A", 4096);
+    ASSERT_TRUE(solver.EndCharacters());
+    EXPECT_FALSE(solver.Solve());  // no moves: the start alone is queued
+    EXPECT_EQ(PathOf(solver), path);
+
+    load(solver);
+    ASSERT_TRUE(solver.Solve());
+    EXPECT_EQ(PathOf(solver), path);
 }

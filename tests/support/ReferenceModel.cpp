@@ -1,4 +1,4 @@
-#include "TaskCheck.h"
+#include "support/ReferenceModel.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,0 +1,29 @@
+#pragma once
+
+// A non-negative integer of any size, for counts that grow exponentially with a task: added,
+// compared and written in decimal exactly.
+
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TBigCount {
+public:
+    TBigCount() = default;
+    TBigCount(uint64_t value);  // NOLINT: a count is naturally made from a number
+
+    TBigCount& operator+=(const TBigCount& other);
+    [[nodiscard]] bool IsZero() const noexcept { return Limbs.empty(); }
+    /// The value when it fits 64 bits.
+    [[nodiscard]] bool FitsUint64() const noexcept { return Limbs.size() <= 2; }
+    [[nodiscard]] uint64_t ToUint64() const noexcept;
+    /// Decimal digits, no sign, no separators.
+    [[nodiscard]] std::string ToString() const;
+
+    bool operator==(const TBigCount&) const = default;
+    std::strong_ordering operator<=>(const TBigCount& other) const noexcept;
+
+private:
+    std::vector<uint32_t> Limbs;  ///< least significant first, no leading zero limbs
+};

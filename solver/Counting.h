@@ -1,0 +1,18 @@
+#pragma once
+
+// How many distinct shortest solutions a task has. Two solutions differ when some crossing
+// carries other passengers; different boat rows giving the same load are one crossing.
+
+#include "solver/BigCount.h"
+#include "solver/Distances.h"
+
+struct TShortestCount {
+    TAnalysisStatus Status = TAnalysisStatus::Done;
+    uint32_t Length = TDistances::Unreachable;  ///< crossings of a shortest solution
+    TBigCount Solutions;                        ///< 0 when the goal cannot be reached
+};
+
+/// Counts layer by layer along the crossings that bring the goal one step closer, holding one
+/// count per state of the current and the next layer only.
+[[nodiscard]] TShortestCount CountShortestSolutions(const TDistances& distances,
+                                                    std::stop_token stop = {});

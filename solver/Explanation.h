@@ -1,0 +1,34 @@
+#pragma once
+
+// Why a task has no solution, and the smallest changes that give it one, each verified by
+// solving the changed task.
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+#include "solver/Distances.h"
+
+struct TRuleRepair {
+    int32_t Rule = 0;        ///< index in Rules(), task order
+    uint32_t Crossings = 0;  ///< shortest solution without it
+    bool operator==(const TRuleRepair&) const = default;
+};
+
+struct TExplanation {
+    TAnalysisStatus Status = TAnalysisStatus::Done;
+    bool Solvable = false;         ///< the task has a solution: nothing else is filled
+    uint64_t ReachableStates = 0;  ///< legal states the start reaches, the start included
+    /// Characters (of Count above 0) that are on the far bank in none of those states.
+    std::vector<int32_t> StuckCharacters;
+    /// Every single rule whose removal makes the task solvable, in task order.
+    std::vector<TRuleRepair> RuleRepairs;
+    /// Shortest solution when every boat row is kept and each is also offered with one more
+    /// wildcard seat; std::nullopt when that gives none either.
+    std::optional<uint32_t> WiderBoatCrossings;
+};
+
+/// Explores from the start, then solves the task once without each rule and once with the wider
+/// boat. Memory: that of one search at a time.
+[[nodiscard]] TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop = {});

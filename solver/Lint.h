@@ -1,0 +1,59 @@
+#pragma once
+
+// Warnings about a task that is probably not what its author meant. They need the task as it was
+// written, with the line (or grid row) of each entry, so they read a TTaskSource rather than the
+// model.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// The task as written: every entry with its line (or row) number, names as byte strings,
+/// trimmed as the reader takes them.
+struct TTaskSource {
+    struct TCharacterEntry {
+        std::string Name;
+        int64_t Count = 1;
+        int Line = 0;
+    };
+    struct TSeat {
+        enum class TKind { Name, Wildcard, Boatman } Kind = TKind::Name;
+        std::string Name;  ///< for TKind::Name
+    };
+    struct TRowEntry {
+        std::vector<TSeat> Seats;
+        int Line = 0;
+    };
+    struct TRuleEntry {
+        std::string First;
+        bool Outnumbering = false;  ///< ">=", else "x"
+        std::string Second;
+        std::string Neutralizer;  ///< empty: the boat
+        int Line = 0;
+    };
+    std::vector<TCharacterEntry> Characters;
+    std::vector<TRowEntry> Rows;
+    std::vector<TRuleEntry> Rules;
+};
+
+enum class TWarningKind {
+    UnknownName,       ///< a seat or a rule names no character; Nearest may hold a likely one
+    DuplicateName,     ///< a second character of the same name: only the first is ever used
+    ZeroCount,         ///< a character of count 0 never takes part
+    RuleNeverApplies,  ///< a character against itself with "x", or a neutralizer of its pair
+    RowGivesNoLoad,    ///< a boat row that yields no load
+    StartBreaksRule,   ///< the starting arrangement already breaks this rule (it is exempt)
+};
+
+struct TWarning {
+    TWarningKind Kind = TWarningKind::UnknownName;
+    int Line = 0;
+    std::string Name;     ///< the name concerned, as written
+    std::string Nearest;  ///< for UnknownName: an existing name differing only by case, blanks,
+                          ///< tabs or encoding (code page 1251 against UTF-8); else empty
+    int32_t Rule = -1;    ///< index in TTaskSource::Rules for rule warnings
+    bool operator==(const TWarning&) const = default;
+};
+
+/// The warnings in the order of the task's lines.
+[[nodiscard]] std::vector<TWarning> LintTask(const TTaskSource& source);

@@ -1,0 +1,110 @@
+#pragma once
+
+// A task as every analysis reads it: built once from the tables a reader filled, read-only
+// afterwards. It speaks in the encoding of Solver.h: a state is one integer (digit 0 the boat,
+// 1 while it lies at the starting bank; digit k how many of character k stand on the starting
+// bank), StartState has everything on the starting bank, 0 is the goal, and a move value is 1
+// plus the Weight of every passenger. Names are byte strings as the task holds them.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "solver/Solver.h"
+
+enum class TBank : uint8_t { Start, Far };
+
+/// A rule broken by a state: its index in Rules() (task order) and the bank that breaks it.
+struct TBreach {
+    int32_t Rule = 0;
+    TBank Bank = TBank::Start;
+    bool operator==(const TBreach&) const = default;
+};
+
+/// One crossing out of a state: the move's index in Moves() and the state it leads to.
+struct TCrossing {
+    int32_t Move = 0;
+    int32_t Next = 0;
+    bool operator==(const TCrossing&) const = default;
+};
+
+class TTaskModel {
+public:
+    /// Takes the character table, the moves, the boat rows and the rules of a filled solver.
+    explicit TTaskModel(const TSolver& tables);
+    /// A copy with different moves or rules, for repairs: the same characters.
+    [[nodiscard]] TTaskModel WithRules(std::vector<TRule> rules) const;
+    /// A copy whose moves are those of the given boat rows (seat lists as in TSolver::AddRow).
+    [[nodiscard]] TTaskModel WithRows(const std::vector<std::vector<int32_t>>& rows) const;
+
+    // The task.
+
+    [[nodiscard]] int32_t CharacterCount() const noexcept { return Count; }
+    /// Entry 0 is the boat, 1 to CharacterCount() the characters, CharacterCount() + 1 the
+    /// sentinel (Weight 0) that names not in the table get.
+    [[nodiscard]] const TCharacter& Character(int32_t k) const { return Characters[k]; }
+    /// Index of the first character named exactly `name`, else the sentinel's.
+    [[nodiscard]] int32_t FindCharacter(std::string_view name) const;
+    [[nodiscard]] uint64_t StateCount() const noexcept { return States; }
+    [[nodiscard]] int32_t StartState() const noexcept { return Start; }
+    /// Distinct move values in the order the search tries them.
+    [[nodiscard]] std::span<const int32_t> Moves() const noexcept { return MoveValues; }
+    /// The boat rows the moves came from, each a list of seats as TSolver::AddRow takes them.
+    [[nodiscard]] const std::vector<std::vector<int32_t>>& Rows() const noexcept {
+        return BoatRows;
+    }
+    [[nodiscard]] std::span<const TRule> Rules() const noexcept { return RuleList; }
+
+    // Operations on states.
+
+    /// How many of character k (0: the boat) bank contents `x` hold; 0 for the sentinel.
+    [[nodiscard]] int64_t Digit(int32_t x, int32_t k) const noexcept;
+    /// Whether the boat lies at the starting bank in `state`.
+    [[nodiscard]] static bool BoatAtStart(int32_t state) noexcept { return (state & 1) != 0; }
+    /// The contents of the bank at which the boat lies.
+    [[nodiscard]] int32_t BoatBank(int32_t state) const noexcept {
+        return BoatAtStart(state) ? state : Start - state;
+    }
+    /// Whether no digit of `move` exceeds the same digit of bank contents `bank`.
+    [[nodiscard]] bool Fits(int32_t bank, int32_t move) const noexcept;
+    /// The first rule, in task order, that bank contents `x` break; std::nullopt when none.
+    [[nodiscard]] std::optional<int32_t> BrokenRule(int32_t x) const noexcept;
+    /// The first rule a state breaks, the starting bank checked first (all its rules), then the
+    /// far bank. The start's arrangement (everything on one bank with the boat) breaks nothing:
+    /// the search starts there whatever the rules say, so StartState and 0 have no breach.
+    [[nodiscard]] std::optional<TBreach> Breach(int32_t state) const noexcept;
+    /// Whether a state breaks no rule (see Breach).
+    [[nodiscard]] bool IsLegal(int32_t state) const noexcept { return !Breach(state); }
+    /// The state after `move` crosses from `state`, or std::nullopt when the load is not on the
+    /// boat's bank. Legality of the result is not checked.
+    [[nodiscard]] std::optional<int32_t> Cross(int32_t state, int32_t move) const noexcept;
+    /// The crossings out of a legal state that lead to legal states, in move order.
+    void ForEachCrossing(int32_t state, const std::function<void(TCrossing)>& visit) const;
+    [[nodiscard]] std::vector<TCrossing> Crossings(int32_t state) const;
+    /// How many of each character a move carries: element k - 1 for character k.
+    [[nodiscard]] std::vector<int64_t> Passengers(int32_t move) const;
+    /// The move value of a load given as counts per character (element k - 1 for character k),
+    /// or std::nullopt when a count is negative or above the character's Count.
+    [[nodiscard]] std::optional<int32_t> MoveOf(std::span<const int64_t> passengers) const;
+    /// The index in Moves() of a move value, or -1.
+    [[nodiscard]] int32_t MoveIndex(int32_t move) const;
+
+private:
+    TTaskModel() = default;
+    void Index();
+
+    std::vector<TCharacter> Characters;
+    int32_t Count = 0;
+    uint64_t States = 2;
+    int32_t Start = 1;
+    std::vector<int32_t> MoveValues;
+    std::vector<std::vector<int32_t>> BoatRows;
+    std::vector<TRule> RuleList;
+    std::unordered_map<std::string, int32_t> Names;
+    std::unordered_map<int32_t, int32_t> MoveIndexes;
+};
