@@ -62,6 +62,7 @@ QString StepText(int crossing, int count) {
 TfrmCrossing::TfrmCrossing(QWidget* parent)
     : QWidget(parent, Qt::Window), Animation(new QVariantAnimation(this)) {
     setObjectName("frmCrossing");
+    setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(QStringLiteral("Переправа"));
     setFixedSize(FormWidth, FormHeight);
     QPalette colors = palette();

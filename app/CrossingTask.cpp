@@ -31,20 +31,13 @@ QStringList RuleTextsOf(const TTaskSheet& sheet) {
 }  // namespace
 
 TCrossingTask::TCrossingTask(std::shared_ptr<TSolver> model, const TTaskSheet& sheet)
-    : Model(std::move(model)), RuleTexts(RuleTextsOf(sheet)) {
+    : Model(std::move(model)),
+      Solution(::SolutionMoves(*Model)),
+      Analysis(*Model),
+      RuleTexts(RuleTextsOf(sheet)) {
     Model->ReleaseSearchMemory();
     for (int k = 1; k <= Model->CharacterCount(); ++k) {
         CharacterNames << CellText(Model->Characters[static_cast<size_t>(k)].Name);
-    }
-    for (const TRule& rule : Model->Rules) {
-        TSolver& probe = RuleProbes.emplace_back();
-        probe.BeginCharacters();
-        for (int k = 1; k <= Model->CharacterCount(); ++k) {
-            const TCharacter& character = Model->Characters[static_cast<size_t>(k)];
-            probe.AddCharacter(character.Name, character.Count);
-        }
-        (void)probe.EndCharacters();
-        probe.AddRule(rule);
     }
 }
 
@@ -87,46 +80,29 @@ std::vector<int32_t> TCrossingTask::StatesAlong(std::span<const int32_t> moves) 
     return ::StatesAlong(*Model, moves).value_or(std::vector<int32_t>{Model->StartState});
 }
 
-std::vector<int32_t> TCrossingTask::SolutionMoves() const { return ::SolutionMoves(*Model); }
+std::vector<int32_t> TCrossingTask::SolutionMoves() const { return Solution; }
 
 QString TCrossingTask::LoadText(int64_t move) const {
     return CellText(Model->LoadText(static_cast<int32_t>(move)));
 }
 
-int TCrossingTask::FirstBroken(int32_t state, bool& far) const {
-    // The start and the goal are exempt, as in the search: the puzzle begins there.
-    const int32_t start = Model->StartState;
-    for (const bool farBank : {false, true}) {
-        if (state == start || (farBank && state == 0)) continue;
-        const int64_t bank = farBank ? int64_t{start} - state : state;
-        for (size_t rule = 0; rule < RuleProbes.size(); ++rule) {
-            if (RuleProbes[rule].IsAllowed(static_cast<int32_t>(bank))) continue;
-            far = farBank;
-            return static_cast<int>(rule);
-        }
-    }
-    return -1;
-}
-
 TCrossingVerdict TCrossingTask::Try(int32_t state, std::span<const int64_t> load) const {
     TCrossingVerdict verdict;
     const std::optional<int64_t> move = LoadValue(*Model, load);
-    const std::optional<int32_t> after = move ? Cross(*Model, state, *move) : std::nullopt;
+    const std::optional<int32_t> after =
+        move ? Analysis.Cross(state, static_cast<int32_t>(*move)) : std::nullopt;
     if (!after) {
         verdict.Refusal = TRefusal::NotOnBank;
         return verdict;
     }
-    const auto& moves = Model->Moves;
-    if (std::find(moves.begin(), moves.end(), *move) == moves.end()) {
+    if (Analysis.MoveIndex(static_cast<int32_t>(*move)) < 0) {
         verdict.Refusal = TRefusal::Load;
         return verdict;
     }
-    bool far = false;
-    const int rule = FirstBroken(*after, far);
-    if (rule >= 0) {
+    if (const std::optional<TBreach> breach = Analysis.Breach(*after)) {
         verdict.Refusal = TRefusal::Rule;
-        verdict.Rule = rule < RuleTexts.size() ? RuleTexts[rule] : QString();
-        verdict.FarBank = far;
+        verdict.Rule = breach->Rule < RuleTexts.size() ? RuleTexts[breach->Rule] : QString();
+        verdict.FarBank = breach->Bank == TBank::Far;
         return verdict;
     }
     verdict.After = *after;
@@ -143,14 +119,12 @@ const std::vector<int32_t>& TCrossingTask::Distances() const {
     while (!queue.empty()) {
         const int32_t x = queue.front();
         queue.pop_front();
-        for (const int32_t move : Model->Moves) {
-            const std::optional<int32_t> y = Cross(*Model, x, move);
-            if (!y || DistanceTable[static_cast<size_t>(*y)] >= 0) continue;
-            bool far = false;
-            if (FirstBroken(*y, far) >= 0) continue;
-            DistanceTable[static_cast<size_t>(*y)] = DistanceTable[static_cast<size_t>(x)] + 1;
-            queue.push_back(*y);
-        }
+        Analysis.ForEachCrossing(x, [&](TCrossing crossing) {
+            int32_t& distance = DistanceTable[static_cast<size_t>(crossing.Next)];
+            if (distance >= 0) return;
+            distance = DistanceTable[static_cast<size_t>(x)] + 1;
+            queue.push_back(crossing.Next);
+        });
     }
     return DistanceTable;
 }
@@ -162,10 +136,9 @@ THint TCrossingTask::Hint(int32_t state) const {
     if (here < 0) return hint;
     hint.Reachable = true;
     hint.Remaining = here;
-    for (const int32_t move : Model->Moves) {
-        const std::optional<int32_t> next = Cross(*Model, state, move);
-        if (here > 0 && next && distances[static_cast<size_t>(*next)] == here - 1) {
-            hint.Move = move;
+    for (const TCrossing& crossing : Analysis.Crossings(state)) {
+        if (here > 0 && distances[static_cast<size_t>(crossing.Next)] == here - 1) {
+            hint.Move = Analysis.Moves()[static_cast<size_t>(crossing.Move)];
             break;
         }
     }

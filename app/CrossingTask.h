@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "solver/Solver.h"
+#include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
 
 /// Why a crossing the player tried did not happen.
@@ -73,13 +74,11 @@ public:
     [[nodiscard]] QString LoadText(int64_t move) const;
 
 private:
-    /// The first rule, in task order, that a bank breaks in `state` (the starting bank looked
-    /// at first), with `far` set to its bank; -1 when both obey.
-    [[nodiscard]] int FirstBroken(int32_t state, bool& far) const;
     [[nodiscard]] const std::vector<int32_t>& Distances() const;
 
     std::shared_ptr<TSolver> Model;
-    std::vector<TSolver> RuleProbes;             ///< one model per rule, holding that rule alone
+    std::vector<int32_t> Solution;  ///< the solve's crossings, in order
+    TTaskModel Analysis;  ///< legality, the crossings out of a state, the rule a state breaks
     mutable std::vector<int32_t> DistanceTable;  ///< to the goal, -1 where it cannot be reached
     QStringList CharacterNames;
     QStringList RuleTexts;  ///< the rules the model holds, in order, as written

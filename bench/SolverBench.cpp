@@ -7,12 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console/ConsoleTask.h"
+#include "solver/Counting.h"
+#include "solver/Distances.h"
+#include "solver/Explanation.h"
 #include "solver/SolveTask.h"
 #include "solver/Solver.h"
 #include "solver/TaskFile.h"
@@ -85,6 +89,50 @@ void RegisterSolve(const std::string& name, std::string text,
     })->Unit(benchmark::kMillisecond);
 }
 
+// The analyses on the same task: one pass of distances from the goal, the count of shortest
+// solutions (distances included), and for a task without solution the explanation.
+void RegisterAnalyses(const std::string& name, std::string text, bool explain) {
+    const auto task = std::make_shared<TSolver>();
+    LoadConsoleText(*task, text);
+    const auto model = std::make_shared<TTaskModel>(*task);
+    const double states = static_cast<double>(model->StateCount());
+    benchmark::RegisterBenchmark(("Distances/" + name).c_str(), [model,
+                                                                 states](benchmark::State& state) {
+        uint64_t reaching = 0;
+        for (auto _ : state) {
+            const TDistances distances(*model);
+            reaching = distances.StatesReachingGoal();
+            benchmark::DoNotOptimize(reaching);
+        }
+        state.counters["states"] = states;
+        state.counters["states/s"] = benchmark::Counter(
+            static_cast<double>(reaching), benchmark::Counter::kIsIterationInvariantRate);
+        state.counters["B/state"] = 4 + 4 * static_cast<double>(reaching) / states;
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Count/" + name).c_str(), [model,
+                                                             states](benchmark::State& state) {
+        TShortestCount count;
+        for (auto _ : state) {
+            const TDistances distances(*model);
+            count = CountShortestSolutions(distances);
+            benchmark::DoNotOptimize(count);
+        }
+        state.counters["states"] = states;
+        state.counters["crossings"] = count.Length == TDistances::Unreachable ? 0 : count.Length;
+        state.SetLabel("solutions " + count.Solutions.ToString().substr(0, 12) + " (" +
+                       std::to_string(count.Solutions.ToString().size()) + " digits)");
+    })->Unit(benchmark::kMillisecond);
+    if (!explain) return;
+    benchmark::RegisterBenchmark(("Explain/" + name).c_str(), [model,
+                                                               states](benchmark::State& state) {
+        for (auto _ : state) {
+            const TExplanation explanation = ExplainNoSolution(*model);
+            benchmark::DoNotOptimize(explanation);
+        }
+        state.counters["states"] = states;
+    })->Unit(benchmark::kMillisecond);
+}
+
 void RegisterClassic(const std::string& file) {
     const std::string path = std::string(FERRYWISE_EXAMPLES_DIR) + "/" + file;
     benchmark::RegisterBenchmark(("SolveTask/" + file).c_str(), [path](benchmark::State& state) {
@@ -154,6 +202,12 @@ void RegisterAll() {
 
     // Two kinds of 3000 without rules, boat of five: every one of the 18012002 states is met.
     RegisterSolve("kinds2-3000-boat5", TaskText({{"A", 3000}, {"B", 3000}}, 5, {}));
+
+    for (const int boat : {3, 4, 5}) {
+        RegisterAnalyses("mc-n1000-boat" + std::to_string(boat),
+                         TaskText({{"M", 1000}, {"C", 1000}}, boat, {"M >= C"}), boat == 3);
+    }
+    RegisterAnalyses("kinds2-3000-boat5", TaskText({{"A", 3000}, {"B", 3000}}, 5, {}), false);
 
     // One row of three wildcards over ten characters of two each (990 ordered triples, 210
     // loads), and one of two wildcards so that the boat can come back with less than it took.

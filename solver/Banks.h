@@ -31,7 +31,7 @@
 /// at; std::nullopt when that bank does not hold every passenger. Rules are not looked at.
 [[nodiscard]] std::optional<int32_t> Cross(const TSolver& solver, int32_t x, int64_t move);
 
-/// The moves of the last Solve's solution in the order they are made.
+/// The moves of the last Solve's solution in the order they are made (while Path() is valid).
 [[nodiscard]] std::vector<int32_t> SolutionMoves(const TSolver& solver);
 
 /// The start and the state after each move, `moves` taken in order: moves.size() + 1 states.

@@ -55,5 +55,5 @@ struct TWarning {
     bool operator==(const TWarning&) const = default;
 };
 
-/// The warnings in the order of the task's lines.
+/// The warnings, table by table (characters, boat rows, rules) in the order of their entries.
 [[nodiscard]] std::vector<TWarning> LintTask(const TTaskSource& source);

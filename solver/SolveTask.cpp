@@ -91,6 +91,51 @@ TSolveOutcome TooBigOutcome(uint64_t states, bool outOfMemory) {
     return outcome;
 }
 
+bool FillTask(const TTaskSheet& sheet, TSolver& solver) {
+    FillCharacters(sheet, solver);
+    if (!solver.EndCharacters()) return false;
+    FillMoves(sheet, solver);
+    FillRules(sheet, solver);
+    return true;
+}
+
+TTaskSource TaskSourceOfSheet(const TTaskSheet& sheet) {
+    TTaskSource source;
+    int line = 0;
+    for (const auto& row : sheet.Characters) {
+        ++line;
+        const std::string_view name = Trim(row[0]);
+        if (!name.empty())
+            source.Characters.push_back({std::string(name), TrimToInt(row[1], 1), line});
+    }
+    line = 0;
+    for (const auto& row : sheet.Boat) {
+        ++line;
+        TTaskSource::TRowEntry entry;
+        entry.Line = line;
+        for (const std::string& cell : row) {
+            const std::string_view seat = Trim(cell);
+            if (seat.empty()) continue;
+            using TKind = TTaskSource::TSeat::TKind;
+            entry.Seats.push_back({seat == "*" || seat == AnySeat() ? TKind::Wildcard
+                                   : seat == BoatmanSeat()          ? TKind::Boatman
+                                                                    : TKind::Name,
+                                   std::string(seat)});
+        }
+        if (!entry.Seats.empty()) source.Rows.push_back(std::move(entry));
+    }
+    line = 0;
+    for (const auto& row : sheet.Rules) {
+        ++line;
+        const std::string_view first = Trim(row[0]);
+        const std::string_view second = Trim(row[2]);
+        if (first.empty() || second.empty()) continue;
+        source.Rules.push_back({std::string(first), Trim(row[1]) == ">=", std::string(second),
+                                std::string(Trim(row[3])), line});
+    }
+    return source;
+}
+
 TSolveOutcome SolveTask(const TTaskSheet& sheet, TSolver& solver, std::stop_token stop) {
     FillCharacters(sheet, solver);
     if (!solver.EndCharacters()) return TooBigOutcome(solver.StateCount(), false);

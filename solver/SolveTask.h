@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/Lint.h"
 #include "solver/Solver.h"
 #include "solver/TaskSheet.h"
 
@@ -41,6 +42,15 @@ struct TSolveOutcome {
 [[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, TSolver& solver,
                                       std::stop_token stop = {});
 [[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, std::stop_token stop = {});
+
+/// Fills `solver` from the sheet as SolveTask does, without searching. False when the task has
+/// more states than can be solved (the moves and rules are then not read). May throw
+/// std::bad_alloc.
+bool FillTask(const TTaskSheet& sheet, TSolver& solver);
+
+/// The sheet's entries as the warnings read them: names and seats trimmed, rows without their key
+/// cells skipped as SolveTask skips them, each entry numbered by its row in its table, from 1.
+[[nodiscard]] TTaskSource TaskSourceOfSheet(const TTaskSheet& sheet);
 
 /// The refusal of a task with `states` states (states > MaxStates), or of one whose tables
 /// could not be allocated (outOfMemory).

@@ -1,7 +1,6 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -169,66 +168,6 @@ bool TSolver::IsAllowed(int32_t x) const {
     return true;
 }
 
-void TSolver::PrepareSearch() {
-    const int32_t count = CharacterCount();
-    std::vector<uint64_t> masks(static_cast<size_t>(count) + 2, 0);  // the sentinel's stays 0
-    std::vector<uint32_t> shifts(masks.size(), 0);
-    Fields.clear();
-    Guards = 0;
-    uint32_t shift = 0;
-    for (int32_t k = 0; k <= count; ++k) {
-        const auto top = static_cast<uint64_t>(Characters[k].Count);
-        if (top == 0) continue;  // radix 1: the digit is always 0 and takes no bits
-        const auto width = static_cast<uint32_t>(std::bit_width(top));
-        const uint64_t radix = top + 1;
-        const auto scale = static_cast<uint32_t>(31 + std::bit_width(top));
-        Fields.push_back({((uint64_t{1} << scale) + radix - 1) / radix,
-                          static_cast<uint32_t>(radix), scale, shift});
-        masks[k] = ((uint64_t{1} << width) - 1) << shift;
-        shifts[k] = shift;
-        Guards |= uint64_t{1} << (shift + width);
-        shift += width + 1;
-    }
-    PackedStart = Pack(StartState);
-    PackedMoves.clear();
-    for (const int32_t v : Moves) PackedMoves.push_back(Pack(v));
-    const auto field = [&](int32_t k) { return k >= 0 && k <= count ? masks[k] : 0; };
-    const auto fieldShift = [&](int32_t k) { return k >= 0 && k <= count ? shifts[k] : 0; };
-    PackedRules.clear();
-    for (const TRule& rule : Rules) {
-        if (rule.Kind > 1) continue;  // breaks nothing
-        PackedRules.push_back({field(rule.First), field(rule.Second), field(rule.Neutralizer),
-                               fieldShift(rule.First), fieldShift(rule.Second), rule.Kind});
-    }
-}
-
-uint64_t TSolver::Pack(int32_t x) const noexcept {
-    auto rest = static_cast<uint64_t>(static_cast<uint32_t>(x));
-    uint64_t packed = 0;
-    for (const TDigitField& field : Fields) {
-        const auto quotient = static_cast<uint32_t>((rest * field.Reciprocal) >> field.Scale);
-        packed |= static_cast<uint64_t>(rest - quotient * field.Radix) << field.Shift;
-        rest = quotient;
-    }
-    return packed;
-}
-
-bool TSolver::Obeys(uint64_t packed) const noexcept {
-    for (const TPackedRule& rule : PackedRules) {
-        if (rule.Kind == 0) {
-            if ((packed & rule.First) != 0 && (packed & rule.Second) != 0 &&
-                (packed & rule.Neutralizer) == 0) {
-                return false;
-            }
-        } else {
-            const uint64_t first = (packed & rule.First) >> rule.FirstShift;
-            const uint64_t second = (packed & rule.Second) >> rule.SecondShift;
-            if (first > 0 && second > first) return false;
-        }
-    }
-    return true;
-}
-
 // The marks table is sized to the task once per solve, from memory the system hands out zeroed
 // (calloc takes fresh pages for a large table), so a table of 2^31 marks costs only the pages a
 // search writes. A search writes marks only for the states it queues, so when the table already
@@ -322,20 +261,20 @@ std::span<const int32_t> TSolver::Path() const noexcept {
 // queues the states it enters. True when the goal was entered, by move number goalMove.
 template <bool AtStart, typename TMark>
 bool TSolver::TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove) noexcept {
-    const uint64_t packed = Pack(s);
-    const uint64_t guards = Guards;
-    const uint64_t bank = (AtStart ? packed : PackedStart - packed) | guards;
+    const uint64_t packed = Packed.Pack(s);
+    const uint64_t guards = Packed.Guards;
+    const uint64_t bank = (AtStart ? packed : Packed.Start - packed) | guards;
     const size_t moveCount = Moves.size();
     const int32_t* const moves = Moves.data();
-    const uint64_t* const packedMoves = PackedMoves.data();
+    const uint64_t* const packedMoves = Packed.Moves.data();
     int32_t* const queue = Queue.get();
     for (size_t i = 0; i < moveCount; ++i) {
         if (((bank - packedMoves[i]) & guards) != guards) continue;
         const int32_t t = AtStart ? s - moves[i] : s + moves[i];
         if (marks[t] != 0) continue;
         const uint64_t next = AtStart ? packed - packedMoves[i] : packed + packedMoves[i];
-        if (!Obeys(next)) continue;
-        if (t != 0 && !Obeys(PackedStart - next)) continue;
+        if (!Packed.Obeys(next)) continue;
+        if (t != 0 && !Packed.Obeys(Packed.Start - next)) continue;
         marks[t] = static_cast<TMark>(i + 1);
         queue[write++] = t;
         if (t == 0) {
@@ -424,7 +363,7 @@ bool TSolver::Solve(std::stop_token stop) {
         WasCancelled = true;
         return false;
     }
-    PrepareSearch();
+    Packed.Prepare(Characters, StartState, Moves, Rules);
     const size_t moveCount = Moves.size();
     if (moveCount < std::numeric_limits<uint8_t>::max()) return Search<uint8_t>(stop);
     if (moveCount < std::numeric_limits<uint16_t>::max()) return Search<uint16_t>(stop);

@@ -20,21 +20,8 @@
 #include <unordered_set>
 #include <vector>
 
-struct TCharacter {
-    std::string Name;  ///< empty for the boat entry
-    int64_t Count = 0;
-    int64_t Weight = 0;  ///< place value of the character's digit
-};
-
-struct TRule {
-    uint8_t Kind = 0;  ///< 0: exclusion "x"; 1: outnumbering ">="
-    int32_t First = 0;
-    int32_t Second = 0;
-    int32_t Neutralizer = 0;  ///< 0 makes the boat's digit the neutralizer
-};
-
-/// The most states a task may have: a state index must fit a 32-bit signed integer.
-inline constexpr uint64_t MaxStates = uint64_t{1} << 31;
+#include "solver/PackedTask.h"
+#include "solver/TaskTypes.h"
 
 class TSolver {
 public:
@@ -147,32 +134,6 @@ public:
     std::vector<TRule> Rules;
 
 private:
-    // The search's own form of the task. Bank contents are also held packed: each digit of a
-    // character with Count > 0 (and of the boat) in a bit field wide enough for Count, with one
-    // guard bit above it. Subtracting a packed move from packed contents whose guard bits are set
-    // clears a guard exactly where the move's digit is the larger, so one subtraction tests every
-    // digit, and a crossing is one addition or subtraction with no carry between fields. A task
-    // of at most MaxStates states needs at most 62 bits.
-    // A digit's field, with the radix's reciprocal: for x below 2^31, x / Radix is
-    // (x * Reciprocal) >> Scale exactly, Reciprocal being 2^Scale / Radix rounded up and Scale
-    // 31 + ceil(log2 Radix); the product stays below 2^63.
-    struct TDigitField {
-        uint64_t Reciprocal;
-        uint32_t Radix;
-        uint32_t Scale;
-        uint32_t Shift;
-    };
-    struct TPackedRule {
-        uint64_t First;  ///< field masks in place; 0 for a character with no digit
-        uint64_t Second;
-        uint64_t Neutralizer;
-        uint32_t FirstShift;
-        uint32_t SecondShift;
-        uint8_t Kind;
-    };
-    void PrepareSearch();
-    [[nodiscard]] uint64_t Pack(int32_t x) const noexcept;
-    [[nodiscard]] bool Obeys(uint64_t packed) const noexcept;
     template <typename TMark>
     bool Search(const std::stop_token& stop);
     template <bool AtStart, typename TMark>
@@ -223,10 +184,6 @@ private:
     uint64_t Visited = 0;
     uint64_t Checks = 0;
     bool WasCancelled = false;
-    std::vector<TDigitField> Fields;
-    std::vector<uint64_t> PackedMoves;
+    TPackedTask Packed;
     std::vector<int32_t> PrefetchMoves;
-    std::vector<TPackedRule> PackedRules;
-    uint64_t Guards = 0;
-    uint64_t PackedStart = 0;
 };

@@ -20,11 +20,13 @@ void TTaskModel::Index() {
     for (size_t i = 0; i < MoveValues.size(); ++i) {
         MoveIndexes.try_emplace(MoveValues[i], static_cast<int32_t>(i));
     }
+    Packed.Prepare(Characters, Start, MoveValues, RuleList);
 }
 
 TTaskModel TTaskModel::WithRules(std::vector<TRule> rules) const {
     TTaskModel copy = *this;
     copy.RuleList = std::move(rules);
+    copy.Index();
     return copy;
 }
 
@@ -88,17 +90,6 @@ std::optional<TBreach> TTaskModel::Breach(int32_t state) const noexcept {
 std::optional<int32_t> TTaskModel::Cross(int32_t state, int32_t move) const noexcept {
     if (!Fits(BoatBank(state), move)) return std::nullopt;
     return BoatAtStart(state) ? state - move : state + move;
-}
-
-void TTaskModel::ForEachCrossing(int32_t state, const std::function<void(TCrossing)>& visit) const {
-    const int32_t bank = BoatBank(state);
-    const bool outward = BoatAtStart(state);
-    for (size_t i = 0; i < MoveValues.size(); ++i) {
-        const int32_t move = MoveValues[i];
-        if (!Fits(bank, move)) continue;
-        const int32_t next = outward ? state - move : state + move;
-        if (IsLegal(next)) visit({static_cast<int32_t>(i), next});
-    }
 }
 
 std::vector<TCrossing> TTaskModel::Crossings(int32_t state) const {

@@ -7,7 +7,6 @@
 // plus the Weight of every passenger. Names are byte strings as the task holds them.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "solver/PackedTask.h"
 #include "solver/Solver.h"
 
 enum class TBank : uint8_t { Start, Far };
@@ -83,8 +83,25 @@ public:
     /// The state after `move` crosses from `state`, or std::nullopt when the load is not on the
     /// boat's bank. Legality of the result is not checked.
     [[nodiscard]] std::optional<int32_t> Cross(int32_t state, int32_t move) const noexcept;
-    /// The crossings out of a legal state that lead to legal states, in move order.
-    void ForEachCrossing(int32_t state, const std::function<void(TCrossing)>& visit) const;
+    /// Calls `visit` with each crossing out of `state` that leads to a legal state, in move
+    /// order. One subtraction tests whether a load is on the boat's bank.
+    template <typename TVisit>
+    void ForEachCrossing(int32_t state, TVisit&& visit) const {
+        const uint64_t packed = Packed.Pack(state);
+        const bool outward = BoatAtStart(state);
+        const uint64_t guards = Packed.Guards;
+        const uint64_t bank = (outward ? packed : Packed.Start - packed) | guards;
+        for (size_t i = 0; i < MoveValues.size(); ++i) {
+            const uint64_t move = Packed.Moves[i];
+            if (((bank - move) & guards) != guards) continue;
+            const int32_t next = outward ? state - MoveValues[i] : state + MoveValues[i];
+            if (next != Start && next != 0) {
+                const uint64_t after = outward ? packed - move : packed + move;
+                if (!Packed.Obeys(after) || !Packed.Obeys(Packed.Start - after)) continue;
+            }
+            visit(TCrossing{static_cast<int32_t>(i), next});
+        }
+    }
     [[nodiscard]] std::vector<TCrossing> Crossings(int32_t state) const;
     /// How many of each character a move carries: element k - 1 for character k.
     [[nodiscard]] std::vector<int64_t> Passengers(int32_t move) const;
@@ -107,4 +124,5 @@ private:
     std::vector<TRule> RuleList;
     std::unordered_map<std::string, int32_t> Names;
     std::unordered_map<int32_t, int32_t> MoveIndexes;
+    TPackedTask Packed;
 };

@@ -318,7 +318,7 @@ private slots:
         EnterWolfGoatCabbage();
         int crossings = -1;
         bool visible = false;
-        QTimer::singleShot(0, frmResult, [&] {
+        const TResultWatch watch([&] {
             frmResult->btnShow->click();
             TfrmCrossing* window = frmResult->CrossingWindow();
             visible = window && window->isVisible() && !window->PlayMode();
@@ -326,6 +326,7 @@ private slots:
             frmResult->btnOK->click();
         });
         Form->btnSolve->click();
+        QVERIFY(watch.Shown);
         QVERIFY(visible);
         QCOMPARE(crossings, 7);
         QVERIFY(!frmResult->CrossingWindow()->isVisible());

@@ -130,3 +130,24 @@ TEST_F(ConsoleProgram, HelpAndVersionExitZero) {
         EXPECT_FALSE(run.Output.empty());
     }
 }
+
+TEST_F(ConsoleProgram, EveryExamplePrintsItsRecordedClassicBytes) {
+    // data/NAME.out holds what ferrywise-con printed for examples/NAME.tsk before it had any
+    // output options; without options it must print exactly that, from a file or a pipe.
+    const fs::path data = fs::path(FERRYWISE_SOURCE_DIR) / "tests/console/data";
+    int compared = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream recorded;
+        recorded << in.rdbuf();
+        const std::string task = std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + name + ".tsk";
+        const TRun fromFile = Run("'" + task + "'");
+        EXPECT_EQ(fromFile.Status, 0);
+        EXPECT_EQ(fromFile.Output, recorded.str());
+        EXPECT_EQ(Run("< '" + task + "'").Output, recorded.str());
+        ++compared;
+    }
+    EXPECT_EQ(compared, 5);
+}

@@ -66,7 +66,10 @@ TTestTask GenerateTask(std::mt19937& random) {
                                                              : index(seat));
         }
         task.Sheet.Boat.push_back(cells);
-        if (!seats.empty()) AddRowLoads(task.Check.Counts, seats, task.Check.Loads);
+        if (!seats.empty()) {
+            AddRowLoads(task.Check.Counts, seats, task.Check.Loads);
+            task.Check.Rows.push_back(seats);
+        }
     }
 
     for (int row = Roll(random, 0, 4); row > 0; --row) {

@@ -66,6 +66,45 @@ bool Cross(const TLoad& everything, TArrangement& state, const TLoad& load) {
 
 TArrangement StartArrangement(const TLoad& everything) { return {true, everything}; }
 
+// The first rule `bank` breaks, or -1.
+int FirstBrokenRule(const TCheckTask& task, const TLoad& everything, const TLoad& bank,
+                    bool boatHere) {
+    if (boatHere && bank == everything) return -1;
+    for (size_t r = 0; r < task.Rules.size(); ++r) {
+        const TCheckRule& rule = task.Rules[r];
+        const int64_t first = Digit(bank, boatHere, rule.First);
+        const int64_t second = Digit(bank, boatHere, rule.Second);
+        if ((rule.Kind == 0 && first > 0 && second > 0 &&
+             Digit(bank, boatHere, rule.Neutralizer) == 0) ||
+            (rule.Kind == 1 && first > 0 && second > first)) {
+            return static_cast<int>(r);
+        }
+    }
+    return -1;
+}
+
+// Fewest crossings from every arrangement that can reach the goal, by a search from the goal.
+std::map<TArrangement, int> DistancesToGoal(const TCheckTask& task) {
+    const TLoad everything = Everything(task);
+    const TArrangement goal{false, TLoad(everything.size(), 0)};
+    std::map<TArrangement, int> distance{{goal, 0}};
+    std::deque<TArrangement> queue{goal};
+    while (!queue.empty()) {
+        const TArrangement state = queue.front();
+        queue.pop_front();
+        for (const TLoad& load : task.Loads) {
+            TArrangement before = state;
+            if (!Cross(everything, before, load) || distance.count(before) ||
+                !Allowed(task, everything, before)) {
+                continue;
+            }
+            distance.emplace(before, distance[state] + 1);
+            queue.push_back(std::move(before));
+        }
+    }
+    return distance;
+}
+
 bool IsGoal(const TArrangement& state) {
     return !state.BoatAtStart &&
            std::all_of(state.Start.begin(), state.Start.end(), [](int64_t n) { return n == 0; });
@@ -147,4 +186,116 @@ void AddRowLoads(const std::vector<int64_t>& counts, const std::vector<int>& sea
     };
     TLoad load(counts.size(), 0);
     walk(walk, 0, load);
+}
+
+std::vector<std::vector<TLoad>> AllShortestSolutions(const TCheckTask& task, size_t limit,
+                                                     bool* complete) {
+    const TLoad everything = Everything(task);
+    const auto distance = DistancesToGoal(task);
+    std::vector<std::vector<TLoad>> solutions;
+    *complete = true;
+    const auto start = distance.find(StartArrangement(everything));
+    if (start == distance.end()) return solutions;
+    std::vector<TLoad> path;
+    auto walk = [&](auto&& self, const TArrangement& state, int left) -> void {
+        if (!*complete) return;
+        if (left == 0) {
+            if (solutions.size() == limit) {
+                *complete = false;
+                return;
+            }
+            solutions.push_back(path);
+            return;
+        }
+        for (const TLoad& load : task.Loads) {
+            TArrangement after = state;
+            if (!Cross(everything, after, load) || !Allowed(task, everything, after)) continue;
+            const auto found = distance.find(after);
+            if (found == distance.end() || found->second != left - 1) continue;
+            path.push_back(load);
+            self(self, after, left - 1);
+            path.pop_back();
+        }
+    };
+    walk(walk, start->first, start->second);
+    return solutions;
+}
+
+TReach Reach(const TCheckTask& task) {
+    const TLoad everything = Everything(task);
+    const TArrangement start = StartArrangement(everything);
+    std::map<TArrangement, bool> seen{{start, true}};
+    std::deque<TArrangement> queue{start};
+    std::vector<bool> arrived(everything.size(), false);
+    while (!queue.empty()) {
+        const TArrangement state = queue.front();
+        queue.pop_front();
+        for (size_t k = 0; k < everything.size(); ++k) {
+            if (everything[k] - state.Start[k] > 0) arrived[k] = true;
+        }
+        for (const TLoad& load : task.Loads) {
+            TArrangement after = state;
+            if (!Cross(everything, after, load) || seen.count(after) ||
+                !Allowed(task, everything, after)) {
+                continue;
+            }
+            seen.emplace(after, true);
+            queue.push_back(std::move(after));
+        }
+    }
+    TReach reach;
+    reach.States = seen.size();
+    for (size_t k = 0; k < everything.size(); ++k) {
+        if (everything[k] > 0 && !arrived[k]) reach.Stuck.push_back(static_cast<int>(k) + 1);
+    }
+    return reach;
+}
+
+TReplay ReplayWritten(const TCheckTask& task, const std::vector<TWrittenLoad>& crossings) {
+    const TLoad everything = Everything(task);
+    TArrangement state = StartArrangement(everything);
+    TReplay replay;
+    for (size_t i = 0; i < crossings.size(); ++i) {
+        const TWrittenLoad& crossing = crossings[i];
+        replay.At = i + 1;
+        if (crossing.Outward != state.BoatAtStart) {
+            replay.Fault = "direction";
+            return replay;
+        }
+        TArrangement after = state;
+        if (!Cross(everything, after, crossing.Load)) {
+            replay.Fault = "not_on_bank";
+            return replay;
+        }
+        if (std::find(task.Loads.begin(), task.Loads.end(), crossing.Load) == task.Loads.end()) {
+            replay.Fault = "load";
+            return replay;
+        }
+        const TLoad far = FarBank(everything, after.Start);
+        const int onStart = FirstBrokenRule(task, everything, after.Start, after.BoatAtStart);
+        const int onFar = FirstBrokenRule(task, everything, far, !after.BoatAtStart);
+        if (onStart >= 0 || onFar >= 0) {
+            replay.Fault = "rule";
+            replay.Rule = onStart >= 0 ? onStart : onFar;
+            replay.FarBank = onStart < 0;
+            return replay;
+        }
+        state = after;
+    }
+    replay.At = 0;
+    replay.AtGoal = IsGoal(state);
+    const auto distance = DistancesToGoal(task);
+    const auto found = distance.find(state);
+    if (found == distance.end()) return replay;
+    replay.Remaining = found->second;
+    if (replay.AtGoal) return replay;
+    for (const TLoad& load : task.Loads) {
+        TArrangement after = state;
+        if (!Cross(everything, after, load) || !Allowed(task, everything, after)) continue;
+        const auto next = distance.find(after);
+        if (next != distance.end() && next->second == replay.Remaining - 1) {
+            replay.BestNext.push_back(load);
+        }
+    }
+    return replay;
 }

@@ -25,6 +25,8 @@ struct TCheckTask {
     std::vector<int64_t> Counts;  ///< per character; 0 or below means none take part
     std::vector<TLoad> Loads;     ///< every permitted boat load
     std::vector<TCheckRule> Rules;
+    /// The boat rows the loads came from, as AddRowLoads takes them, when known.
+    std::vector<std::vector<int>> Rows;
 };
 
 /// Empty when `crossings` takes everything from the starting bank to the far one legally: each
@@ -49,3 +51,38 @@ struct TBfsResult {
 /// nothing. Wildcards are -1 in `seats`.
 void AddRowLoads(const std::vector<int64_t>& counts, const std::vector<int>& seats,
                  std::vector<TLoad>& loads);
+
+/// Every shortest solution, found by walking every sequence of loads that keeps to the fewest
+/// crossings, in lexicographic order of the loads' places in task.Loads (first crossing first).
+/// At most `limit` of them; `complete` says whether that was all.
+[[nodiscard]] std::vector<std::vector<TLoad>> AllShortestSolutions(const TCheckTask& task,
+                                                                   size_t limit, bool* complete);
+
+/// The number of legal arrangements the start reaches, the start included, and the characters
+/// (from 1) of count above 0 that stand on the far bank in none of them.
+struct TReach {
+    size_t States = 0;
+    std::vector<int> Stuck;
+};
+[[nodiscard]] TReach Reach(const TCheckTask& task);
+
+/// One crossing as written: direction and load.
+struct TWrittenLoad {
+    bool Outward = true;
+    TLoad Load;
+};
+
+/// The first fault of a written sequence, in the order direction, load not on the boat's bank,
+/// load no row gives, rule broken afterwards (the first rule in task order on the starting bank,
+/// then on the far one); or, without a fault, where it ends.
+struct TReplay {
+    std::string Fault;  ///< "", "direction", "not_on_bank", "load" or "rule"
+    size_t At = 0;      ///< the faulty crossing, from 1
+    int Rule = -1;
+    bool FarBank = false;
+    bool AtGoal = false;
+    int Remaining = -1;  ///< fewest crossings from where it ends; -1 when the goal is out of reach
+    std::vector<TLoad> BestNext;  ///< loads of the crossings one step closer, in task.Loads order
+};
+[[nodiscard]] TReplay ReplayWritten(const TCheckTask& task,
+                                    const std::vector<TWrittenLoad>& crossings);

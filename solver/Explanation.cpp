@@ -1,0 +1,93 @@
+#include "solver/Explanation.h"
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace {
+
+struct TFreeMemory {
+    void operator()(void* memory) const noexcept { std::free(memory); }
+};
+
+// The fast search on the model's tables: the length of a shortest solution, if any.
+std::optional<uint32_t> ShortestLength(const TTaskModel& model, const std::stop_token& stop) {
+    TSolver solver;
+    solver.BeginCharacters();
+    for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
+        solver.AddCharacter(model.Character(k).Name, model.Character(k).Count);
+    }
+    solver.EndCharacters();
+    for (const int32_t move : model.Moves()) solver.AddMove(move);
+    for (const TRule& rule : model.Rules()) solver.AddRule(rule);
+    if (!solver.Solve(stop)) return std::nullopt;
+    return static_cast<uint32_t>(solver.PathLength());
+}
+
+}  // namespace
+
+TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop) {
+    TExplanation explanation;
+    try {
+        const size_t size = static_cast<size_t>(model.StartState()) + 1;
+        std::unique_ptr<uint8_t, TFreeMemory> seen(
+            static_cast<uint8_t*>(std::calloc(size, sizeof(uint8_t))));
+        if (!seen) throw std::bad_alloc();
+        std::vector<int32_t> queue{model.StartState()};
+        seen.get()[model.StartState()] = 1;
+        const int32_t n = model.CharacterCount();
+        std::vector<bool> arrived(static_cast<size_t>(n) + 1, false);
+        for (size_t read = 0; read < queue.size(); ++read) {
+            if ((read & 0xFFFF) == 0 && stop.stop_requested()) {
+                explanation.Status = TAnalysisStatus::Cancelled;
+                return explanation;
+            }
+            const int32_t s = queue[read];
+            const int32_t far = model.StartState() - s;
+            for (int32_t k = 1; k <= n; ++k) {
+                if (model.Digit(far, k) > 0) arrived[static_cast<size_t>(k)] = true;
+            }
+            model.ForEachCrossing(s, [&](TCrossing crossing) {
+                if (seen.get()[crossing.Next] != 0) return;
+                seen.get()[crossing.Next] = 1;
+                queue.push_back(crossing.Next);
+            });
+            if (seen.get()[0] != 0) {
+                explanation.Solvable = true;
+                return explanation;
+            }
+        }
+        explanation.ReachableStates = queue.size();
+        for (int32_t k = 1; k <= n; ++k) {
+            if (model.Character(k).Count > 0 && !arrived[static_cast<size_t>(k)]) {
+                explanation.StuckCharacters.push_back(k);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        explanation.Status = TAnalysisStatus::TooBig;
+        return explanation;
+    }
+
+    try {
+        const std::span<const TRule> rules = model.Rules();
+        for (size_t r = 0; r < rules.size(); ++r) {
+            std::vector<TRule> without(rules.begin(), rules.end());
+            without.erase(without.begin() + static_cast<std::ptrdiff_t>(r));
+            if (const auto length = ShortestLength(model.WithRules(std::move(without)), stop)) {
+                explanation.RuleRepairs.push_back({static_cast<int32_t>(r), *length});
+            }
+        }
+        std::vector<std::vector<int32_t>> rows = model.Rows();
+        for (const auto& row : model.Rows()) {
+            rows.push_back(row);
+            rows.back().push_back(TSolver::WildcardSeat);
+        }
+        if (!model.Rows().empty()) {
+            explanation.WiderBoatCrossings = ShortestLength(model.WithRows(rows), stop);
+        }
+        if (stop.stop_requested()) explanation.Status = TAnalysisStatus::Cancelled;
+    } catch (const std::bad_alloc&) {
+        explanation.Status = TAnalysisStatus::TooBig;
+    }
+    return explanation;
+}

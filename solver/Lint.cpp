@@ -1,0 +1,136 @@
+#include "solver/Lint.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "solver/CodePage.h"
+
+namespace {
+
+// A name reduced to what a careless author might have got wrong: decoded from UTF-8 when it is
+// UTF-8 and from code page 1251 otherwise, without blanks and tabs, in lower case (Latin and
+// Cyrillic letters).
+std::u32string LooseForm(std::string_view name) {
+    const std::string utf8 =
+        IsValidUtf8(name) ? std::string(name) : Utf8FromCodePage(name, TCodePage::Cp1251);
+    std::u32string loose;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t c = length == 1   ? byte
+                     : length == 2 ? byte & 0x1F
+                     : length == 3 ? byte & 0x0F
+                                   : byte & 0x07;
+        for (int j = 1; j < length && i + static_cast<size_t>(j) < utf8.size(); ++j) {
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(j)]) & 0x3F);
+        }
+        i += static_cast<size_t>(length);
+        if (c == U' ' || c == U'\t') continue;
+        if (c >= U'A' && c <= U'Z') c += 0x20;
+        if (c >= 0x0410 && c <= 0x042F) c += 0x20;  // А to Я
+        if (c >= 0x0400 && c <= 0x040F) c += 0x50;  // Ѐ to Џ, Ё among them
+        loose += c;
+    }
+    return loose;
+}
+
+class TNames {
+public:
+    explicit TNames(const TTaskSource& source) {
+        for (size_t i = 0; i < source.Characters.size(); ++i) {
+            const auto& entry = source.Characters[i];
+            if (First.try_emplace(entry.Name, i).second) {
+                Loose.emplace_back(LooseForm(entry.Name), entry.Name);
+            }
+        }
+    }
+    /// Index in the characters' list of the first of that name, or -1.
+    [[nodiscard]] int Find(const std::string& name) const {
+        const auto found = First.find(name);
+        return found == First.end() ? -1 : static_cast<int>(found->second);
+    }
+    [[nodiscard]] std::string Nearest(const std::string& name) const {
+        const std::u32string loose = LooseForm(name);
+        for (const auto& [form, existing] : Loose) {
+            if (form == loose) return existing;
+        }
+        return {};
+    }
+
+private:
+    std::unordered_map<std::string, size_t> First;
+    std::vector<std::pair<std::u32string, std::string>> Loose;
+};
+
+}  // namespace
+
+std::vector<TWarning> LintTask(const TTaskSource& source) {
+    std::vector<TWarning> warnings;
+    const TNames names(source);
+    auto count = [&](int index) {
+        return index < 0 ? 0 : std::max<int64_t>(0, source.Characters[index].Count);
+    };
+    auto unknown = [&](const std::string& name, int line, int32_t rule) {
+        if (names.Find(name) >= 0) return;
+        warnings.push_back({TWarningKind::UnknownName, line, name, names.Nearest(name), rule});
+    };
+
+    for (size_t i = 0; i < source.Characters.size(); ++i) {
+        const auto& entry = source.Characters[i];
+        if (names.Find(entry.Name) != static_cast<int>(i)) {
+            warnings.push_back({TWarningKind::DuplicateName, entry.Line, entry.Name, {}, -1});
+        }
+        if (entry.Count <= 0) {
+            warnings.push_back({TWarningKind::ZeroCount, entry.Line, entry.Name, {}, -1});
+        }
+    }
+
+    for (const auto& row : source.Rows) {
+        std::unordered_map<int, int64_t> named;
+        int64_t wildcards = 0;
+        bool loads = true;
+        for (const auto& seat : row.Seats) {
+            if (seat.Kind == TTaskSource::TSeat::TKind::Wildcard) {
+                ++wildcards;
+            } else if (seat.Kind == TTaskSource::TSeat::TKind::Name) {
+                unknown(seat.Name, row.Line, -1);
+                const int index = names.Find(seat.Name);
+                if (index >= 0 && ++named[index] > count(index)) loads = false;
+            }
+        }
+        int64_t room = 0;
+        for (size_t i = 0; i < source.Characters.size(); ++i) {
+            const int index = static_cast<int>(i);
+            if (names.Find(source.Characters[i].Name) != index) continue;
+            room += count(index) - (named.count(index) ? named[index] : 0);
+        }
+        if (!loads || wildcards > room) {
+            warnings.push_back({TWarningKind::RowGivesNoLoad, row.Line, {}, {}, -1});
+        }
+    }
+
+    for (size_t r = 0; r < source.Rules.size(); ++r) {
+        const auto& rule = source.Rules[r];
+        const auto index = static_cast<int32_t>(r);
+        unknown(rule.First, rule.Line, index);
+        unknown(rule.Second, rule.Line, index);
+        if (!rule.Neutralizer.empty()) unknown(rule.Neutralizer, rule.Line, index);
+        const bool pairOfOne = rule.First == rule.Second;
+        const bool neutralizerInPair =
+            !rule.Outnumbering && !rule.Neutralizer.empty() &&
+            (rule.Neutralizer == rule.First || rule.Neutralizer == rule.Second);
+        if (pairOfOne || neutralizerInPair) {
+            warnings.push_back({TWarningKind::RuleNeverApplies, rule.Line, {}, {}, index});
+            continue;
+        }
+        // At the start everything stands on the starting bank with the boat.
+        const int64_t first = count(names.Find(rule.First));
+        const int64_t second = count(names.Find(rule.Second));
+        const bool broken = rule.Outnumbering
+                                ? first > 0 && second > first
+                                : first > 0 && second > 0 && !rule.Neutralizer.empty() &&
+                                      count(names.Find(rule.Neutralizer)) == 0;
+        if (broken) warnings.push_back({TWarningKind::StartBreaksRule, rule.Line, {}, {}, index});
+    }
+    return warnings;
+}

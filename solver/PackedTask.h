@@ -1,0 +1,74 @@
+#pragma once
+
+// The searches' own form of a task. Bank contents are held packed: each digit of a character
+// with Count > 0 (and of the boat) in a bit field wide enough for Count, with one guard bit above
+// it. Subtracting a packed move from packed contents whose guard bits are set clears a guard
+// exactly where the move's digit is the larger, so one subtraction tests every digit, and a
+// crossing is one addition or subtraction with no carry between fields. A task of at most
+// MaxStates states needs at most 62 bits.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "solver/TaskTypes.h"
+
+class TPackedTask {
+public:
+    /// `characters` as in TSolver::Characters: the boat, the characters, the sentinel.
+    void Prepare(std::span<const TCharacter> characters, int32_t startState,
+                 std::span<const int32_t> moves, std::span<const TRule> rules);
+
+    [[nodiscard]] uint64_t Pack(int32_t x) const noexcept {
+        auto rest = static_cast<uint64_t>(static_cast<uint32_t>(x));
+        uint64_t packed = 0;
+        for (const TDigitField& field : Fields) {
+            const auto quotient = static_cast<uint32_t>((rest * field.Reciprocal) >> field.Scale);
+            packed |= static_cast<uint64_t>(rest - quotient * field.Radix) << field.Shift;
+            rest = quotient;
+        }
+        return packed;
+    }
+
+    /// Whether packed bank contents obey every rule.
+    [[nodiscard]] bool Obeys(uint64_t packed) const noexcept {
+        for (const TPackedRule& rule : Rules) {
+            if (rule.Kind == 0) {
+                if ((packed & rule.First) != 0 && (packed & rule.Second) != 0 &&
+                    (packed & rule.Neutralizer) == 0) {
+                    return false;
+                }
+            } else {
+                const uint64_t first = (packed & rule.First) >> rule.FirstShift;
+                const uint64_t second = (packed & rule.Second) >> rule.SecondShift;
+                if (first > 0 && second > first) return false;
+            }
+        }
+        return true;
+    }
+
+    uint64_t Guards = 0;          ///< the guard bit of every field
+    uint64_t Start = 0;           ///< StartState packed
+    std::vector<uint64_t> Moves;  ///< the move values packed, in order
+
+private:
+    // A digit's field, with the radix's reciprocal: for x below 2^31, x / Radix is
+    // (x * Reciprocal) >> Scale exactly, Reciprocal being 2^Scale / Radix rounded up and Scale
+    // 31 + ceil(log2 Radix); the product stays below 2^63.
+    struct TDigitField {
+        uint64_t Reciprocal;
+        uint32_t Radix;
+        uint32_t Scale;
+        uint32_t Shift;
+    };
+    struct TPackedRule {
+        uint64_t First;  ///< field masks in place; 0 for a character with no digit
+        uint64_t Second;
+        uint64_t Neutralizer;
+        uint32_t FirstShift;
+        uint32_t SecondShift;
+        uint8_t Kind;
+    };
+    std::vector<TDigitField> Fields;
+    std::vector<TPackedRule> Rules;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+// The records a task is made of: a character table entry and a rule.
+
+#include <cstdint>
+#include <string>
+
+struct TCharacter {
+    std::string Name;  ///< empty for the boat entry
+    int64_t Count = 0;
+    int64_t Weight = 0;  ///< place value of the character's digit
+};
+
+struct TRule {
+    uint8_t Kind = 0;  ///< 0: exclusion "x"; 1: outnumbering ">="
+    int32_t First = 0;
+    int32_t Second = 0;
+    int32_t Neutralizer = 0;  ///< 0 makes the boat's digit the neutralizer
+};
+
+/// The most states a task may have: a state index must fit a 32-bit signed integer.
+inline constexpr uint64_t MaxStates = uint64_t{1} << 31;

@@ -1,0 +1,292 @@
+// The analyses against the reference model on thousands of generated tasks, and the classic
+// puzzles' known facts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver/Alternatives.h"
+#include "solver/Counting.h"
+#include "solver/Distances.h"
+#include "solver/Explanation.h"
+#include "solver/SequenceCheck.h"
+#include "solver/SolveTask.h"
+#include "solver/TaskFile.h"
+#include "support/RandomTask.h"
+#include "support/ReferenceModel.h"
+
+namespace {
+
+std::vector<std::vector<TLoad>> AsLoads(const TTaskModel& model,
+                                        const std::vector<std::vector<int32_t>>& paths) {
+    std::vector<std::vector<TLoad>> loads;
+    for (const auto& path : paths) {
+        loads.emplace_back();
+        for (const int32_t move : path) loads.back().push_back(model.Passengers(move));
+    }
+    return loads;
+}
+
+std::vector<std::vector<int32_t>> AllAlternatives(const TDistances& distances, uint64_t limit) {
+    std::vector<std::vector<int32_t>> paths;
+    ForEachShortestSolution(distances, limit, [&](std::span<const int32_t> path) {
+        paths.emplace_back(path.begin(), path.end());
+        return true;
+    });
+    return paths;
+}
+
+TTaskSheet ExampleSheet(const std::string& file) {
+    TTaskSheet sheet;
+    ReadTaskFile(std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + file, sheet);
+    return sheet;
+}
+
+// A written sequence for the checker: a walk of random loads, mostly legal ones, now and then a
+// load from the wrong bank, in the wrong direction, or one that no row gives.
+std::vector<TWrittenLoad> RandomWalk(std::mt19937& random, const TCheckTask& task,
+                                     const std::vector<std::vector<TLoad>>& solutions) {
+    auto roll = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::vector<TWrittenLoad> walk;
+    if (!solutions.empty() && roll(0, 2) == 0) {
+        const auto& solution =
+            solutions[static_cast<size_t>(roll(0, static_cast<int>(solutions.size()) - 1))];
+        const size_t keep = static_cast<size_t>(roll(0, static_cast<int>(solution.size())));
+        for (size_t i = 0; i < keep; ++i) walk.push_back({i % 2 == 0, solution[i]});
+    }
+    for (int step = roll(0, 8); step > 0; --step) {
+        TWrittenLoad crossing{walk.size() % 2 == 0, {}};
+        if (!task.Loads.empty() && roll(0, 5) != 0) {
+            crossing.Load =
+                task.Loads[static_cast<size_t>(roll(0, static_cast<int>(task.Loads.size()) - 1))];
+        } else {
+            crossing.Load.assign(task.Counts.size(), 0);
+            for (int64_t& n : crossing.Load) n = roll(0, 2);
+        }
+        if (roll(0, 15) == 0) crossing.Outward = !crossing.Outward;
+        walk.push_back(crossing);
+    }
+    return walk;
+}
+
+std::string FaultName(TCrossingFault fault) {
+    switch (fault) {
+        case TCrossingFault::None:
+            return "";
+        case TCrossingFault::Direction:
+            return "direction";
+        case TCrossingFault::NotOnBank:
+            return "not_on_bank";
+        case TCrossingFault::Load:
+            return "load";
+        case TCrossingFault::Rule:
+            return "rule";
+    }
+    return "?";
+}
+
+}  // namespace
+
+TEST(Analysis, AgreesWithTheReferenceOnGeneratedTasks) {
+    std::mt19937 random(20261218);
+    constexpr int Tasks = 3000;
+    int solvable = 0;
+    int counted = 0;
+    int manySolutions = 0;
+    int faults = 0;
+    int hints = 0;
+    int repaired = 0;
+    for (int i = 0; i < Tasks; ++i) {
+        const TTestTask task = GenerateTask(random);
+        SCOPED_TRACE("task " + std::to_string(i) + ":\n" + FormatTaskFile(task.Sheet));
+        TSolver solver;
+        ASSERT_TRUE(FillTask(task.Sheet, solver));
+        const TTaskModel model(solver);
+        const TDistances distances(model);
+        ASSERT_EQ(distances.Status(), TAnalysisStatus::Done);
+
+        const TBfsResult shortest = ShortestSolution(task.Check);
+        const uint32_t length = distances.Distance(model.StartState());
+        ASSERT_EQ(length == TDistances::Unreachable ? -1 : static_cast<int>(length),
+                  shortest.Length);
+
+        bool complete = false;
+        const auto expected = AllShortestSolutions(task.Check, 20000, &complete);
+        const TShortestCount count = CountShortestSolutions(distances);
+        ASSERT_EQ(count.Status, TAnalysisStatus::Done);
+        EXPECT_EQ(count.Length, length);
+        if (complete) {
+            ++counted;
+            EXPECT_EQ(count.Solutions, TBigCount(expected.size()));
+            manySolutions += expected.size() > 1;
+        }
+        const auto alternatives = AllAlternatives(distances, expected.size());
+        EXPECT_EQ(AsLoads(model, alternatives), expected);
+
+        if (shortest.Length >= 0) {
+            ++solvable;
+            ASSERT_TRUE(solver.Solve());
+            const std::vector<int32_t> found(solver.Path().rbegin(), solver.Path().rend());
+            ASSERT_FALSE(alternatives.empty());
+            EXPECT_EQ(alternatives.front(), found);
+        }
+
+        for (int walk = 0; walk < 3; ++walk) {
+            const std::vector<TWrittenLoad> written = RandomWalk(random, task.Check, expected);
+            std::vector<TWrittenCrossing> crossings;
+            for (const TWrittenLoad& w : written) crossings.push_back({w.Outward, w.Load});
+            const TReplay reference = ReplayWritten(task.Check, written);
+            const TSequenceVerdict verdict = CheckSequence(distances, crossings);
+            ASSERT_EQ(FaultName(verdict.Fault), reference.Fault);
+            EXPECT_EQ(verdict.FaultAt, reference.At);
+            if (verdict.Fault == TCrossingFault::Rule) {
+                ASSERT_TRUE(verdict.Breach);
+                EXPECT_EQ(verdict.Breach->Rule, reference.Rule);
+                EXPECT_EQ(verdict.Breach->Bank == TBank::Far, reference.FarBank);
+            }
+            if (verdict.Fault != TCrossingFault::None) {
+                ++faults;
+                continue;
+            }
+            EXPECT_EQ(verdict.Length, crossings.size());
+            EXPECT_EQ(verdict.AtGoal, reference.AtGoal);
+            EXPECT_EQ(verdict.Shortest, length);
+            EXPECT_EQ(verdict.Remaining == TDistances::Unreachable
+                          ? -1
+                          : static_cast<int>(verdict.Remaining),
+                      reference.Remaining);
+            std::vector<TLoad> hint;
+            for (const TCrossing& c : verdict.Hint) {
+                hint.push_back(model.Passengers(model.Moves()[static_cast<size_t>(c.Move)]));
+            }
+            EXPECT_EQ(hint, reference.BestNext);
+            hints += !hint.empty();
+        }
+
+        if (shortest.Length >= 0) continue;
+        const TExplanation explanation = ExplainNoSolution(model);
+        ASSERT_EQ(explanation.Status, TAnalysisStatus::Done);
+        EXPECT_FALSE(explanation.Solvable);
+        const TReach reach = Reach(task.Check);
+        EXPECT_EQ(explanation.ReachableStates, reach.States);
+        EXPECT_EQ(explanation.StuckCharacters,
+                  std::vector<int32_t>(reach.Stuck.begin(), reach.Stuck.end()));
+        // Every rule whose removal solves the task is named with its length, and no other.
+        std::vector<TRuleRepair> repairs;
+        for (size_t r = 0; r < task.Check.Rules.size(); ++r) {
+            TCheckTask without = task.Check;
+            without.Rules.erase(without.Rules.begin() + static_cast<std::ptrdiff_t>(r));
+            const int repairedLength = ShortestSolution(without).Length;
+            if (repairedLength >= 0) {
+                repairs.push_back({static_cast<int32_t>(r), static_cast<uint32_t>(repairedLength)});
+            }
+        }
+        EXPECT_EQ(explanation.RuleRepairs, repairs);
+        repaired += !repairs.empty();
+        TCheckTask wider = task.Check;
+        for (const auto& row : task.Check.Rows) {
+            std::vector<int> seats = row;
+            seats.push_back(-1);
+            AddRowLoads(wider.Counts, seats, wider.Loads);
+        }
+        const int widerLength = task.Check.Rows.empty() ? -1 : ShortestSolution(wider).Length;
+        EXPECT_EQ(explanation.WiderBoatCrossings.has_value(), widerLength >= 0);
+        if (explanation.WiderBoatCrossings && widerLength >= 0) {
+            EXPECT_EQ(static_cast<int>(*explanation.WiderBoatCrossings), widerLength);
+        }
+        if (HasFailure()) break;
+    }
+    // The generator must give every case something to compare.
+    EXPECT_GT(solvable, Tasks / 5);
+    EXPECT_GT(counted, Tasks / 2);
+    EXPECT_GT(manySolutions, Tasks / 20);
+    EXPECT_GT(faults, Tasks / 2);
+    EXPECT_GT(hints, Tasks / 20);
+    EXPECT_GT(repaired, Tasks / 50);
+}
+
+TEST(Analysis, ClassicPuzzlesHaveTheirKnownNumbersOfShortestSolutions) {
+    struct TRow {
+        const char* File;
+        uint32_t Length;
+        uint64_t Solutions;
+    };
+    for (const TRow& row :
+         {TRow{"wolf-goat-cabbage.tsk", 7, 2}, TRow{"missionaries-cannibals.tsk", 11, 4}}) {
+        SCOPED_TRACE(row.File);
+        TSolver solver;
+        ASSERT_TRUE(FillTask(ExampleSheet(row.File), solver));
+        const TTaskModel model(solver);
+        const TDistances distances(model);
+        const TShortestCount count = CountShortestSolutions(distances);
+        EXPECT_EQ(count.Length, row.Length);
+        EXPECT_EQ(count.Solutions.ToString(), std::to_string(row.Solutions));
+        EXPECT_EQ(AllAlternatives(distances, 1000).size(), row.Solutions);
+    }
+}
+
+// Two kinds that cross one at a time, the boat coming back empty: every order of the kinds is a
+// shortest solution, C(2n, n) of them. n = 34 passes 2^64, n = 100 passes 2^128.
+TEST(Analysis, CountsBeyondTheWidthOfIntegersAreExact) {
+    struct TRow {
+        int64_t Each;
+        const char* Solutions;
+    };
+    for (const TRow& row :
+         {TRow{34, "28453041475240576740"},
+          TRow{100, "90548514656103281165404177077484163874504589675413336841320"}}) {
+        SCOPED_TRACE(row.Each);
+        TSolver solver;
+        solver.BeginCharacters();
+        solver.AddCharacter("A", row.Each);
+        solver.AddCharacter("B", row.Each);
+        ASSERT_TRUE(solver.EndCharacters());
+        solver.AddLoad(1, "*", "", "");
+        solver.AddLoad(1, BoatmanSeat(), "", "");
+        const TTaskModel model(solver);
+        const TDistances distances(model);
+        const TShortestCount count = CountShortestSolutions(distances);
+        EXPECT_EQ(count.Length, static_cast<uint32_t>(4 * row.Each - 1));
+        EXPECT_EQ(count.Solutions.ToString(), row.Solutions);
+        EXPECT_FALSE(count.Solutions.FitsUint64());
+        // The first alternatives: every A first, then the last A and the first B swapped.
+        const auto first = AllAlternatives(distances, 2);
+        ASSERT_EQ(first.size(), 2u);
+        ASSERT_TRUE(solver.Solve());
+        EXPECT_EQ(first[0], std::vector<int32_t>(solver.Path().rbegin(), solver.Path().rend()));
+        const size_t lastA = static_cast<size_t>(2 * row.Each - 2);
+        EXPECT_EQ(first[0][lastA], 3);
+        EXPECT_EQ(first[1][lastA], first[0][lastA + 2]);
+        EXPECT_EQ(first[1][lastA + 2], 3);
+    }
+}
+
+TEST(Analysis, BigCountAddsAndWritesExactly) {
+    TBigCount value(1);
+    for (int i = 0; i < 200; ++i) value += value;  // 2^200
+    EXPECT_EQ(value.ToString(), "1606938044258990275541962092341162602522202993782792835301376");
+    TBigCount max(UINT64_MAX);
+    max += TBigCount(1);
+    EXPECT_EQ(max.ToString(), "18446744073709551616");
+    EXPECT_LT(TBigCount(UINT64_MAX), max);
+    EXPECT_EQ(TBigCount(1000000000).ToString(), "1000000000");
+    EXPECT_EQ(TBigCount().ToString(), "0");
+    EXPECT_EQ(TBigCount(123456789012345678).ToUint64(), 123456789012345678u);
+}
+
+TEST(Analysis, StopRequestCancelsTheDistances) {
+    TSolver solver;
+    ASSERT_TRUE(FillTask(ExampleSheet("missionaries-cannibals.tsk"), solver));
+    const TTaskModel model(solver);
+    std::stop_source stop;
+    stop.request_stop();
+    const TDistances distances(model, stop.get_token());
+    EXPECT_EQ(distances.Status(), TAnalysisStatus::Cancelled);
+    EXPECT_FALSE(distances.CanReach(model.StartState()));
+    EXPECT_EQ(CountShortestSolutions(distances).Status, TAnalysisStatus::Cancelled);
+}
