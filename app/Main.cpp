@@ -615,6 +615,11 @@ void TfrmMain::btnSaveClick() {
     Guarded([this] { SaveTaskFile(dlgSave->FileName); });
 }
 
+namespace {
+// The largest task whose no-solution warning says why and what would help.
+constexpr uint64_t MaxExplainedStates = uint64_t{1} << 22;
+}  // namespace
+
 void TfrmMain::btnSolveClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не решена."));
     if (!sheet) return;
@@ -629,6 +634,9 @@ void TfrmMain::btnSolveClick() {
                         [outcome, model, explanation, task = *sheet](std::stop_token stop) {
                             *outcome = SolveTask(task, *model, stop);
                             if (outcome->Kind != TOutcomeKind::NoSolution) return;
+                            // Each repair is a solve of its own: on a huge task the warning
+                            // would wait minutes for them, so it comes without them there.
+                            if (model->StateCount() > MaxExplainedStates) return;
                             model->ReleaseSearchMemory();
                             *explanation = ExplainNoSolution(TTaskModel(*model), stop);
                         });
