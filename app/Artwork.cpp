@@ -180,3 +180,56 @@ QImage ProgramIcon() {
     painter.end();
     return image;
 }
+
+QImage PlayerGlyph(TPlayerGlyph kind) {
+    QImage image(32, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const auto triangle = [&](double left, bool pointsRight) {
+        const double tip = pointsRight ? left + 6 : left;
+        const double base = pointsRight ? left : left + 6;
+        painter.drawPolygon(QPolygonF({QPointF(base, 3), QPointF(tip, 8), QPointF(base, 13)}));
+    };
+    for (int half = 0; half < 2; ++half) {
+        const QColor fill = half == 0 ? QColor(48, 96, 40) : QColor(150, 150, 150);
+        painter.save();
+        painter.translate(16 * half, 0);
+        painter.setPen(QPen(fill.darker(140), 1));
+        painter.setBrush(fill);
+        switch (kind) {
+            case TPlayerGlyph::ToStart:
+                painter.drawRect(QRectF(3, 3, 2, 10));
+                triangle(6, false);
+                break;
+            case TPlayerGlyph::Back:
+                triangle(2, false);
+                triangle(8, false);
+                break;
+            case TPlayerGlyph::Play:
+                triangle(5, true);
+                break;
+            case TPlayerGlyph::Pause:
+                painter.drawRect(QRectF(4, 3, 3, 10));
+                painter.drawRect(QRectF(9, 3, 3, 10));
+                break;
+            case TPlayerGlyph::Forward:
+                triangle(2, true);
+                triangle(8, true);
+                break;
+            case TPlayerGlyph::ToEnd:
+                triangle(4, true);
+                painter.drawRect(QRectF(11, 3, 2, 10));
+                break;
+            case TPlayerGlyph::Hint:
+                painter.setBrush(QColor(255, 236, 120));
+                painter.drawEllipse(QRectF(3.5, 1.5, 9, 9));
+                painter.setBrush(fill);
+                painter.drawRect(QRectF(6, 11, 4, 3));
+                break;
+        }
+        painter.restore();
+    }
+    painter.end();
+    return image;
+}

@@ -24,3 +24,8 @@
 
 /// 32 × 32 in 16 colours: a brown boat seen from above on blue water, green banks below.
 [[nodiscard]] QImage ProgramIcon();
+
+enum class TPlayerGlyph { ToStart, Back, Play, Pause, Forward, ToEnd, Hint };
+
+/// 32 × 16: a dark green player symbol and a grey one, for the normal and disabled states.
+[[nodiscard]] QImage PlayerGlyph(TPlayerGlyph kind);

@@ -1,8 +1,11 @@
 #include "app/Dialogs.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
 TFileDialogRunner RunFileDialog = RunQtFileDialog;
 TMessageBoxRunner RunMessageBox = RunQtMessageBox;
@@ -16,8 +19,19 @@ bool TFileDialog::Execute(QWidget* owner) {
     return true;
 }
 
+QString ExamplesFolder() {
+    const QDir installed(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                         QStringLiteral(FERRYWISE_EXAMPLES_FROM_BINDIR));
+    if (installed.exists()) return installed.canonicalPath();
+    const QDir source(QStringLiteral(FERRYWISE_SOURCE_EXAMPLES));
+    return source.exists() ? source.canonicalPath() : QString();
+}
+
 QString RunQtFileDialog(QWidget* owner, const TFileDialog& dialog) {
     QFileDialog box(owner, dialog.Title);
+    if (!dialog.Examples.isEmpty()) {
+        box.setSidebarUrls(box.sidebarUrls() << QUrl::fromLocalFile(dialog.Examples));
+    }
     box.setNameFilters(dialog.Filter.split(QStringLiteral(";;")));
     box.setDefaultSuffix(dialog.DefaultExt);
     // "." means the folder the process stands in at this moment.

@@ -27,7 +27,13 @@ public:
     QString DefaultExt;  ///< added to a name typed without an extension
     QString InitialDir;  ///< "." is the process's current folder when the dialog opens
     QString FileName;    ///< last chosen
+    QString Examples;    ///< a folder offered in the dialog's sidebar; empty for none
 };
+
+/// The folder of the bundled example tasks: where an installation puts them next to the program,
+/// else the source tree's examples/ for a program run from its build folder; empty when neither
+/// exists.
+[[nodiscard]] QString ExamplesFolder();
 
 /// Runs a dialog; returns the chosen path, or an empty string when cancelled.
 using TFileDialogRunner = std::function<QString(QWidget* owner, const TFileDialog& dialog)>;

@@ -42,6 +42,7 @@ public:
         editor->setFocusPolicy(Qt::ClickFocus);
         line->setFocusPolicy(Qt::ClickFocus);
         line->installEventFilter(const_cast<TEditGridDelegate*>(this));
+        if (editor != line) editor->installEventFilter(const_cast<TEditGridDelegate*>(this));
         connect(line, &QLineEdit::textEdited, &Grid,
                 [grid = &Grid, cell](const QString& text) { grid->EditorTextChanged(cell, text); });
         return editor;
@@ -58,6 +59,12 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            // The wheel scrolls the grid; stepping through a pick list would store each entry
+            // unseen.
+            QCoreApplication::sendEvent(Grid.viewport(), event);
+            return true;
+        }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
             return false;
         }
@@ -122,6 +129,12 @@ QString TEditGrid::Cells(int col, int row) const {
 }
 
 void TEditGrid::SetCells(int col, int row, const QString& text) {
+    // A write by the program to the cell being edited, before any typing, is where Escape
+    // goes back to.
+    if (!Typed && EditorIndex.isValid() && EditorIndex.column() == col &&
+        EditorIndex.row() + FixedRows() == row) {
+        TextBeforeTyping = text;
+    }
     if (row < FixedRows()) {
         QTableWidgetItem* header = horizontalHeaderItem(col);
         if (!header) setHorizontalHeaderItem(col, header = new QTableWidgetItem);
@@ -136,8 +149,40 @@ void TEditGrid::SetCells(int col, int row, const QString& text) {
     cell->setText(text);
 }
 
+void TEditGrid::ClearRows() {
+    // Removed rows take their texts with them, so rows gained later come up empty.
+    SetRowCount(2);
+    ClearRow(1);
+}
+
 void TEditGrid::ClearRow(int row) {
     for (int col = 0; col < ColCount(); ++col) SetCells(col, row, QString());
+}
+
+void TEditGrid::AppendRows(const QStringList& cells) {
+    const int cols = ColCount();
+    if (cols == 0) return;
+    const int first = RowCount() - 1;
+    const int rows = static_cast<int>(cells.size() / cols);
+    // One resize for all, and one notice of the new texts: the view's work for every single
+    // row or cell would make large tasks load in time that grows faster than their size.
+    SetRowCount(RowCount() + rows);
+    if (rows == 0) return;
+    {
+        const QSignalBlocker quiet(model());
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < cols; ++col) {
+                const QString& text = cells[row * cols + col];
+                if (!text.isEmpty())
+                    setItem(first - FixedRows() + row, col, new QTableWidgetItem(text));
+            }
+        }
+    }
+    emit model()->dataChanged(model()->index(first - FixedRows(), 0),
+                              model()->index(first - FixedRows() + rows - 1, cols - 1));
+    if (EditorIndex.isValid() && EditorIndex.row() >= first - FixedRows() && !Typed) {
+        TextBeforeTyping = EditorIndex.data(Qt::EditRole).toString();
+    }
 }
 
 void TEditGrid::SetAlwaysShowEditor(bool on) {
@@ -203,12 +248,12 @@ void TEditGrid::KeyDown(QKeyEvent* event) {
     const bool ctrlAlone = mods == Qt::ControlModifier;
     switch (event->key()) {
         case Qt::Key_Escape:
-            if (QLineEdit* line = EditorLine(); line && line->isModified()) {
-                line->undo();
+            if (QLineEdit* line = EditorLine(); line && Typed) {
+                line->setText(TextBeforeTyping);
                 line->setModified(false);
-                // The undo is stored like any other change, once (the line may report it too).
                 const QString stored = EditorIndex.data(Qt::EditRole).toString();
-                if (stored != line->text()) EditorTextChanged(EditorIndex, line->text());
+                if (stored != TextBeforeTyping) EditorTextChanged(EditorIndex, TextBeforeTyping);
+                Typed = false;
             }
             break;
         case Qt::Key_Up:
@@ -269,6 +314,7 @@ void TEditGrid::EditorTextChanged(const QPersistentModelIndex& index, const QStr
     if (!index.isValid()) return;
     const int col = index.column();
     const int row = index.row() + FixedRows();
+    if (index == EditorIndex) Typed = true;
     SetCells(col, row, text);
     if (OnSetEditText) OnSetEditText(*this, col, row, text);
 }
@@ -321,6 +367,8 @@ void TEditGrid::ShowEditor(const QModelIndex& index) {
     if (!index.isValid()) return;
     QAbstractItemView::openPersistentEditor(index);
     EditorIndex = index;
+    TextBeforeTyping = index.data(Qt::EditRole).toString();
+    Typed = false;
     Editor = indexWidget(index);
     if (hadFocus && Editor) Editor->setFocus(Qt::OtherFocusReason);
 }

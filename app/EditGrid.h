@@ -41,6 +41,11 @@ public:
     /// A write by the program: no OnSetEditText.
     void SetCells(int col, int row, const QString& text);
     void ClearRow(int row);
+    /// Leaves the header row and one empty data row.
+    void ClearRows();
+    /// Writes rows of ColCount() cells each, row after row, into the last row and below, as the
+    /// program writes them; the grid ends with one row more than it held.
+    void AppendRows(const QStringList& cells);
 
     [[nodiscard]] bool AlwaysShowEditor() const noexcept { return ShowEditorAlways; }
     void SetAlwaysShowEditor(bool on);
@@ -85,6 +90,10 @@ private:
     bool MovingEditor = false;
     QPointer<QWidget> Editor;
     QPersistentModelIndex EditorIndex;
+    /// What Escape restores: the cell's text when the editor came to it or the program last
+    /// wrote it, before the user's first change there.
+    QString TextBeforeTyping;
+    bool Typed = false;
 };
 
 /// The pick-list editor: asks its grid for the list when it is about to drop down, the first

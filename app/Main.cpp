@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -11,7 +12,10 @@
 #include <system_error>
 
 #include "app/Artwork.h"
+#include "app/CrossingForm.h"
+#include "app/CrossingTask.h"
 #include "app/Dialogs.h"
+#include "app/LongWork.h"
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
 #include "app/TaskText.h"
@@ -29,29 +33,6 @@ namespace {
 constexpr int DesignWidth = 1004;
 constexpr int DesignHeight = 705;
 
-struct TPlace {
-    const char* Name;
-    QRect Bounds;
-    bool AnchoredRight;
-};
-
-constexpr std::array<TPlace, 14> Places{{
-    {"lblTitle", QRect(0, 0, 1004, 64), false},
-    {"btnClose", QRect(981, 0, 23, 22), true},
-    {"Label1", QRect(24, 88, 102, 22), false},
-    {"Label2", QRect(24, 432, 260, 22), false},
-    {"Label3", QRect(623, 88, 81, 22), true},
-    {"grdCharacters", QRect(24, 112, 355, 290), false},
-    {"grdDrivers", QRect(24, 456, 355, 290), false},
-    {"grdRules", QRect(623, 112, 355, 290), true},
-    {"imgRiver", QRect(432, 224, 160, 128), false},
-    {"imgPattern", QRect(432, 96, 160, 128), false},
-    {"btnSolve", QRect(623, 584, 166, 72), true},
-    {"btnOpen", QRect(813, 584, 166, 72), true},
-    {"btnClear", QRect(621, 680, 166, 72), true},
-    {"btnSave", QRect(815, 680, 166, 72), true},
-}};
-
 const QColor FormColor(153, 176, 128);
 const QColor TitleColor(160, 144, 96);
 const QColor CellColor(208, 224, 192);
@@ -66,10 +47,11 @@ QFont TimesBold(int pixels) {
     return font;
 }
 
-// A solve of a large task can take a moment; the cursor says so.
+// Reading or solving a large task can take a moment; the cursor says so, and still points at
+// the progress window's Cancel button.
 class TBusyCursor {
 public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
     ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
@@ -180,15 +162,26 @@ TfrmMain::~TfrmMain() {
     if (frmMain == this) frmMain = nullptr;
 }
 
+void TfrmMain::Place(QObject* control, const char* name, QRect bounds, TAnchor anchor) {
+    control->setObjectName(name);
+    auto* widget = qobject_cast<QWidget*>(control);
+    if (!widget) return;
+    widget->setGeometry(bounds);
+    if (anchor == TAnchor::Right) RightAnchored.push_back({widget, DesignWidth - bounds.left()});
+}
+
 void TfrmMain::CreateControls() {
     imgPattern = new QLabel(this);
+    Place(imgPattern, "imgPattern", QRect(432, 96, 160, 128));
     imgPattern->setPixmap(QPixmap::fromImage(RiverPattern()));
     imgPattern->hide();
     imgRiver = new QLabel(this);
+    Place(imgRiver, "imgRiver", QRect(432, 224, 160, 128));
     imgRiver->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgRiver->hide();
 
     lblTitle = new QLabel(ApplicationTitle(), this);
+    Place(lblTitle, "lblTitle", QRect(0, 0, 1004, 64));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setAutoFillBackground(true);
     QPalette titleColors = lblTitle->palette();
@@ -198,6 +191,7 @@ void TfrmMain::CreateControls() {
     lblTitle->setFont(TimesBold(9));
 
     btnClose = new TSpeedButton(this);
+    Place(btnClose, "btnClose", QRect(981, 0, 23, 22), TAnchor::Right);
     btnClose->setToolTip(QStringLiteral("Закрыть"));
     btnClose->SetGlyph(CloseGlyph(QColor(184, 172, 148)), 3);
 
@@ -210,12 +204,18 @@ void TfrmMain::CreateControls() {
         return label;
     };
     Label1 = heading(QStringLiteral("Персонажи:"));
+    Place(Label1, "Label1", QRect(24, 88, 102, 22));
     Label2 = heading(QStringLiteral("Кто может управлять лодкой:"));
+    Place(Label2, "Label2", QRect(24, 432, 260, 22));
     Label3 = heading(QStringLiteral("Правила:"));
+    Place(Label3, "Label3", QRect(623, 88, 81, 22), TAnchor::Right);
 
     grdCharacters = new TEditGrid(this);
+    Place(grdCharacters, "grdCharacters", QRect(24, 112, 355, 290));
     grdDrivers = new TEditGrid(this);
+    Place(grdDrivers, "grdDrivers", QRect(24, 456, 355, 290));
     grdRules = new TEditGrid(this);
+    Place(grdRules, "grdRules", QRect(623, 112, 355, 290), TAnchor::Right);
     StyleGrid(*grdCharacters, {235, 114});
     StyleGrid(*grdDrivers, {116, 116, 116});
     StyleGrid(*grdRules, {106, 29, 106, 106});
@@ -229,35 +229,34 @@ void TfrmMain::CreateControls() {
         return button;
     };
     btnSolve = command(QStringLiteral("Решить!"), QColor(199, 214, 121));
+    Place(btnSolve, "btnSolve", QRect(623, 584, 166, 72), TAnchor::Right);
     btnOpen = command(QStringLiteral("Открыть"), CellColor);
+    Place(btnOpen, "btnOpen", QRect(813, 584, 166, 72), TAnchor::Right);
     btnClear = command(QStringLiteral("Очистить"), CellColor);
+    Place(btnClear, "btnClear", QRect(621, 680, 166, 72), TAnchor::Right);
     btnSave = command(QStringLiteral("Сохранить"), CellColor);
+    Place(btnSave, "btnSave", QRect(815, 680, 166, 72), TAnchor::Right);
+    // In the free space between the rules and the command buttons, in line with Solve.
+    btnPlay = command(QStringLiteral("Сыграть"), QColor(232, 216, 152));
+    Place(btnPlay, "btnPlay", QRect(623, 488, 166, 72), TAnchor::Right);
+    btnPlay->setToolTip(QStringLiteral("Переправить всех самому (F5)"));
+    frmPlay = new TfrmCrossing(this);
 
     timer = new TQtTimer(this);
+    Place(timer, "timer");
 
     dlgOpen = new TFileDialog(TFileDialog::TKind::Open, this);
+    Place(dlgOpen, "dlgOpen");
     dlgSave = new TFileDialog(TFileDialog::TKind::Save, this);
+    Place(dlgSave, "dlgSave");
     for (TFileDialog* dialog : {dlgOpen, dlgSave}) {
         dialog->Filter = QStringLiteral("Задачи (*.tsk);;Все файлы (*)");
         dialog->DefaultExt = QStringLiteral("tsk");
         dialog->InitialDir = QStringLiteral(".");
     }
     dlgOpen->Title = QStringLiteral("Открыть задачу");
+    dlgOpen->Examples = ExamplesFolder();
     dlgSave->Title = QStringLiteral("Сохранить задачу");
-
-    const std::initializer_list<std::pair<QObject*, const char*>> names{
-        {lblTitle, "lblTitle"},     {btnClose, "btnClose"}, {Label1, "Label1"},
-        {Label2, "Label2"},         {Label3, "Label3"},     {grdCharacters, "grdCharacters"},
-        {grdDrivers, "grdDrivers"}, {grdRules, "grdRules"}, {imgRiver, "imgRiver"},
-        {imgPattern, "imgPattern"}, {btnSolve, "btnSolve"}, {btnOpen, "btnOpen"},
-        {btnClear, "btnClear"},     {btnSave, "btnSave"},   {timer, "timer"},
-        {dlgOpen, "dlgOpen"},       {dlgSave, "dlgSave"}};
-    for (const auto& [control, name] : names) control->setObjectName(name);
-    for (const TPlace& place : Places) {
-        if (auto* control = findChild<QWidget*>(place.Name, Qt::FindDirectChildrenOnly)) {
-            control->setGeometry(place.Bounds);
-        }
-    }
 }
 
 void TfrmMain::ConnectHandlers() {
@@ -266,6 +265,7 @@ void TfrmMain::ConnectHandlers() {
     connect(btnOpen, &TSpeedButton::clicked, this, &TfrmMain::btnOpenClick);
     connect(btnSave, &TSpeedButton::clicked, this, &TfrmMain::btnSaveClick);
     connect(btnClose, &TSpeedButton::clicked, this, &TfrmMain::btnCloseClick);
+    connect(btnPlay, &TSpeedButton::clicked, this, &TfrmMain::btnPlayClick);
     const auto shortcut = [this](QKeySequence keys, const char* name, void (TfrmMain::*command)()) {
         auto* action = new QShortcut(keys, this);
         action->setObjectName(name);
@@ -274,8 +274,21 @@ void TfrmMain::ConnectHandlers() {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), "keyOpen", &TfrmMain::btnOpenClick);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "keySave", &TfrmMain::btnSaveClick);
     shortcut(QKeySequence(Qt::Key_F9), "keySolve", &TfrmMain::btnSolveClick);
+    shortcut(QKeySequence(Qt::Key_F5), "keyPlay", &TfrmMain::btnPlayClick);
 
     timer->OnTimer = std::bind_front(&TfrmMain::TimerTick, this);
+
+    // Any change to the tables but a Clear, an Open or the undo itself ends the way back.
+    for (TEditGrid* grid : Grids()) {
+        const auto edited = [this] {
+            if (!ReplacingTables) TablesBefore.reset();
+        };
+        connect(grid->model(), &QAbstractItemModel::dataChanged, this, edited);
+        connect(grid->model(), &QAbstractItemModel::rowsInserted, this, edited);
+        connect(grid->model(), &QAbstractItemModel::rowsRemoved, this, edited);
+        connect(grid->model(), &QAbstractItemModel::rowsMoved, this, edited);
+    }
+    qApp->installEventFilter(this);
 
     grdCharacters->OnGetEditStyle = std::bind_front(&TfrmMain::grdCharactersGetEditStyle, this);
     grdDrivers->OnGetEditStyle = std::bind_front(&TfrmMain::grdDriversGetEditStyle, this);
@@ -304,11 +317,8 @@ void TfrmMain::TimerTick(TTimer& sender) {
 void TfrmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     lblTitle->resize(width(), lblTitle->height());
-    for (const TPlace& place : Places) {
-        if (!place.AnchoredRight) continue;
-        if (auto* control = findChild<QWidget*>(place.Name, Qt::FindDirectChildrenOnly)) {
-            control->move(width() - (DesignWidth - place.Bounds.left()), control->y());
-        }
+    for (const auto& [control, fromRight] : RightAnchored) {
+        control->move(width() - fromRight, control->y());
     }
 }
 
@@ -373,18 +383,78 @@ void TfrmMain::ListCharacterNames(QStringList& names) {
 
 void TfrmMain::ClearGrid(TEditGrid& grid) {
     grid.SetAlwaysShowEditor(false);
-    // Emptied before they go, so rows the grid gains later come up empty.
-    for (int row = 1; row < grid.RowCount(); ++row) grid.ClearRow(row);
-    grid.SetRowCount(2);
+    grid.ClearRows();
     grid.ClearEditor();
     grid.SetAlwaysShowEditor(true);
 }
 
-void TfrmMain::btnClearClick() {
+void TfrmMain::ClearTables() {
     ClearGrid(*grdCharacters);
     ClearGrid(*grdDrivers);
     ClearGrid(*grdRules);
     grdCharacters->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::btnClearClick() {
+    ReplaceTables([this] { ClearTables(); });
+}
+
+std::array<TEditGrid*, 3> TfrmMain::Grids() const { return {grdCharacters, grdDrivers, grdRules}; }
+
+TfrmMain::TTables TfrmMain::TakeTables() const {
+    TTables tables;
+    for (size_t i = 0; i < tables.Grids.size(); ++i) {
+        const TEditGrid& grid = *Grids()[i];
+        TTables::TGrid& taken = tables.Grids[i];
+        taken.RowCount = grid.RowCount();
+        taken.Row = grid.Row();
+        taken.Col = std::max(grid.Col(), 0);
+        taken.Cells.reserve(static_cast<qsizetype>(grid.RowCount() - 1) * grid.ColCount());
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            for (int col = 0; col < grid.ColCount(); ++col) taken.Cells << grid.Cells(col, row);
+        }
+    }
+    return tables;
+}
+
+void TfrmMain::ReplaceTables(const std::function<void()>& replace) {
+    TTables before = TakeTables();
+    ReplacingTables = true;
+    replace();
+    ReplacingTables = false;
+    TablesBefore = std::move(before);
+}
+
+void TfrmMain::UndoTables() {
+    if (!TablesBefore) return;
+    const TTables tables = std::move(*TablesBefore);
+    TablesBefore.reset();
+    ReplacingTables = true;
+    for (size_t i = 0; i < tables.Grids.size(); ++i) {
+        TEditGrid& grid = *Grids()[i];
+        const TTables::TGrid& taken = tables.Grids[i];
+        grid.SetAlwaysShowEditor(false);
+        grid.ClearRows();
+        grid.AppendRows(taken.Cells);
+        // The rows came back with the empty row that appending adds; the grid's own last row
+        // was among them.
+        grid.SetRowCount(taken.RowCount);
+        grid.setCurrentCell(taken.Row - TEditGrid::FixedRows(), taken.Col);
+        grid.SetAlwaysShowEditor(true);
+    }
+    ReplacingTables = false;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Z takes the tables back before any editor can take it as its own undo.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        TablesBefore && watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        if (event->type() == QEvent::KeyPress) UndoTables();
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
@@ -417,19 +487,10 @@ std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
     return std::nullopt;
 }
 
-void TfrmMain::AppendRows(const TTaskSheet& sheet) {
-    const auto append = [](TEditGrid& grid, const auto& rows) {
-        for (const auto& row : rows) {
-            const int last = grid.RowCount() - 1;
-            for (size_t col = 0; col < row.size(); ++col) {
-                grid.SetCells(static_cast<int>(col), last, CellText(row[col]));
-            }
-            grid.SetRowCount(grid.RowCount() + 1);
-        }
-    };
-    append(*grdCharacters, sheet.Characters);
-    append(*grdDrivers, sheet.Boat);
-    append(*grdRules, sheet.Rules);
+void TfrmMain::AppendRows(const TGridTexts& texts) {
+    grdCharacters->AppendRows(texts.Characters);
+    grdDrivers->AppendRows(texts.Boat);
+    grdRules->AppendRows(texts.Rules);
 }
 
 void TfrmMain::Guarded(const std::function<void()>& command) {
@@ -448,11 +509,23 @@ void TfrmMain::Guarded(const std::function<void()>& command) {
     RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(), message);
 }
 
-void TfrmMain::OpenTaskFile(const QString& path) {
-    // Read whole first: a file that fails half-way leaves the tables as they were.
-    const TTaskSheet sheet = LoadTaskFile(QFile::encodeName(path).toStdString());
-    btnClearClick();
-    AppendRows(sheet);
+bool TfrmMain::OpenTaskFile(const QString& path) {
+    // Read whole first: a file that fails half-way, or a cancelled read, leaves the tables as
+    // they were. A cancelled read finishes unseen, so it owns its result.
+    auto texts = std::make_shared<std::optional<TGridTexts>>();
+    const std::string file = QFile::encodeName(path).toStdString();
+    const TBusyCursor busy;
+    const bool read =
+        RunLongWork(this, QStringLiteral("Чтение задачи…"), [texts, file](std::stop_token stop) {
+            const TTaskSheet sheet = LoadTaskFile(file);
+            if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
+        });
+    if (!read || !*texts) return false;
+    ReplaceTables([this, &texts] {
+        ClearTables();
+        AppendRows(**texts);
+    });
+    return true;
 }
 
 bool TfrmMain::SaveTaskFile(const QString& path) {
@@ -479,29 +552,46 @@ void TfrmMain::btnSaveClick() {
 void TfrmMain::btnSolveClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("задача не решена."));
     if (!sheet) return;
-    TSolveOutcome outcome;
+    // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
+    auto model = std::make_shared<TSolver>();
+    auto outcome = std::make_shared<TSolveOutcome>();
     {
         const TBusyCursor busy;
-        outcome = SolveTask(*sheet);
+        const bool solved =
+            RunLongWork(this, QStringLiteral("Поиск решения…"),
+                        [outcome, model, task = *sheet](std::stop_token stop) {
+                            *outcome = SolveTask(task, *model, std::move(stop));
+                        });
+        // A cancelled search leaves the result window as it was.
+        if (!solved || outcome->Kind == TOutcomeKind::Cancelled) return;
     }
-    if (outcome.Kind != TOutcomeKind::Solution) {
+    if (outcome->Kind != TOutcomeKind::Solution) {
         // The warning's lines are separated by carriage returns; a message box wants line feeds.
-        QString text = CellText(outcome.WarningText);
+        QString text = CellText(outcome->WarningText);
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        RunMessageBox(this, TMessageIcon::Warning, CellText(outcome.WarningTitle), text);
+        RunMessageBox(this, TMessageIcon::Warning, CellText(outcome->WarningTitle), text);
         return;
     }
-    QTableWidget& path = *frmResult->grdPath;
-    path.setRowCount(static_cast<int>(outcome.Rows.size()));
-    for (int i = 0; i < static_cast<int>(outcome.Rows.size()); ++i) {
-        const TResultRow& row = outcome.Rows[static_cast<size_t>(i)];
-        path.setItem(i, 0, new QTableWidgetItem(CellText(row.Number)));
-        path.setItem(i, 1, new QTableWidgetItem(CellText(row.Arrow)));
-        path.setItem(i, 2, new QTableWidgetItem(CellText(row.Load)));
-    }
-    if (path.rowCount() > 0) path.setCurrentCell(0, 0);
-    frmResult->lblMoves->setText(CellText(outcome.MovesText));
-    frmResult->lblMoves->adjustSize();
-    frmResult->ShowModal();
+    frmResult->ShowOutcome(*outcome, std::make_shared<TCrossingTask>(std::move(model), *sheet));
     ReturnKeyboard(this);
+}
+
+void TfrmMain::btnPlayClick() {
+    const std::optional<TTaskSheet> sheet = GridsAsSheet(QStringLiteral("игра не начата."));
+    if (!sheet) return;
+    std::shared_ptr<TCrossingTask> task;
+    {
+        const TBusyCursor busy;
+        task = TCrossingTask::FromSheet(*sheet);
+    }
+    if (!task) {
+        RunMessageBox(this, TMessageIcon::Warning, QStringLiteral("Задача слишком велика"),
+                      QStringLiteral("В задаче слишком много состояний, чтобы играть в неё "
+                                     "вручную."));
+        return;
+    }
+    frmPlay->StartPlay(std::move(task));
+    frmPlay->show();
+    frmPlay->raise();
+    frmPlay->activateWindow();
 }

@@ -8,17 +8,20 @@
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/EditGrid.h"
+#include "app/TaskText.h"
 #include "app/TimerActions.h"
 #include "solver/TaskSheet.h"
 
 class QLabel;
 class TFileDialog;
+class TfrmCrossing;
 class TSpeedButton;
 
 /// The application's title and the main window's caption.
@@ -40,6 +43,8 @@ public:
     void btnOpenClick();
     void btnSaveClick();
     void btnCloseClick();
+    /// Opens the crossing window to play the task in the grids by hand.
+    void btnPlayClick();
 
     // The grids' handlers.
     TEditStyle grdCharactersGetEditStyle(int col, int row);
@@ -60,15 +65,20 @@ public:
     /// Leaves the header row and one empty data row.
     void ClearGrid(TEditGrid& grid);
 
-    /// Reads a task file into the grids, which change only when the whole file was read.
-    /// Throws std::system_error.
-    void OpenTaskFile(const QString& path);
+    /// Reads a task file into the grids, which change only when the whole file was read; false
+    /// when the user cancelled the read. Throws std::system_error.
+    bool OpenTaskFile(const QString& path);
     /// Writes the grids to a task file. False, with nothing written, when a cell holds a
     /// character that the file's code page cannot hold (already reported). Throws
     /// std::system_error.
     bool SaveTaskFile(const QString& path);
     /// Opens the file a file manager handed to the program, reporting a failure as Open does.
     void OpenStartupFile(const QString& path);
+
+    /// Whether Ctrl+Z would bring back the tables that the last Clear or Open replaced.
+    [[nodiscard]] bool CanUndoTables() const noexcept { return TablesBefore.has_value(); }
+    /// Brings those tables back; the way back is then used up.
+    void UndoTables();
 
     QLabel* lblTitle;
     TSpeedButton* btnClose;
@@ -84,22 +94,52 @@ public:
     TSpeedButton* btnOpen;
     TSpeedButton* btnClear;
     TSpeedButton* btnSave;
+    TSpeedButton* btnPlay;
+    TfrmCrossing* frmPlay;
     TQtTimer* timer;
     TFileDialog* dlgOpen;
     TFileDialog* dlgSave;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Every cell below the header rows, and where the cursor stood, as the three grids held them.
+    struct TTables {
+        struct TGrid {
+            int RowCount = 2;
+            QStringList Cells;  ///< rows 1 to RowCount - 1, row after row
+            int Row = 1;
+            int Col = 0;
+        };
+        std::array<TGrid, 3> Grids;
+    };
+    [[nodiscard]] std::array<TEditGrid*, 3> Grids() const;
+    [[nodiscard]] TTables TakeTables() const;
+    /// Runs `replace`, which fills the grids anew, and keeps the tables it replaced for Ctrl+Z.
+    void ReplaceTables(const std::function<void()>& replace);
+    /// Clear without keeping the way back.
+    void ClearTables();
+
+    enum class TAnchor { Left, Right };
+    /// Names a control and, for a widget, sets its place in the window as designed; a control
+    /// anchored right keeps its distance from the right edge when the window grows.
+    void Place(QObject* control, const char* name, QRect bounds = {},
+               TAnchor anchor = TAnchor::Left);
     void CreateControls();
     void ConnectHandlers();
     /// The grids as a task sheet in code page 1251, or std::nullopt after reporting a cell that
     /// the code page cannot hold; `purpose` finishes the report's sentence.
     [[nodiscard]] std::optional<TTaskSheet> GridsAsSheet(const QString& purpose);
-    void AppendRows(const TTaskSheet& sheet);
+    void AppendRows(const TGridTexts& texts);
     /// Runs a command and shows a failed file operation as the standard error report.
     void Guarded(const std::function<void()>& command);
+
+    std::optional<TTables> TablesBefore;  ///< the way back of Ctrl+Z; any edit drops it
+    bool ReplacingTables = false;
+    /// The controls anchored right, with their left edge's distance from the right edge.
+    std::vector<std::pair<QWidget*, int>> RightAnchored;
 };
 
 extern TfrmMain* frmMain;

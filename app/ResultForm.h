@@ -7,10 +7,15 @@
 #include <QFrame>
 #include <QRect>
 #include <QRegion>
+#include <memory>
+
+#include "solver/SolveTask.h"
 
 class QLabel;
 class QTableWidget;
+class TCrossingTask;
 class TSpeedButton;
+class TfrmCrossing;
 
 /// Answers of HitTest, as the window system names them.
 constexpr int HTCLIENT = 1;
@@ -42,6 +47,16 @@ public:
 
     /// Shows the window modally; 1 after btnOK, 2 after btnClose.
     int ShowModal();
+    /// Writes a solution's rows and move count, keeps the task for the crossing window, and
+    /// shows the window modally.
+    int ShowOutcome(const TSolveOutcome& outcome, std::shared_ptr<const TCrossingTask> task);
+    /// The part of ShowOutcome before the show.
+    void FillOutcome(const TSolveOutcome& outcome, std::shared_ptr<const TCrossingTask> task);
+
+    /// Opens the crossing window on the solution, at the start unless it is open already.
+    void btnShowClick();
+    /// The crossing window, once it has been opened.
+    [[nodiscard]] TfrmCrossing* CrossingWindow() const noexcept { return frmCrossing; }
 
     void FormCreate();
     void btnOKClick();
@@ -53,6 +68,7 @@ public:
     QLabel* lblMoves;
     QTableWidget* grdPath;
     TSpeedButton* btnOK;
+    TSpeedButton* btnShow;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,9 +76,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void reject() override;
+    void done(int result) override;
 
 private:
     void ConnectHandlers();
+    void grdPathCellClicked(int row);
+    void ShowPosition(int crossing);
+
+    std::shared_ptr<const TCrossingTask> Task;
+    TfrmCrossing* frmCrossing = nullptr;
 
     // Where the caption strip was grabbed, relative to the window, while the user drags it by
     // hand (no window manager to do the move).

@@ -1,5 +1,7 @@
 #include "app/TaskText.h"
 
+#include <array>
+
 #include "solver/CodePage.h"
 #include "solver/TaskFile.h"
 #include "solver/TextFile.h"
@@ -27,9 +29,40 @@ TTaskSheet LoadTaskFile(const std::string& path) {
     return sheet;
 }
 
+std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet, const std::stop_token& stop) {
+    const auto convert = [&stop](const auto& rows, QStringList& cells) {
+        cells.reserve(static_cast<qsizetype>(rows.size() * (rows.empty() ? 0 : rows[0].size())));
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (row % 4096 == 0 && stop.stop_requested()) return false;
+            for (const std::string& cell : rows[row]) cells << CellText(cell);
+        }
+        return true;
+    };
+    TGridTexts texts;
+    if (convert(sheet.Characters, texts.Characters) && convert(sheet.Boat, texts.Boat) &&
+        convert(sheet.Rules, texts.Rules)) {
+        return texts;
+    }
+    return std::nullopt;
+}
+
 QString CellText(const std::string& bytes) {
-    const std::string text = Utf8FromCodePage(bytes, TCodePage::Cp1251);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Every byte of the page is one UTF-16 unit; a table of them converts large files quickly.
+    static const std::array<char16_t, 256> units = [] {
+        std::array<char16_t, 256> table{};
+        for (size_t byte = 0; byte < table.size(); ++byte) {
+            const std::string utf8 =
+                Utf8FromCodePage(std::string(1, static_cast<char>(byte)), TCodePage::Cp1251);
+            table[byte] =
+                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).at(0).unicode();
+        }
+        return table;
+    }();
+    if (bytes.empty()) return {};
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char byte : bytes) *out++ = units[static_cast<unsigned char>(byte)];
+    return text;
 }
 std::optional<std::string> SheetCell(const QString& text, char32_t* unencodable) {
     const QByteArray utf8 = text.toUtf8();

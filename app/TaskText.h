@@ -4,8 +4,10 @@
 // code page 1251 bytes. Files typed by hand in UTF-8 are recognised and read as such.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 
 #include "solver/TaskSheet.h"
@@ -23,6 +25,16 @@ public:
 /// seat words and markers mean what they mean in any task file; any other file is code page
 /// 1251 already. Throws std::system_error (solver/IoError.h) or TUnencodableFile.
 [[nodiscard]] TTaskSheet LoadTaskFile(const std::string& path);
+
+/// The three tables of a sheet as the grids show them, each row after row.
+struct TGridTexts {
+    QStringList Characters;
+    QStringList Boat;
+    QStringList Rules;
+};
+/// Converts every cell; std::nullopt once `stop` is requested.
+[[nodiscard]] std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet,
+                                                    const std::stop_token& stop = {});
 
 /// A code page 1251 cell as the grids show it.
 [[nodiscard]] QString CellText(const std::string& bytes);

@@ -8,10 +8,14 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "console/ConsoleOptions.h"
+#include "console/ConsoleReport.h"
 #include "console/ConsoleTask.h"
 #include "solver/CodePage.h"
 #include "solver/SolveTask.h"
@@ -21,23 +25,35 @@
 #define FERRYWISE_VERSION "unknown"
 #endif
 
-extern "C" char __executable_start;  // start of the program image, set by the linker
-
 namespace {
 
-// Where in the program a failure was detected, as an offset into the image so that the same
-// failure prints the same line on every run.
-template <typename TFunction>
-uint32_t CodeAddress(TFunction* function) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(function) -
-                                 reinterpret_cast<uintptr_t>(&__executable_start));
+bool LocaleIsUtf8() {
+    std::setlocale(LC_CTYPE, "");
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-TConsoleEncoding ChooseEncoding() {
+TConsoleEncoding SolveEncoding(bool localeIsUtf8) {
     if (!isatty(STDOUT_FILENO)) return TConsoleEncoding::Oem866;
-    std::setlocale(LC_CTYPE, "");
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? TConsoleEncoding::Utf8
-                                                           : TConsoleEncoding::Oem866;
+    return localeIsUtf8 ? TConsoleEncoding::Utf8 : TConsoleEncoding::Oem866Terminal;
+}
+
+// The help and the messages about the command line are read by people rather than by scripts
+// that expect the classic bytes, so they follow the locale; without a UTF-8 locale they are code
+// page 866 with CR LF, like the rest of the console. A message may quote an argument as the
+// user typed it, so what code page 866 cannot show becomes "?".
+std::string LocaleText(std::string_view utf8, bool localeIsUtf8) {
+    if (localeIsUtf8) return std::string(utf8);
+    std::string text;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::string_view character = utf8.substr(pos, length);
+        if (!IsValidUtf8(character)) character = character.substr(0, 1);
+        if (character == "\n") text += '\r';
+        text += CodePageFromUtf8(character, TCodePage::Cp866).value_or("?");
+        pos += character.size();
+    }
+    return text;
 }
 
 void Write(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
@@ -51,34 +67,33 @@ int Fail(const std::system_error& error, uint32_t address) {
     return code;
 }
 
-std::string Usage(TConsoleEncoding encoding) {
-    return ConsoleText(
-        "Использование: ferrywise-con [ФАЙЛ.tsk]\r\n"
-        "Решает задачу на переправу из файла (или со стандартного ввода)\r\n"
-        "и печатает кратчайшую последовательность переправ.\r\n"
-        "  -h, --help     эта справка\r\n"
-        "  --version      версия программы\r\n",
-        encoding);
+enum class TRefusal { TooManyStates, NoMemoryForSearch, NoMemoryForText };
+
+constexpr std::string_view TextTooLarge = "Текст задачи слишком велик для памяти.";
+
+// Writes the refusal line and gives the exit status 1. The tables are given back first, so the
+// line itself finds memory.
+int Refuse(TRefusal refusal, TSolver& solver, TConsoleEncoding encoding) {
+    const uint64_t states = solver.StateCount();
+    solver = TSolver();
+    const std::string text =
+        refusal == TRefusal::NoMemoryForText
+            ? std::string(TextTooLarge)
+            : Utf8FromCodePage(
+                  TooBigOutcome(states, refusal == TRefusal::NoMemoryForSearch).WarningText,
+                  TCodePage::Cp1251);
+    Write(ConsoleText(text, encoding) + "\r\n");
+    return 1;
 }
 
-int Run(int argc, char** argv, TConsoleEncoding encoding) {
-    const std::string_view argument = argc > 1 ? argv[1] : "";
-    if (argc == 2 && (argument == "-h" || argument == "--help")) {
-        Write(Usage(encoding));
-        return 0;
-    }
-    if (argc == 2 && argument == "--version") {
-        Write(std::string("ferrywise-con ") + FERRYWISE_VERSION + "\r\n");
-        return 0;
-    }
-
+int SolveTask(const std::optional<std::string>& path, TConsoleEncoding encoding) {
     TSolver solver;
     bool solvable = false;
     bool textIsUtf8 = true;
     try {
-        if (argc > 1) {
-            TFileHandle file = OpenForReading(std::string(argument));
-            TLineReader reader(file.Get(), std::string(argument));
+        if (path) {
+            TFileHandle file = OpenForReading(*path);
+            TLineReader reader(file.Get(), *path);
             solvable = ReadTask(reader, solver, &textIsUtf8);
         } else {
             TLineReader reader(STDIN_FILENO, {}, true);
@@ -86,31 +101,56 @@ int Run(int argc, char** argv, TConsoleEncoding encoding) {
         }
     } catch (const std::system_error& error) {
         return Fail(error, CodeAddress(&ReadTask));
+    } catch (const TInputTooLarge&) {
+        return Refuse(TRefusal::NoMemoryForText, solver, encoding);
     } catch (const std::bad_alloc&) {
-        // The boat rows expand into more move values than memory holds: refused like a task
-        // whose tables do not fit.
-        solvable = false;
+        // The boat rows expand into more loads than memory holds.
+        return Refuse(TRefusal::NoMemoryForSearch, solver, encoding);
     }
+    if (!solvable) return Refuse(TRefusal::TooManyStates, solver, encoding);
 
     bool solved = false;
     try {
-        solved = solvable && solver.Solve();
+        solved = solver.Solve();
     } catch (const std::bad_alloc&) {
-        solvable = false;
+        return Refuse(TRefusal::NoMemoryForSearch, solver, encoding);
+    } catch (const std::length_error&) {
+        return Refuse(TRefusal::NoMemoryForSearch, solver, encoding);
     }
 
     try {
-        if (!solvable) {
-            const TSolveOutcome refusal =
-                TooBigOutcome(solver.StateCount(), solver.StateCount() <= MaxStates);
-            Write(ConsoleText(Utf8FromCodePage(refusal.WarningText, TCodePage::Cp1251), encoding) +
-                  "\r\n");
-            return 1;
-        }
         if (solved) {
             PrintSolution(solver, encoding, textIsUtf8, Write);
         } else {
             Write(ConsoleText("Решения нет", encoding) + "\r\n");
+        }
+    } catch (const std::bad_alloc&) {
+        // Only names shown on a terminal are copied for printing: huge ones may not fit twice.
+        return Refuse(TRefusal::NoMemoryForText, solver, encoding);
+    }
+    return 0;
+}
+
+int Run(int argc, char** argv, bool localeIsUtf8) {
+    const TConsoleOptions options = ParseOptions(argc, argv);
+    try {
+        switch (options.Action) {
+            case TConsoleAction::Help:
+                Write(LocaleText(HelpText(), localeIsUtf8));
+                return 0;
+            case TConsoleAction::Version:
+                Write("ferrywise-con " FERRYWISE_VERSION "\r\n");
+                return 0;
+            case TConsoleAction::UsageError:
+                WriteAll(STDERR_FILENO, LocaleText("ferrywise-con: " + options.Error + "\n" +
+                                                       std::string(UsageLine()) + "\n",
+                                                   localeIsUtf8));
+                return 2;
+            case TConsoleAction::Solve:
+                if (!options.Classic()) {
+                    return RunReport(options, SolveEncoding(localeIsUtf8), Write);
+                }
+                return SolveTask(options.Path, SolveEncoding(localeIsUtf8));
         }
     } catch (const std::system_error& error) {
         return Fail(error, CodeAddress(&Write));
@@ -122,5 +162,15 @@ int Run(int argc, char** argv, TConsoleEncoding encoding) {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);  // a closed output pipe is a write error, not a signal
-    return Run(argc, argv, ChooseEncoding());
+    const bool localeIsUtf8 = LocaleIsUtf8();
+    // Made while memory is plentiful: the last word when even a refusal could not be put
+    // together.
+    const std::string lastResort = ConsoleText(TextTooLarge, SolveEncoding(localeIsUtf8)) + "\r\n";
+    try {
+        return Run(argc, argv, localeIsUtf8);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    (void)!::write(STDOUT_FILENO, lastResort.data(), lastResort.size());
+    return 1;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,18 @@
 
 class TLineReader;
 
-/// How the console writes text: the exact bytes (its own texts in code page 866, names as in the
-/// file) for pipes and files, or UTF-8 for a terminal that shows it.
-enum class TConsoleEncoding { Oem866, Utf8 };
+/// How the console writes text. Pipes and files get the exact bytes: its own texts in code page
+/// 866, names as in the file. A terminal gets the same in code page 866, or UTF-8 when it shows
+/// that, with the control characters of names made visible.
+enum class TConsoleEncoding { Oem866, Oem866Terminal, Utf8 };
+
+/// Thrown by ReadTask when the task's text does not fit in memory.
+class TInputTooLarge : public std::bad_alloc {
+public:
+    [[nodiscard]] const char* what() const noexcept override {
+        return "task text too large for memory";
+    }
+};
 
 /// The leading number of a count text: blanks skipped, an optional sign, then decimal digits or
 /// hexadecimal ones after "$", "x", "X", "0x" or "0X". The sign counts only when the digits run
@@ -25,22 +35,41 @@ enum class TConsoleEncoding { Oem866, Utf8 };
 /// Expands one boat line (a blank already appended) from the load 1 into move values.
 void ExpandBoatLine(TSolver& solver, std::string_view text);
 
-/// Reads the task into `solver`. False when it has too many states to be solved. Tells through
-/// `textIsUtf8` whether every line read was UTF-8. Throws std::system_error (IoError.h) when
-/// reading fails.
+/// Reads the task into `solver`. False when it has too many states to be solved; then reading
+/// stops once the characters read settle the number the refusal names, so an endless input is
+/// refused too. Tells through `textIsUtf8` whether every line read was UTF-8. Throws
+/// std::system_error (IoError.h) when reading fails, TInputTooLarge when a line or the tables
+/// of its text exhaust memory, and std::bad_alloc when the boat rows' loads do.
 bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8 = nullptr);
 
-/// Writes the lines of a solution found by `solver` through `write`, in pieces of about 64 KiB
-/// so that a path of millions of crossings never sits in memory whole; each line ends in CR LF.
-/// `textIsUtf8` tells whether the whole task text was UTF-8 (see ReadTask).
+/// Writes the lines of a solution found by `solver` through `write`, in pieces of at most 64 KiB
+/// (a longer name goes as a piece of its own), so that neither a path of millions of crossings
+/// nor a line of huge names sits in memory whole; each line ends in CR LF. `textIsUtf8` tells
+/// whether the whole task text was UTF-8 (see ReadTask).
 void PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIsUtf8,
                    const std::function<void(std::string_view)>& write);
 /// The same lines as one text.
 [[nodiscard]] std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding,
                                         bool textIsUtf8 = true);
 
+/// A name as the console writes it: unchanged for pipes and files; for a terminal in UTF-8
+/// (decoded from code page 1251 unless `textIsUtf8`), and with every control character (C0,
+/// DEL, C1) shown as "\x1b", so that a name cannot drive the terminal.
+[[nodiscard]] std::string ShownName(std::string_view name, TConsoleEncoding encoding,
+                                    bool textIsUtf8);
+
 /// One of the console's own texts (given in UTF-8) in the output's encoding.
 [[nodiscard]] std::string ConsoleText(std::string_view utf8, TConsoleEncoding encoding);
+
+extern "C" char __executable_start;  // start of the program image, set by the linker
+
+/// Where in the program a failure was detected, as an offset into the image so that the same
+/// failure prints the same line on every run.
+template <typename TFunction>
+[[nodiscard]] uint32_t CodeAddress(TFunction* function) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(function) -
+                                 reinterpret_cast<uintptr_t>(&__executable_start));
+}
 
 /// "Runtime error   2 at 0040A1B3": the code right-aligned to the 17th character.
 [[nodiscard]] std::string RuntimeErrorLine(int code, uint32_t address);

@@ -67,31 +67,34 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Saving through a symbolic link replaces the file it points to, not the link.
+// Saving through a symbolic link replaces the file it points to, not the link; a link that
+// points nowhere yet gets its file created.
 std::string ResolveTarget(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    constexpr int MaxLinks = 40;
+    std::string target = path;
+    for (int hop = 0; hop < MaxLinks; ++hop) {
+        struct stat info {};
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        std::string holds(PATH_MAX, '\0');
+        const ssize_t size = readlink(target.c_str(), holds.data(), holds.size());
+        if (size < 0) ThrowIoError(errno, path);
+        holds.resize(static_cast<size_t>(size));
+        target = holds.starts_with('/') ? holds : FolderOf(target) + "/" + holds;
+    }
+    ThrowIoError(ELOOP, path);
 }
 
 class TTemporaryFile {
 public:
     explicit TTemporaryFile(const std::string& target) {
-        struct stat info {};
-        const bool exists = stat(target.c_str(), &info) == 0;
-        if (exists && S_ISDIR(info.st_mode)) ThrowIoError(EISDIR, target);
-        // A new file gets 0666 less the umask, as any created file; a replaced one keeps its bits.
-        const mode_t mode = exists ? (info.st_mode & 07777) : 0666;
         const std::string folder = FolderOf(target);
         std::random_device seed;
         std::mt19937 random(seed());
         for (int attempt = 0; attempt < 100; ++attempt) {
             Path = folder + "/.ferrywise-" + std::to_string(random() % 1000000000) + ".tmp";
-            const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 File = TFileHandle(fd);
-                if (exists) (void)fchmod(fd, mode);  // the umask may have narrowed it
                 return;
             }
             if (errno != EEXIST) {
@@ -108,6 +111,16 @@ public:
         if (!Path.empty()) ::unlink(Path.c_str());
     }
 
+    /// Gives the new file the owner, group and permission bits of the one it replaces; a file
+    /// that cannot keep its owner or group is not taken over.
+    void TakeOver(const struct stat& old, const std::string& target) {
+        if ((old.st_uid != geteuid() || old.st_gid != getegid()) &&
+            ::fchown(File.Get(), old.st_uid, old.st_gid) != 0) {
+            ThrowIoError(errno == EPERM ? EACCES : errno, target);
+        }
+        // After the owner: a change of owner clears the set-user and set-group bits.
+        if (::fchmod(File.Get(), old.st_mode & 07777) != 0) ThrowIoError(errno, target);
+    }
     void Write(std::string_view data, const std::string& target) {
         WriteAll(File.Get(), data, target);
         if (::fsync(File.Get()) != 0) ThrowIoError(errno, target);
@@ -189,7 +202,15 @@ void WriteTaskFile(const std::string& path, const TTaskSheet& sheet) {
     const std::string text = FormatTaskFile(sheet);
     const std::string target = ResolveTarget(path);
     if (IsSpecialFile(target)) return WriteInPlace(target, text);
+    struct stat old {};
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) ThrowIoError(EISDIR, target);
+    // Replacing a file by rename needs only the folder's permission; the file's own decides.
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        ThrowIoError(errno, target);
+    }
     TTemporaryFile temporary(target);
+    if (exists) temporary.TakeOver(old, target);
     temporary.Write(text, target);
     temporary.ReplaceTarget(target);
 }

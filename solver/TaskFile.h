@@ -31,7 +31,9 @@ std::string NextToken(std::string& line);
 [[nodiscard]] std::string FormatTaskFile(const TTaskSheet& sheet);
 
 /// Writes `sheet` to `path` through a temporary file in the same folder that replaces the
-/// target only when complete, so a failure leaves an existing file as it was.
+/// target only when complete, so a failure leaves an existing file as it was. A symbolic link
+/// is followed to its file. An existing file is replaced only when the user may write it and
+/// the new one can keep its owner, group and permission bits; otherwise code 5.
 /// Throws std::system_error (IoError.h).
 void WriteTaskFile(const std::string& path, const TTaskSheet& sheet);
 

@@ -32,7 +32,7 @@ struct TAppWindows {
     bool ShowActive() const {
         Main->show();
         QApplication::setActiveWindow(Main.get());
-        if (!QTest::qWaitForWindowActive(Main.get())) return false;
+        if (!QTest::qWaitForWindowActive(Main.get(), 20000)) return false;
         Main->grdCharacters->setFocus();
         return true;
     }

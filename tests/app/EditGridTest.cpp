@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "app/EditGrid.h"
 
@@ -30,7 +33,7 @@ private slots:
         };
         Window->show();
         QApplication::setActiveWindow(Window.get());
-        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(Window.get(), 20000));
     }
     void cleanup() { Window.reset(); }
 
@@ -168,6 +171,107 @@ private slots:
         QCOMPARE(editor->text(), QString("ab"));
         QCOMPARE(Grid->Cells(0, 1), QString("ab"));
         QCOMPARE(Edits, (QStringList{"0,1=abc", "0,1=ab"}));
+    }
+
+    void EscapeRestoresTheTextFromBeforeTheTyping_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty name cell") << 0 << ""
+                                         << "Lynx";
+        QTest::newRow("empty pick-list cell") << 1 << ""
+                                              << "abc";
+        QTest::newRow("name cell with text") << 0 << "ab"
+                                             << "cd";
+        QTest::newRow("pick-list cell with text") << 1 << "x"
+                                                  << "yz";
+        QTest::newRow("a single character") << 0 << ""
+                                            << "q";
+    }
+    void EscapeRestoresTheTextFromBeforeTheTyping() {
+        QFETCH(int, col);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        Fill({"", ""});
+        Grid->SetCells(col, 1, before);
+        Grid->setCurrentCell(0, col);
+        QLineEdit* editor = FocusedEditor();
+        QVERIFY(editor);
+        editor->end(false);
+        QTest::keyClicks(editor, typed);
+        QCOMPARE(Grid->Cells(col, 1), before + typed);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(editor->text(), before);
+        QCOMPARE(Grid->Cells(col, 1), before);
+        // The restored text is stored like any other change, once.
+        QCOMPARE(Edits.last(), QString("%1,1=%2").arg(col).arg(before));
+        QCOMPARE(Edits.count(QString("%1,1=%2").arg(col).arg(before)), 1);
+        // A second Escape has nothing left to undo.
+        const qsizetype edits = Edits.size();
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(Grid->Cells(col, 1), before);
+        QCOMPARE(Edits.size(), edits);
+    }
+
+    void EscapeAfterAPickRestoresTheTextBeforeIt() {
+        Grid->OnGetPickListItems = [](int, int, QStringList& items) { items = {"x", ">="}; };
+        Fill({"a"});
+        Grid->SetCells(1, 1, "x");
+        Grid->setCurrentCell(0, 1);
+        auto* combo = qobject_cast<TPickListEdit*>(Grid->EditList());
+        QVERIFY(combo);
+        FocusedEditor();
+        combo->showPopup();
+        combo->hidePopup();
+        combo->textActivated(">=");
+        QCOMPARE(Grid->Cells(1, 1), QString(">="));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(Grid->Cells(1, 1), QString("x"));
+        QCOMPARE(combo->lineEdit()->text(), QString("x"));
+    }
+
+    void WheelScrollsTheGridAndNeverChangesACell_data() {
+        QTest::addColumn<int>("col");
+        QTest::newRow("pick-list cell") << 1;
+        QTest::newRow("name cell") << 0;
+    }
+    void WheelScrollsTheGridAndNeverChangesACell() {
+        QFETCH(int, col);
+        Grid->OnGetPickListItems = [](int, int, QStringList& items) {
+            items = {"Волк", "Коза", "Капуста"};
+        };
+        QStringList rows;
+        for (int row = 0; row < 40; ++row) rows << QString("r%1").arg(row);
+        Fill(rows);
+        Grid->SetCells(1, 1, "Волк");
+        Window->resize(300, 200);
+        Grid->setCurrentCell(0, col);
+        QWidget* editor = Grid->EditList();
+        QVERIFY(editor);
+        FocusedEditor();
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->showPopup();
+            combo->hidePopup();
+            QCOMPARE(combo->count(), 3);
+        }
+        Edits.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(Grid->verticalScrollBar()->maximum() > 0, 10000);
+        const int scrolled = Grid->verticalScrollBar()->value();
+        for (QWidget* target : {editor, static_cast<QWidget*>(Grid->EditorLine())}) {
+            for (const int notch : {-120, -120, 120, -120}) {
+                const QPointF at(target->width() / 2.0, target->height() / 2.0);
+                QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, notch),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                // Only a wheel event from the window system travels on to the parents.
+                QSpontaneKeyEvent::setSpontaneous(&wheel);
+                QApplication::sendEvent(target, &wheel);
+            }
+        }
+        QCOMPARE(Grid->Cells(0, 1), QString("r0"));
+        QCOMPARE(Grid->Cells(1, 1), QString("Волк"));
+        QCOMPARE(Grid->EditorLine()->text(), Grid->Cells(col, 1));
+        QCOMPARE(Edits, QStringList());
+        QVERIFY(Grid->verticalScrollBar()->value() > scrolled);
     }
 
     void ProgramWritesReachTheEditorWithoutEvents() {

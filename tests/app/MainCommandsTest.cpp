@@ -1,7 +1,14 @@
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -9,6 +16,7 @@
 #include <csignal>
 
 #include "AppFixture.h"
+#include "app/CrossingForm.h"
 #include "app/Dialogs.h"
 #include "app/SpeedButton.h"
 #include "solver/CodePage.h"
@@ -40,6 +48,31 @@ const QString TaskText = QStringLiteral(
     "# список персонажей\r\nВолк\r\nКоза\r\nКапуста 10 шт\r\n"
     "# кто может плыть в лодке\r\n(лодочник)\r\n(лодочник) *\r\n"
     "# список ограничений\r\nВолк x Коза\r\nКоза x Капуста\r\n");
+
+// Sees the result window show and answers it from within its modal loop. The program's event
+// loop runs while a solve is under way, so a plain zero timer could fire before the window shows.
+class TResultWatch : public QObject {
+public:
+    explicit TResultWatch(std::function<void()> answer) : Answer(std::move(answer)) {
+        frmResult->installEventFilter(this);
+    }
+    ~TResultWatch() override {
+        if (frmResult) frmResult->removeEventFilter(this);
+    }
+    bool Shown = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            Shown = true;
+            QTimer::singleShot(0, frmResult, Answer);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> Answer;
+};
 
 }  // namespace
 
@@ -109,14 +142,10 @@ private slots:
         SolveAndRead();
         if (noBoat) Form->ClearGrid(*Form->grdDrivers);
         Form->grdCharacters->SetCells(1, 3, count);
-        bool shown = false;
-        QTimer::singleShot(0, frmResult, [&shown] {
-            shown = frmResult->isVisible();
-            frmResult->btnOK->click();
-        });
+        const TResultWatch watch([] { frmResult->btnOK->click(); });
         Form->btnSolve->click();
         QCoreApplication::processEvents();
-        QVERIFY(!shown);
+        QVERIFY(!watch.Shown);
         QCOMPARE(int(Messages.size()), 1);
         QCOMPARE(Messages[0].Icon, TMessageIcon::Warning);
         QCOMPARE(Messages[0].Caption, caption);
@@ -130,6 +159,124 @@ private slots:
         QCOMPARE(frmResult->lblMoves->text(), QString("Количество ходов = 7"));
     }
 
+    void CancelledSolveLeavesEverythingAsItWas() {
+        EnterWolfGoatCabbage();
+        const QStringList first = SolveAndRead();
+        // 2 x 32768 x 32768 = 2^31 states: a search far longer than anyone waits for.
+        Form->btnClearClick();
+        AppendRow(*Form->grdCharacters, {"Миссионер", "32767"});
+        AppendRow(*Form->grdCharacters, {"Каннибал", "32767"});
+        AppendRow(*Form->grdDrivers, {"(любой)", "", ""});
+        AppendRow(*Form->grdDrivers, {"(любой)", "(любой)", ""});
+        AppendRow(*Form->grdDrivers, {"(любой)", "(любой)", "(любой)"});
+        AppendRow(*Form->grdRules, {"Миссионер", ">=", "Каннибал", ""});
+        const QStringList grids = AllGridRows();
+        const TResultWatch watch([] { frmResult->btnOK->click(); });
+        QElapsedTimer sinceCancel;
+        CancelWhenProgressShows(sinceCancel);
+        Form->btnSolve->click();
+        const qint64 cancelMs = sinceCancel.elapsed();
+        qInfo("A solve of 2^31 states ended %lld ms after Cancel", cancelMs);
+        QVERIFY(sinceCancel.isValid());
+        QVERIFY2(cancelMs < 10000, "the search did not stop");
+        QVERIFY(!watch.Shown);
+        QVERIFY(Messages.empty());
+        QCOMPARE(AllGridRows(), grids);
+        QCOMPARE(frmResult->lblMoves->text(), first[0]);
+        QCOMPARE(frmResult->grdPath->rowCount(), first.size() - 1);
+        QVERIFY(!Form->findChild<QProgressDialog*>("dlgProgress"));
+
+        // The next solve gives what an uncancelled one gives.
+        Form->btnClearClick();
+        EnterWolfGoatCabbage();
+        QCOMPARE(SolveAndRead(), first);
+    }
+
+    void CancelledOpenLeavesTheGridsAsTheyWere() {
+        EnterWolfGoatCabbage();
+        const QStringList grids = AllGridRows();
+        // A pipe nobody writes to: the read waits until Cancel.
+        const QString pipe = Folder->filePath("pipe.tsk");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        DialogAnswers = {pipe};
+        QElapsedTimer sinceCancel;
+        CancelWhenProgressShows(sinceCancel);
+        Form->btnOpen->click();
+        QVERIFY(sinceCancel.isValid());
+        QVERIFY(Messages.empty());
+        QCOMPARE(AllGridRows(), grids);
+        // The read left behind ends when the pipe closes; nothing of it reaches the grids.
+        const int writer = open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        QVERIFY(writer >= 0);
+        close(writer);
+        QTest::qWait(200);
+        QCOMPARE(AllGridRows(), grids);
+    }
+
+    void CtrlZBringsTheTablesBackAfterClearOrOpen_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("after Clear") << false;
+        QTest::newRow("after Open") << true;
+    }
+    void CtrlZBringsTheTablesBackAfterClearOrOpen() {
+        QFETCH(bool, open);
+        QVERIFY(App->ShowActive());
+        EnterWolfGoatCabbage();
+        AppendRow(*Form->grdRules, {"", "", "", ""});
+        AppendRow(*Form->grdRules, {" Коза ", ">=", "Волк", "Капуста"});
+        Form->grdRules->SetRowCount(Form->grdRules->RowCount() - 1);  // no empty row at the end
+        Form->grdDrivers->setCurrentCell(1, 2);
+        const QStringList before = AllGridRows();
+        QVERIFY(!Form->CanUndoTables());
+        if (open) {
+            const QString path = Folder->filePath("other.tsk");
+            WriteBytes(path, Cp1251Bytes("# список персонажей\r\nКот\r\n"));
+            DialogAnswers = {path};
+            Form->btnOpen->click();
+            QCOMPARE(GridRows(*Form->grdCharacters), QStringList({"Кот|1", "|"}));
+        } else {
+            Form->btnClear->click();
+        }
+        QVERIFY(AllGridRows() != before);
+        QVERIFY(Form->CanUndoTables());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(AllGridRows(), before);
+        QCOMPARE(Form->grdDrivers->Row(), 2);
+        QCOMPARE(Form->grdDrivers->Col(), 2);
+        // One level only: the next Ctrl+Z is the editor's again and the tables stay.
+        QVERIFY(!Form->CanUndoTables());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(AllGridRows(), before);
+    }
+
+    void AnEditAfterOpenDropsTheWayBack_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("typing") << int(Qt::Key_X) << 0;
+        QTest::newRow("a row inserted") << int(Qt::Key_Insert) << 0;
+        QTest::newRow("a row deleted") << int(Qt::Key_Delete) << int(Qt::ControlModifier);
+    }
+    void AnEditAfterOpenDropsTheWayBack() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QVERIFY(App->ShowActive());
+        EnterWolfGoatCabbage();
+        const QString path = Folder->filePath("cat.tsk");
+        WriteBytes(path, Cp1251Bytes("# список персонажей\r\nКот\r\nПёс\r\n"));
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        QVERIFY(Form->CanUndoTables());
+        QLineEdit* editor = Form->grdCharacters->EditorLine();
+        QVERIFY(editor);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!Form->CanUndoTables());
+        const QStringList edited = AllGridRows();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!AllGridRows().contains("Волк|1"));
+        if (key != Qt::Key_X) QCOMPARE(AllGridRows(), edited);
+    }
+
     void F9SolvesAndCtrlOOpens() {
         QVERIFY(App->ShowActive());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
@@ -137,6 +284,51 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(DialogsSeen, QStringList({"dlgOpen:", "dlgSave:"}));
+    }
+
+    void F5PlaysTheTaskInTheGrids() {
+        EnterWolfGoatCabbage();
+        QVERIFY(App->ShowActive());
+        QVERIFY(!Form->frmPlay->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QVERIFY(Form->frmPlay->isVisible());
+        QVERIFY(Form->frmPlay->PlayMode());
+        QCOMPARE(Form->frmPlay->imgScene->Frame().Start, (std::vector<int64_t>{1, 1, 1, 1}));
+        Form->frmPlay->TokenClick(TTokenPlace::Start, 2);
+        QVERIFY(Form->frmPlay->btnCrossClick());
+        // Playing again starts over on the grids as they are now.
+        AppendRow(*Form->grdCharacters, {"Пастух", "1"});
+        Form->btnPlay->click();
+        QCOMPARE(Form->frmPlay->Position(), 0);
+        QCOMPARE(Form->frmPlay->imgScene->Frame().Start, (std::vector<int64_t>{1, 1, 1, 1, 1}));
+        QVERIFY(Messages.empty());
+    }
+
+    void TooBigATaskIsNotPlayed() {
+        AppendRow(*Form->grdCharacters, {"Миссионер", "3000"});
+        AppendRow(*Form->grdCharacters, {"Каннибал", "3000"});
+        AppendRow(*Form->grdDrivers, {"(любой)", "(любой)", ""});
+        Form->btnPlay->click();
+        QVERIFY(!Form->frmPlay->isVisible());
+        QCOMPARE(int(Messages.size()), 1);
+        QCOMPARE(Messages[0].Caption, QString("Задача слишком велика"));
+    }
+
+    void ShowOpensTheCrossingWindowOnTheSolution() {
+        EnterWolfGoatCabbage();
+        int crossings = -1;
+        bool visible = false;
+        QTimer::singleShot(0, frmResult, [&] {
+            frmResult->btnShow->click();
+            TfrmCrossing* window = frmResult->CrossingWindow();
+            visible = window && window->isVisible() && !window->PlayMode();
+            crossings = window ? window->CrossingCount() : -1;
+            frmResult->btnOK->click();
+        });
+        Form->btnSolve->click();
+        QVERIFY(visible);
+        QCOMPARE(crossings, 7);
+        QVERIFY(!frmResult->CrossingWindow()->isVisible());
     }
 
     void DialogsAreSetUpAndRememberTheLastFile() {
@@ -147,6 +339,9 @@ private slots:
             QCOMPARE(dialog->DefaultExt, QString("tsk"));
             QCOMPARE(dialog->InitialDir, QString("."));
         }
+        // The bundled examples are one click away in Open, and only there.
+        QVERIFY(QFileInfo::exists(Form->dlgOpen->Examples + "/wolf-goat-cabbage.tsk"));
+        QVERIFY(Form->dlgSave->Examples.isEmpty());
         const QString path = Folder->filePath("remembered.tsk");
         WriteBytes(path, Cp1251Bytes(TaskText));
         DialogAnswers = {path};
@@ -286,11 +481,10 @@ private slots:
         QCOMPARE(int(Messages.size()), 1);
         QVERIFY(Messages[0].Text.contains("«Правила»"));
         QVERIFY(Messages[0].Text.contains("U+1F994"));
-        bool shown = false;
-        QTimer::singleShot(0, frmResult, [&shown] { shown = frmResult->isVisible(); });
+        const TResultWatch watch([] { frmResult->btnOK->click(); });
         Form->btnSolve->click();
         QCoreApplication::processEvents();
-        QVERIFY(!shown);
+        QVERIFY(!watch.Shown);
         QCOMPARE(int(Messages.size()), 2);
     }
 
@@ -305,10 +499,37 @@ private:
         AppendRow(*Form->grdRules, {"Коза", "x", "Капуста", ""});
     }
 
+    QStringList AllGridRows() const {
+        return GridRows(*Form->grdCharacters) + GridRows(*Form->grdDrivers) +
+               GridRows(*Form->grdRules);
+    }
+
+    // Presses Cancel on the progress window as soon as it shows, starting `sinceCancel`.
+    void CancelWhenProgressShows(QElapsedTimer& sinceCancel) {
+        auto* poll = new QTimer(Form);
+        QElapsedTimer waited;
+        waited.start();
+        connect(poll, &QTimer::timeout, poll, [this, poll, waited, &sinceCancel] {
+            auto* progress = Form->findChild<QProgressDialog*>("dlgProgress");
+            if (progress && progress->isVisible()) {
+                QCOMPARE(progress->labelText().isEmpty(), false);
+                auto* cancel = progress->findChild<QPushButton*>();
+                QVERIFY(cancel);
+                QCOMPARE(cancel->text(), QString("Отмена"));
+                sinceCancel.start();
+                cancel->click();
+                poll->deleteLater();
+            } else if (waited.elapsed() > 60000) {
+                poll->deleteLater();
+            }
+        });
+        poll->start(20);
+    }
+
     // Clicks Solve, answers the result window, and gives its move count and rows.
     QStringList SolveAndRead() {
         QStringList shown;
-        QTimer::singleShot(0, frmResult, [&shown] {
+        const TResultWatch watch([&shown] {
             shown << frmResult->lblMoves->text();
             QTableWidget& path = *frmResult->grdPath;
             for (int row = 0; row < path.rowCount(); ++row) {

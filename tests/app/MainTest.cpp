@@ -263,6 +263,10 @@ private slots:
         QCOMPARE(form.btnSave->geometry(), QRect(835, 680, 166, 72));
         QCOMPARE(form.grdDrivers->geometry(), QRect(24, 456, 355, 290));
         QCOMPARE(form.Label2->geometry(), QRect(24, 432, 260, 22));
+        // Play sits in the free space between the rules and the command buttons.
+        QCOMPARE(form.btnPlay->geometry(), QRect(643, 488, 166, 72));
+        QVERIFY(form.btnPlay->geometry().top() > form.grdRules->geometry().bottom());
+        QVERIFY(form.btnPlay->geometry().bottom() < form.btnSolve->geometry().top());
     }
 
     void OnlyTheGridsTakeTheFocusInTheirOrder() {

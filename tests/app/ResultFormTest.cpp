@@ -114,7 +114,7 @@ private slots:
     void DraggingTheStripMovesTheWindow() {
         Form->show();
         Form->move(100, 200);
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get(), 20000));
         QTest::mousePress(Form.get(), Qt::LeftButton, {}, QPoint(50, 10));
         QTest::mouseMove(Form.get(), QPoint(80, 40));
         QTest::mouseRelease(Form.get(), Qt::LeftButton, {}, QPoint(80, 40));

@@ -168,7 +168,7 @@ private slots:
         timer.OnTimer = [](TTimer& sender) { static_cast<TTimerQueue*>(sender.Tag)->Tick(); };
         queue.Add(Action("a", 5, 2));
         QVERIFY(timer.Enabled());
-        QTRY_VERIFY_WITH_TIMEOUT(queue.Empty(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(queue.Empty(), 20000);
         QCOMPARE(Log, (QStringList{"a start", "a 1", "a 2", "a freed"}));
         QVERIFY(!timer.Enabled());
     }

@@ -206,3 +206,75 @@ TEST(ConsoleTask, LongSolutionIsWrittenInPieces) {
     EXPECT_EQ(joined, PrintSolution(solver, TConsoleEncoding::Oem866));
     EXPECT_TRUE(joined.ends_with("\r\n > Sheep Sheep\r\n"));
 }
+
+TEST(ConsoleTask, LineOfHugeNamesIsWrittenWithoutBeingPutTogether) {
+    const std::string name(1 << 20, 'N');
+    TSolver solver = ReadText("h\n" + name + " 3\n\n* * *\n");
+    ASSERT_TRUE(solver.Solve());
+    size_t total = 0;
+    size_t largest = 0;
+    PrintSolution(solver, TConsoleEncoding::Oem866, true, [&](std::string_view piece) {
+        total += piece.size();
+        largest = std::max(largest, piece.size());
+    });
+    EXPECT_EQ(total, PrintSolution(solver, TConsoleEncoding::Oem866).size());
+    EXPECT_GT(total, 3 * name.size());
+    EXPECT_LE(largest, name.size());
+}
+
+TEST(ConsoleTask, ShownNameEscapesControlCharactersOnlyForATerminal) {
+    struct {
+        const char* name;
+        std::string bytes;
+        TConsoleEncoding encoding;
+        bool textIsUtf8;
+        std::string shown;
+    } rows[] = {
+        {"pipe keeps every byte", "a\x1b[2J\x7f\x9b", TConsoleEncoding::Oem866, false,
+         "a\x1b[2J\x7f\x9b"},
+        {"C0, DEL and C1 bytes on a code page terminal", "a\x1b[2J\x7f\x9b\t\x01",
+         TConsoleEncoding::Oem866Terminal, false, "a\\x1b[2J\\x7f\\x9b\\x09\\x01"},
+        {"Cyrillic of code page 1251 stays on a code page terminal", W("Коза"),
+         TConsoleEncoding::Oem866Terminal, false, W("Коза")},
+        {"code page 1251 decoded for a UTF-8 terminal", W("Коза") + "\x1b", TConsoleEncoding::Utf8,
+         false, "Коза\\x1b"},
+        {"byte 98 of code page 1251 is the C1 control U+0098", "\x98", TConsoleEncoding::Utf8,
+         false, "\\x98"},
+        {"C1 controls of a UTF-8 text", "\xc2\x80\xc2\x9f\xc2\xa0", TConsoleEncoding::Utf8, true,
+         "\\x80\\x9f\xc2\xa0"},
+        {"a backslash stays", "a\\b", TConsoleEncoding::Utf8, true, "a\\b"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShownName(row.bytes, row.encoding, row.textIsUtf8), row.shown);
+    }
+}
+
+TEST(ConsoleTask, ReadingStopsOnceTheRefusalIsSettled) {
+    auto lines = [](int count, const std::string& line) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += line + "\n";
+        return text;
+    };
+    struct {
+        const char* name;
+        std::string text;
+        uint64_t states;
+        int maxCharacters;
+    } rows[] = {
+        {"the section's end comes first: the exact number", "h\n" + lines(40, "y") + "\n*\n",
+         uint64_t{1} << 41, 40},
+        {"counts of 0 change nothing", "h\n" + lines(40, "y") + lines(100, "z 0") + "\n*\n",
+         uint64_t{1} << 41, 40},
+        {"an endless section ends at the saturated number", "h\n" + lines(100000, "y"),
+         uint64_t{1} << 62, 62},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool solvable = true;
+        const TSolver solver = ReadText(row.text, &solvable);
+        EXPECT_FALSE(solvable);
+        EXPECT_EQ(solver.StateCount(), row.states);
+        EXPECT_LE(solver.CharacterCount(), row.maxCharacters);
+    }
+}

@@ -285,3 +285,119 @@ TEST_F(FileFaults, SaveOntoFullFileSystemFailsAndKeepsTheOldFile) {
     EXPECT_NE(result, FileDamaged) << "the old file was changed or a temporary file was left";
     EXPECT_EQ(result, 101);
 }
+
+namespace {
+
+constexpr gid_t NoGroup = 65534;
+
+struct TFileState {
+    std::string Bytes;
+    mode_t Mode = 0;
+    uid_t Owner = 0;
+    gid_t Group = 0;
+    bool operator==(const TFileState&) const = default;
+};
+
+TFileState StateOf(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return {"<missing>"};
+    return {ReadFile(path), info.st_mode & 07777, info.st_uid, info.st_gid};
+}
+
+std::ostream& operator<<(std::ostream& out, const TFileState& state) {
+    return out << std::oct << state.Mode << std::dec << " " << state.Owner << ":" << state.Group
+               << " \"" << state.Bytes << "\"";
+}
+
+}  // namespace
+
+TEST_F(FileFaults, SaveNeverWidensWhatAPlainUserMayDo) {
+    struct TRow {
+        const char* Name;
+        mode_t Mode;
+        uid_t Owner;
+        gid_t Group;
+        int Code;  ///< 0: saved, keeping mode, owner and group
+    };
+    const std::vector<TRow> rows{
+        {"own file without write permission", 0444, Nobody, NoGroup, 5},
+        {"another user's file in a folder open to all", 0644, 0, 0, 5},
+        {"another user's file that all may write", 0666, 0, 0, 5},
+        {"own file of a group the user is not in", 0664, Nobody, 0, 5},
+        {"own file", 0640, Nobody, NoGroup, 0},
+    };
+    const std::string open = Folder.Path + "/open";
+    std::filesystem::create_directory(open);
+    chmod(open.c_str(), 0777);
+    const std::string saved = FormatTaskFile(SmallSheet());
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        if (geteuid() != 0) {
+            std::cout << "[  SKIPPED ] " << row.Name
+                      << ": only root can run the save as another, unprivileged user\n";
+            continue;
+        }
+        const std::string target = open + "/task.tsk";
+        WriteFile(target, "old\r\n");
+        ASSERT_EQ(chown(target.c_str(), row.Owner, row.Group), 0);
+        ASSERT_EQ(chmod(target.c_str(), row.Mode), 0);
+        const TFileState before = StateOf(target);
+        const int code = CodeInChild([&] {
+            BecomeNobody();
+            WriteTaskFile(target, SmallSheet());
+        });
+        ASSERT_NE(code, ChildSkipped) << "cannot become the user nobody";
+        EXPECT_EQ(code, row.Code);
+        TFileState expected = before;
+        if (row.Code == 0) expected.Bytes = saved;
+        EXPECT_EQ(StateOf(target), expected);
+        EXPECT_TRUE(NoTemporaryIn(open));
+        std::filesystem::remove(target);
+    }
+}
+
+TEST_F(FileFaults, SaveKeepsModeOwnerAndGroupWhereItMay) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can own a file for another user";
+    ASSERT_EQ(chown(Task.c_str(), Nobody, NoGroup), 0);
+    ASSERT_EQ(chmod(Task.c_str(), 0604), 0);
+    WriteTaskFile(Task, SmallSheet());
+    EXPECT_EQ(StateOf(Task), (TFileState{FormatTaskFile(SmallSheet()), 0604, Nobody, NoGroup}));
+}
+
+TEST_F(FileFaults, SaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    struct TRow {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Links;  ///< link name, what it holds
+        std::string Target;                                      ///< the file that gets the text
+    };
+    const std::string sub = Folder.Path + "/sub";
+    std::filesystem::create_directory(sub);
+    const std::vector<TRow> rows{
+        {"link to a file beside it", {{"link.tsk", "task.tsk"}}, "task.tsk"},
+        {"relative link into a folder", {{"link.tsk", "sub/real.tsk"}}, "sub/real.tsk"},
+        {"absolute link", {{"link.tsk", Folder.Path + "/task.tsk"}}, "task.tsk"},
+        {"chain of links",
+         {{"link.tsk", "sub/inner.tsk"}, {"sub/inner.tsk", "real.tsk"}},
+         "sub/real.tsk"},
+        {"dangling link", {{"link.tsk", "sub/new.tsk"}}, "sub/new.tsk"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        WriteFile(Task, "old\r\n");
+        WriteFile(sub + "/real.tsk", "old\r\n");
+        std::filesystem::remove(sub + "/new.tsk");
+        for (const auto& [link, holds] : row.Links) {
+            std::filesystem::remove(Folder.Path + "/" + link);
+            std::filesystem::create_symlink(holds, Folder.Path + "/" + link);
+        }
+        WriteTaskFile(Folder.Path + "/link.tsk", SmallSheet());
+        EXPECT_EQ(ReadFile(Folder.Path + "/" + row.Target), FormatTaskFile(SmallSheet()));
+        for (const auto& [link, holds] : row.Links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(Folder.Path + "/" + link)) << link;
+            EXPECT_EQ(std::filesystem::read_symlink(Folder.Path + "/" + link).string(), holds);
+        }
+        EXPECT_TRUE(NoTemporaryIn(Folder.Path));
+        EXPECT_TRUE(NoTemporaryIn(sub));
+        for (const auto& link : row.Links) std::filesystem::remove(Folder.Path + "/" + link.first);
+    }
+}

@@ -2,10 +2,14 @@
 // move values and rules, 1023 waiting states, 1024 crossings), which now simply work, and the
 // one refusal left: a task whose state index does not fit 32 bits.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "TaskRun.h"
 #include "solver/CodePage.h"
@@ -320,4 +324,95 @@ TEST(Limits, LinesOfMillionsOfBytesAreRead) {
     EXPECT_TRUE(run.Exited && run.Status == 0) << run.Status;
     EXPECT_TRUE(run.Output == Cp866("Найдено решение из 1 ходов") + "\r\n > " + name + "\r\n")
         << run.Output.substr(0, 100);
+}
+
+namespace {
+
+void LimitAddressSpace(rlim_t bytes) {
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+}  // namespace
+
+TEST(Limits, MemoryRunningOutIsRefusedWithItsCause) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limits allow";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limits allow";
+#endif
+#endif
+    TTempFolder folder;
+    // Two names of 2 MiB, 100 of each aboard: one line of the solution holds 400 MiB of names,
+    // which must go out in pieces rather than be put together first.
+    const std::string hugeLine = folder.Path + "/huge-line.tsk";
+    {
+        std::ofstream out(hugeLine, std::ios::binary);
+        out << "#\r\n"
+            << std::string(2 << 20, 'A') << " 100\r\n"
+            << std::string(2 << 20, 'B') << " 100\r\n#\r\n*";
+        for (int seat = 1; seat < 200; ++seat) out << " *";
+        out << "\r\n#\r\n";
+    }
+    struct TRow {
+        const char* Name;
+        std::string Input;  ///< read as standard input
+        std::string Argument;
+        int Status;
+        std::string Text;  ///< UTF-8; empty when the output goes to /dev/null
+    };
+    const std::vector<TRow> rows{
+        {"an endless line", "/dev/zero", "", 1, "Текст задачи слишком велик для памяти.\r\n"},
+        {"a solution line of 400 MiB", "/dev/null", hugeLine, 0, ""},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TConsoleRun console;
+        console.Input = TConsoleRun::TInput::File;
+        console.InputPath = row.Input;
+        if (!row.Argument.empty()) console.Arguments = {row.Argument};
+        if (row.Text.empty()) {
+            console.Output = TConsoleRun::TOutput::File;
+            console.OutputPath = "/dev/null";
+        }
+        console.BeforeExec = [] { LimitAddressSpace(rlim_t{128} << 20); };
+        const TConsoleResult run = RunConsole(console);
+        EXPECT_TRUE(run.Exited) << "ended by signal " << run.Status;
+        EXPECT_EQ(run.Status, row.Status);
+        EXPECT_EQ(Utf8FromCodePage(run.Output, TCodePage::Cp866), row.Text);
+    }
+}
+
+TEST(Limits, EndlessCharactersAreRefusedWithoutReadingThemAll) {
+    // As `yes | ferrywise-con`: every line a character of count 1. Past 2^31 states the task is
+    // refused; once its number of states passes 2^62 nothing more can change the refusal.
+    std::signal(SIGPIPE, SIG_IGN);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    size_t written = 0;
+    std::thread writer([&] {
+        std::string lines;
+        for (int i = 0; i < 4096; ++i) lines += "y\n";
+        ssize_t put;
+        while ((put = ::write(pipeEnds[1], lines.data(), lines.size())) > 0) {
+            written += static_cast<size_t>(put);
+        }
+        ::close(pipeEnds[1]);
+    });
+    TConsoleRun console;
+    console.Input = TConsoleRun::TInput::Descriptor;
+    console.InputFd = pipeEnds[0];
+    // Only a safety net: a program that read on would run out of memory and say so.
+    console.BeforeExec = [] { LimitAddressSpace(rlim_t{256} << 20); };
+    const TConsoleResult run = RunConsole(console);
+    ::close(pipeEnds[0]);  // the writer's next write fails, and it ends
+    writer.join();
+    EXPECT_TRUE(run.Exited);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(Utf8FromCodePage(run.Output, TCodePage::Cp866),
+              "Число состояний задачи больше 4611686018427387904, допустимо не более "
+              "2147483648.\r\n");
+    // The program reads 64 KiB at a time and the pipe holds as much again.
+    EXPECT_LT(written, size_t{1} << 20);
 }

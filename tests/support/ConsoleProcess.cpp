@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,6 +41,17 @@ TConsoleResult RunConsole(const TConsoleRun& run) {
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    // The terminal's far side is opened here, so that reading its near side cannot meet a
+    // terminal nobody has opened yet.
+    int terminal = -1;
+    int terminalSide = -1;
+    if (run.Output == TConsoleRun::TOutput::Terminal) {
+        terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) std::abort();
+        terminalSide = ::open(ptsname(terminal), O_RDWR | O_NOCTTY);
+        if (terminalSide < 0) std::abort();
+    }
+
     const pid_t child = fork();
     if (child < 0) std::abort();
     if (child == 0) {
@@ -64,9 +77,30 @@ TConsoleResult RunConsole(const TConsoleRun& run) {
                 dup2(dead[1], STDOUT_FILENO);
                 ::close(dead[1]);
                 break;
+            case TConsoleRun::TOutput::Closed:
+                ::close(STDOUT_FILENO);
+                break;
             case TConsoleRun::TOutput::File:
                 RedirectTo(STDOUT_FILENO, run.OutputPath.c_str(), O_WRONLY);
                 break;
+            case TConsoleRun::TOutput::Terminal: {
+                // Raw, so the terminal hands over the bytes as written (no LF to CR LF).
+                ::close(terminal);
+                if (dup2(terminalSide, STDOUT_FILENO) < 0) ChildFail();
+                ::close(terminalSide);
+                termios mode{};
+                if (tcgetattr(STDOUT_FILENO, &mode) != 0) ChildFail();
+                cfmakeraw(&mode);
+                if (tcsetattr(STDOUT_FILENO, TCSANOW, &mode) != 0) ChildFail();
+                break;
+            }
+        }
+        if (run.ErrorToOutput) {
+            if (run.Output == TConsoleRun::TOutput::Closed) {
+                ::close(STDERR_FILENO);
+            } else if (dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
+                ChildFail();
+            }
         }
         ::close(out[0]);
         ::close(out[1]);
@@ -76,13 +110,17 @@ TConsoleResult RunConsole(const TConsoleRun& run) {
     }
     ::close(out[1]);
     if (dead[1] >= 0) ::close(dead[1]);
+    if (terminalSide >= 0) ::close(terminalSide);
     TConsoleResult result;
     char buffer[4096];
     ssize_t got;
-    while ((got = ::read(out[0], buffer, sizeof buffer)) > 0) {
-        result.Output.append(buffer, static_cast<size_t>(got));
+    // A terminal's reading end gives EIO once the child has closed its side.
+    const int source = terminal >= 0 ? terminal : out[0];
+    while ((got = ::read(source, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+        if (got > 0) result.Output.append(buffer, static_cast<size_t>(got));
     }
     ::close(out[0]);
+    if (terminal >= 0) ::close(terminal);
     int status = 0;
     waitpid(child, &status, 0);
     result.Exited = WIFEXITED(status);

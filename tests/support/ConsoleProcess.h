@@ -11,8 +11,10 @@ struct TConsoleRun {
     enum class TInput { Null, Closed, File, Descriptor } Input = TInput::Null;
     std::string InputPath;  ///< for TInput::File
     int InputFd = -1;       ///< for TInput::Descriptor: an open descriptor of the caller's
-    enum class TOutput { Captured, ClosedPipe, File } Output = TOutput::Captured;
+    /// Terminal: a pseudo-terminal in raw mode, whose output is captured.
+    enum class TOutput { Captured, ClosedPipe, Closed, File, Terminal } Output = TOutput::Captured;
     std::string OutputPath;            ///< for TOutput::File
+    bool ErrorToOutput = false;        ///< standard error goes where standard output goes
     std::function<void()> BeforeExec;  ///< runs in the child, e.g. to drop privileges
 };
 

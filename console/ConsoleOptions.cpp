@@ -1,0 +1,263 @@
+#include "console/ConsoleOptions.h"
+
+#include <getopt.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <charconv>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum class TArgument { None, Required, Optional };
+
+// What an option does with its value (null when it has none): sets the options, or tells in one
+// line of UTF-8 why the value will not do.
+using TApply = std::string (*)(TConsoleOptions& options, const char* value);
+
+struct TOption {
+    std::string_view Long;  ///< without the leading "--"
+    char Short;             ///< 0 when the option has no one-letter form
+    TArgument Argument;
+    std::string_view ArgumentName;  ///< how --help names the value, e.g. "ФАЙЛ"
+    std::string_view Help;          ///< its line in --help, UTF-8
+    TApply Apply;
+};
+
+// A number of solutions: decimal digits only, at least 1.
+std::string ApplyAlternatives(TConsoleOptions& options, const char* value) {
+    if (value == nullptr) {
+        options.Alternatives = DefaultAlternatives;
+        return {};
+    }
+    const std::string_view text(value);
+    uint64_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || count == 0) {
+        return "параметру --all нужно целое число не меньше 1, а не \"" + std::string(text) + "\"";
+    }
+    options.Alternatives = count;
+    return {};
+}
+
+constexpr std::array Options{
+    TOption{"count", 0, TArgument::None, "", "после решения - число кратчайших решений",
+            [](TConsoleOptions& options, const char*) {
+                options.Count = true;
+                return std::string();
+            }},
+    TOption{"all", 0, TArgument::Optional, "K",
+            "первые K кратчайших решений, по номерам (без K - 10)", ApplyAlternatives},
+    TOption{"check", 0, TArgument::Required, "ФАЙЛ", "проверить переправы из ФАЙЛА вместо решения",
+            [](TConsoleOptions& options, const char* value) {
+                if (*value == '\0') return std::string("параметру --check нужно имя файла");
+                options.CheckPath = value;
+                return std::string();
+            }},
+    TOption{"explain", 0, TArgument::None, "", "если решения нет - объяснить почему",
+            [](TConsoleOptions& options, const char*) {
+                options.Explain = true;
+                return std::string();
+            }},
+    TOption{"lint", 0, TArgument::None, "", "перед решением - замечания о задаче",
+            [](TConsoleOptions& options, const char*) {
+                options.Lint = true;
+                return std::string();
+            }},
+    TOption{"json", 0, TArgument::None, "", "вывести всё одним документом JSON (UTF-8)",
+            [](TConsoleOptions& options, const char*) {
+                options.Json = true;
+                return std::string();
+            }},
+    TOption{"dot", 0, TArgument::None, "", "граф состояний для Graphviz (UTF-8, до 5000 состояний)",
+            [](TConsoleOptions& options, const char*) {
+                options.Dot = true;
+                return std::string();
+            }},
+    TOption{"help", 'h', TArgument::None, "", "эта справка",
+            [](TConsoleOptions& options, const char*) {
+                options.Action = TConsoleAction::Help;
+                return std::string();
+            }},
+    TOption{"version", 0, TArgument::None, "", "версия программы",
+            [](TConsoleOptions& options, const char*) {
+                options.Action = TConsoleAction::Version;
+                return std::string();
+            }},
+};
+
+// The graph is a document of its own, and --check shows the verdict in place of the solutions
+// that --all would list.
+std::string Conflict(const TConsoleOptions& options) {
+    if (options.Dot) {
+        const std::pair<bool, const char*> others[] = {
+            {options.Count, "--count"},
+            {options.Alternatives.has_value(), "--all"},
+            {options.CheckPath.has_value(), "--check"},
+            {options.Explain, "--explain"},
+            {options.Lint, "--lint"},
+            {options.Json, "--json"},
+        };
+        for (const auto& [given, spelling] : others) {
+            if (given) return std::string("параметр --dot не сочетается с ") + spelling;
+        }
+    }
+    if (options.CheckPath && options.Alternatives) return "параметр --check не сочетается с --all";
+    return {};
+}
+
+// getopt_long reports an option by its letter, or by this plus its row when it has none.
+constexpr int FirstRowCode = 256;
+
+std::string ShortOptionSpelling() {
+    // "+": options end at the first argument that is none, which is the task file; ":": a
+    // missing value is told apart from an unknown option.
+    std::string spelling = "+:";
+    for (const TOption& option : Options) {
+        if (option.Short == 0) continue;
+        spelling += option.Short;
+        if (option.Argument == TArgument::Required) spelling += ":";
+        if (option.Argument == TArgument::Optional) spelling += "::";
+    }
+    return spelling;
+}
+
+std::vector<option> LongOptionTable(std::vector<std::string>& names) {
+    std::vector<option> table;
+    names.reserve(Options.size());
+    for (size_t row = 0; row < Options.size(); ++row) {
+        const TOption& entry = Options[row];
+        names.emplace_back(entry.Long);
+        const int hasArgument = entry.Argument == TArgument::None       ? no_argument
+                                : entry.Argument == TArgument::Required ? required_argument
+                                                                        : optional_argument;
+        table.push_back({names.back().c_str(), hasArgument, nullptr,
+                         entry.Short != 0 ? entry.Short : FirstRowCode + static_cast<int>(row)});
+    }
+    table.push_back({nullptr, 0, nullptr, 0});
+    return table;
+}
+
+const TOption* OptionWithCode(int code) {
+    for (size_t row = 0; row < Options.size(); ++row) {
+        const TOption& entry = Options[row];
+        if (code == (entry.Short != 0 ? entry.Short : FirstRowCode + static_cast<int>(row))) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// The option as the user wrote it: "-v" for a letter, "--name" (without any "=value") else.
+std::string Spelling(std::string_view argument, int letter) {
+    if (argument.starts_with("--")) return std::string(argument.substr(0, argument.find('=')));
+    return std::string("-") + static_cast<char>(letter);
+}
+
+bool FileExists(const char* path) {
+    struct stat info {};
+    return ::stat(path, &info) == 0;
+}
+
+}  // namespace
+
+TConsoleOptions ParseOptions(int argc, char* const* argv) {
+    TConsoleOptions options;
+    std::vector<std::string> names;
+    const std::vector<option> longOptions = LongOptionTable(names);
+    const std::string shortOptions = ShortOptionSpelling();
+    optind = 0;  // glibc starts afresh, so the arguments can be parsed more than once
+    opterr = 0;  // the messages are our own
+    for (;;) {
+        const int at = optind == 0 ? 1 : optind;
+        const int code = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
+        if (code == -1) break;
+        if (const TOption* entry = OptionWithCode(code)) {
+            std::string error = entry->Apply(options, optarg);
+            if (error.empty()) continue;
+            options.Action = TConsoleAction::UsageError;
+            options.Error = std::move(error);
+            return options;
+        }
+        const std::string_view argument = at < argc ? argv[at] : "";
+        if (code == '?' && at < argc && FileExists(argv[at])) {
+            options.Path = argv[at];
+            return options;
+        }
+        const std::string spelling = Spelling(argument, optopt);
+        options.Action = TConsoleAction::UsageError;
+        options.Error = code == ':' ? "параметру " + spelling + " нужно значение"
+                        : argument.starts_with("--") && argument.find('=') != argument.npos &&
+                                OptionWithCode(optopt) != nullptr
+                            ? "параметр " + spelling + " не принимает значения"
+                            : "неизвестный параметр " + spelling;
+        return options;
+    }
+    if (optind < argc) options.Path = argv[optind];
+    if (options.Action == TConsoleAction::Solve) {
+        if (std::string conflict = Conflict(options); !conflict.empty()) {
+            options.Action = TConsoleAction::UsageError;
+            options.Error = std::move(conflict);
+        }
+    }
+    return options;
+}
+
+std::string_view UsageLine() {
+    return "Использование: ferrywise-con [ПАРАМЕТР]... [--] [ФАЙЛ.tsk]";
+}
+
+std::string HelpText() {
+    std::string text = std::string(UsageLine()) +
+                       "\n"
+                       "Решает задачу на переправу из файла (или со стандартного ввода)\n"
+                       "и печатает кратчайшую последовательность переправ.\n"
+                       "\n"
+                       "Параметры:\n";
+    for (const TOption& option : Options) {
+        std::string spelling =
+            option.Short != 0 ? std::string("  -") + option.Short + ", " : std::string("      ");
+        spelling += "--";
+        spelling += option.Long;
+        if (option.Argument == TArgument::Required) {
+            spelling.append("=").append(option.ArgumentName);
+        } else if (option.Argument == TArgument::Optional) {
+            spelling.append("[=").append(option.ArgumentName).append("]");
+        }
+        // Columns count characters, and each Cyrillic letter is two bytes of UTF-8.
+        size_t width = 0;
+        for (const char c : spelling) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        text += spelling + std::string(width < 20 ? 20 - width : 1, ' ') +
+                std::string(option.Help) + "\n";
+    }
+    text +=
+        "\n"
+        "Файл задачи - текст в кодировке 1251. Первая строка пропускается, за ней\n"
+        "три раздела; раздел кончается пустой строкой или строкой, начинающейся с #:\n"
+        "  # список персонажей         имя и число: Волк, Каннибал 3\n"
+        "  # кто может плыть в лодке   места через пробел: имя, * (любой),\n"
+        "                              (лодочник)\n"
+        "  # список ограничений        А x Б - А и Б не остаются вместе без лодки;\n"
+        "                              А x Б : В - не остаются вместе без В;\n"
+        "                              А >= Б - где есть А, Б не больше, чем А\n"
+        "\n"
+        "Файл для --check - вывод программы или текст в том же виде: строка\n"
+        "\" > А Б\" - переправа туда, \" < В\" - обратно, имена через пробел, как в\n"
+        "задаче (в кодировке 1251 или UTF-8); прочие строки пропускаются.\n"
+        "--dot не сочетается с другими параметрами вывода, --check - с --all.\n"
+        "\n"
+        "Код завершения: 0 - решение напечатано или его нет; 1 - задача слишком\n"
+        "велика или не помещается в памяти, или граф слишком велик для --dot;\n"
+        "2 - неверный параметр или неверная строка файла для --check; иначе - код\n"
+        "ошибки ввода-вывода из строки \"Runtime error\" (2 - нет файла, 3 - нет\n"
+        "папки, 5 - нет доступа, 9 - вывод закрыт, 32 - канал закрыт,\n"
+        "101 - диск полон).\n"
+        "\n"
+        "Вывод в канал или файл - байт в байт: тексты программы в кодировке 866,\n"
+        "имена как в файле, строки кончаются CR LF. В терминал с UTF-8 - в UTF-8,\n"
+        "в терминал управляющие символы имён выводятся видимыми (\\x1b). JSON и DOT -\n"
+        "всегда в UTF-8. Эта справка и сообщения о неверных параметрах - в\n"
+        "кодировке локали.\n";
+    return text;
+}

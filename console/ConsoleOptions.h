@@ -1,0 +1,48 @@
+#pragma once
+
+// ferrywise-con's command line: options first, then the task file's path; later arguments are
+// ignored, and "--" ends the options. Each option is one row of a table in ConsoleOptions.cpp,
+// which gives getopt_long its spelling and --help its line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class TConsoleAction { Solve, Help, Version, UsageError };
+
+/// How many solutions --all lists when it is given no number.
+inline constexpr uint64_t DefaultAlternatives = 10;
+
+struct TConsoleOptions {
+    TConsoleAction Action = TConsoleAction::Solve;
+    std::optional<std::string> Path;  ///< the task file; standard input when absent
+    std::string Error;                ///< for UsageError: what was wrong, one line in UTF-8
+
+    // What to tell besides the solution; none of them given is the classic output.
+    bool Count = false;                    ///< --count: the number of shortest solutions
+    std::optional<uint64_t> Alternatives;  ///< --all[=K]: the first K shortest solutions
+    std::optional<std::string> CheckPath;  ///< --check=FILE: the crossings to check
+    bool Explain = false;                  ///< --explain: why there is no solution
+    bool Json = false;                     ///< --json: one JSON document instead of text
+    bool Lint = false;                     ///< --lint: warnings about the task
+    bool Dot = false;                      ///< --dot: the graph of states in Graphviz DOT
+
+    /// Whether the run is the classic one: no option that changes the output.
+    [[nodiscard]] bool Classic() const noexcept {
+        return !Count && !Alternatives && !CheckPath && !Explain && !Json && !Lint && !Dot;
+    }
+};
+
+/// Reads the arguments (argv[0] is the program). An argument that looks like an option but is
+/// none is still the task file when a file of that name exists, as it always was. Options that
+/// cannot go together (--dot with any other output option, --check with --all) are a
+/// UsageError naming both.
+[[nodiscard]] TConsoleOptions ParseOptions(int argc, char* const* argv);
+
+/// The usage line, in UTF-8, without a line end.
+[[nodiscard]] std::string_view UsageLine();
+
+/// The --help text in UTF-8, lines ending in "\n": usage, options, the task file's form, the
+/// exit statuses and the output's encodings.
+[[nodiscard]] std::string HelpText();

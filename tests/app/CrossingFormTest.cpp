@@ -1,0 +1,378 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "app/CrossingForm.h"
+#include "app/CrossingTask.h"
+#include "app/ResultForm.h"
+#include "app/SpeedButton.h"
+#include "app/TaskText.h"
+#include "solver/SolveTask.h"
+
+namespace {
+
+TTaskSheet Example(const QString& name) {
+    return LoadTaskFile(std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + name.toStdString());
+}
+
+// A task solved as the Solve button solves it, with the model kept for the crossing window.
+struct TSolved {
+    explicit TSolved(const TTaskSheet& sheet) {
+        auto model = std::make_shared<TSolver>();
+        Outcome = SolveTask(sheet, *model);
+        Task = std::make_shared<TCrossingTask>(std::move(model), sheet);
+    }
+    TSolveOutcome Outcome;
+    std::shared_ptr<TCrossingTask> Task;
+};
+
+std::vector<int64_t> Counts(const TCrossingTask& task) {
+    std::vector<int64_t> counts(static_cast<size_t>(task.CharacterCount()) + 1, 0);
+    for (int k = 1; k <= task.CharacterCount(); ++k) counts[static_cast<size_t>(k)] = task.Count(k);
+    return counts;
+}
+
+// The banks and the boat without the boat's own digit, which only the model reads.
+struct TBanks {
+    std::vector<int64_t> Start;
+    std::vector<int64_t> Boat;
+    std::vector<int64_t> Far;
+    double BoatAt;
+    bool operator==(const TBanks&) const = default;
+};
+
+TBanks Banks(const TSceneFrame& frame) {
+    TBanks banks{frame.Start, frame.Boat, frame.Far, frame.BoatAt};
+    for (auto* place : {&banks.Start, &banks.Boat, &banks.Far}) {
+        if (!place->empty()) (*place)[0] = 0;
+    }
+    return banks;
+}
+
+void AddExamples() {
+    QTest::addColumn<QString>("file");
+    for (const char* file :
+         {"wolf-goat-cabbage.tsk", "missionaries-cannibals.tsk", "missionaries-cannibals-5.tsk",
+          "jealous-husbands.tsk", "family-and-thief.tsk"}) {
+        QTest::newRow(file) << QString(file);
+    }
+}
+
+constexpr int Patience = 15000;
+
+}  // namespace
+
+class CrossingFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        Form = std::make_unique<TfrmCrossing>();
+        // The fastest speed keeps the animations short; they still run through the event loop.
+        Form->cmbSpeed->setCurrentIndex(Form->cmbSpeed->count() - 1);
+    }
+    void cleanup() { Form.reset(); }
+
+    void SteppingForwardReachesTheFarBank_data() { AddExamples(); }
+    void SteppingForwardReachesTheFarBank() {
+        QFETCH(QString, file);
+        const TSolved solved(Example(file));
+        QCOMPARE(solved.Outcome.Kind, TOutcomeKind::Solution);
+        Form->ShowSolution(solved.Task, solved.Task->SolutionMoves());
+        const int n = static_cast<int>(solved.Outcome.Rows.size());
+        QCOMPARE(Form->CrossingCount(), n);
+        QCOMPARE(Form->lblStep->text(), StepText(0, n));
+        const std::vector<int64_t> all = Counts(*solved.Task);
+        QCOMPARE(Banks(Form->imgScene->Frame()).Start, std::vector<int64_t>(all));
+        for (int i = 1; i <= n; ++i) {
+            Form->btnForwardClick();
+            QCOMPARE(Form->Position(), i);
+            QVERIFY(Form->Animating());
+            QTRY_VERIFY_WITH_TIMEOUT(!Form->Animating(), Patience);
+            QCOMPARE(Form->lblStep->text(), StepText(i, n));
+        }
+        Form->btnForwardClick();
+        QCOMPARE(Form->Position(), n);
+        const TBanks end = Banks(Form->imgScene->Frame());
+        QCOMPARE(end.Far, all);
+        QCOMPARE(end.Start, std::vector<int64_t>(all.size(), 0));
+        QCOMPARE(end.Boat, std::vector<int64_t>(all.size(), 0));
+        QCOMPARE(end.BoatAt, 1.0);
+        for (int k = 1; k <= solved.Task->CharacterCount(); ++k) {
+            QVERIFY(!Form->imgScene->TokenRect(TTokenPlace::Far, k).isEmpty());
+            QVERIFY(Form->imgScene->TokenRect(TTokenPlace::Start, k).isEmpty());
+        }
+    }
+
+    void SteppingBackRestoresEachBank_data() { AddExamples(); }
+    void SteppingBackRestoresEachBank() {
+        QFETCH(QString, file);
+        const TSolved solved(Example(file));
+        Form->ShowSolution(solved.Task, solved.Task->SolutionMoves());
+        const int n = Form->CrossingCount();
+        std::vector<TBanks> seen{Banks(Form->imgScene->Frame())};
+        for (int i = 1; i <= n; ++i) {
+            Form->btnForwardClick();
+            Form->FinishCrossing();
+            seen.push_back(Banks(Form->imgScene->Frame()));
+            // Every crossing moves somebody or at least the boat.
+            QVERIFY(seen[static_cast<size_t>(i)] != seen[static_cast<size_t>(i - 1)]);
+        }
+        for (int i = n - 1; i >= 0; --i) {
+            Form->btnBackClick();
+            QCOMPARE(Form->Position(), i);
+            QTRY_VERIFY_WITH_TIMEOUT(!Form->Animating(), Patience);
+            QCOMPARE(Banks(Form->imgScene->Frame()), seen[static_cast<size_t>(i)]);
+        }
+        Form->btnBackClick();
+        QCOMPARE(Form->Position(), 0);
+        Form->GoTo(3);
+        QCOMPARE(Banks(Form->imgScene->Frame()), seen[3]);
+        Form->btnEndClick();
+        QCOMPARE(Banks(Form->imgScene->Frame()), seen.back());
+        Form->btnStartClick();
+        QCOMPARE(Banks(Form->imgScene->Frame()), seen.front());
+    }
+
+    void MidCrossingTheLoadIsInTheBoat() {
+        const TSolved solved(Example("wolf-goat-cabbage.tsk"));
+        Form->cmbSpeed->setCurrentIndex(0);
+        Form->ShowSolution(solved.Task, solved.Task->SolutionMoves());
+        Form->btnForwardClick();
+        QTRY_VERIFY_WITH_TIMEOUT(Form->imgScene->Frame().BoatAt > 0.1, Patience);
+        const TBanks mid = Banks(Form->imgScene->Frame());
+        // The goat crosses first: in the boat, on neither bank.
+        QCOMPARE(mid.Boat, (std::vector<int64_t>{0, 0, 1, 0}));
+        QCOMPARE(mid.Start, (std::vector<int64_t>{0, 1, 0, 1}));
+        QCOMPARE(mid.Far, (std::vector<int64_t>{0, 0, 0, 0}));
+        QVERIFY(!Form->imgScene->TokenRect(TTokenPlace::Boat, 2).isEmpty());
+    }
+
+    void PlayRunsToTheEndAndKeysDriveIt() {
+        const TSolved solved(Example("missionaries-cannibals.tsk"));
+        Form->ShowSolution(solved.Task, solved.Task->SolutionMoves());
+        Form->show();
+        QTest::keyClick(Form.get(), Qt::Key_Space);
+        QVERIFY(Form->Running());
+        QTRY_VERIFY_WITH_TIMEOUT(Form->Position() == Form->CrossingCount() && !Form->Animating(),
+                                 Patience);
+        QVERIFY(!Form->Running());
+        QTest::keyClick(Form.get(), Qt::Key_Home);
+        QCOMPARE(Form->Position(), 0);
+        QTest::keyClick(Form.get(), Qt::Key_Right);
+        QCOMPARE(Form->Position(), 1);
+        QTest::keyClick(Form.get(), Qt::Key_End);
+        QCOMPARE(Form->Position(), Form->CrossingCount());
+        QTest::keyClick(Form.get(), Qt::Key_Left);
+        QCOMPARE(Form->Position(), Form->CrossingCount() - 1);
+        // Space at the end starts over from the beginning.
+        Form->btnEndClick();
+        QTest::keyClick(Form.get(), Qt::Key_Space);
+        QCOMPARE(Form->Position(), 1);
+        QTest::keyClick(Form.get(), Qt::Key_Space);
+        QVERIFY(!Form->Running());
+    }
+
+    void RefusedCrossingsLeaveTheBanksAndSayWhy_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<int>>("aboard");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the goat left with the cabbage")
+            << "wolf-goat-cabbage.tsk" << QList<int>{1}
+            << "Нельзя: на левом берегу нарушится правило «Коза x Капуста».";
+        QTest::newRow("the wolf left with the goat")
+            << "wolf-goat-cabbage.tsk" << QList<int>{3}
+            << "Нельзя: на левом берегу нарушится правило «Волк x Коза».";
+        QTest::newRow("two passengers and the boatman")
+            << "wolf-goat-cabbage.tsk" << QList<int>{1, 2}
+            << "Нельзя: ни одна строка таблицы «Кто может управлять лодкой» не позволяет "
+               "плыть в таком составе.";
+        QTest::newRow("nobody rows")
+            << "missionaries-cannibals.tsk" << QList<int>{}
+            << "Нельзя: ни одна строка таблицы «Кто может управлять лодкой» не позволяет "
+               "плыть пустой лодке.";
+        QTest::newRow("missionaries outnumbered")
+            << "missionaries-cannibals.tsk" << QList<int>{1}
+            << "Нельзя: на левом берегу нарушится правило «Миссионер >= Каннибал».";
+        QTest::newRow("a neutralizer as written")
+            << "family-and-thief.tsk" << QList<int>{5}
+            << "Нельзя: на левом берегу нарушится правило «Вор x Отец : Полицейский».";
+    }
+    void RefusedCrossingsLeaveTheBanksAndSayWhy() {
+        QFETCH(QString, file);
+        QFETCH(QList<int>, aboard);
+        QFETCH(QString, message);
+        auto task = TCrossingTask::FromSheet(Example(file));
+        QVERIFY(task);
+        Form->StartPlay(task);
+        const TBanks before = Banks(Form->imgScene->Frame());
+        for (const int k : aboard) Form->TokenClick(TTokenPlace::Start, k);
+        const TBanks loaded = Banks(Form->imgScene->Frame());
+        QVERIFY(!Form->btnCrossClick());
+        QCOMPARE(Form->lblMessage->text(), message);
+        QCOMPARE(Form->Position(), 0);
+        QCOMPARE(Form->State(), task->Start());
+        QVERIFY(!Form->Animating());
+        QCOMPARE(Banks(Form->imgScene->Frame()), loaded);
+        // Taking them ashore again gives back the banks of the start.
+        for (const int k : aboard) Form->TokenClick(TTokenPlace::Boat, k);
+        QCOMPARE(Banks(Form->imgScene->Frame()), before);
+    }
+
+    void OnlyTheBoatsBankBoards() {
+        auto task = TCrossingTask::FromSheet(Example("missionaries-cannibals.tsk"));
+        Form->StartPlay(task);
+        for (int i = 0; i < 5; ++i) Form->TokenClick(TTokenPlace::Start, 2);
+        // Three cannibals stand there; a fourth click boards nobody.
+        QCOMPARE(Form->Aboard(), (std::vector<int64_t>{0, 0, 3}));
+        Form->TokenClick(TTokenPlace::Boat, 2);
+        QCOMPARE(Form->Aboard(), (std::vector<int64_t>{0, 0, 2}));
+        QVERIFY(Form->btnCrossClick());
+        Form->FinishCrossing();
+        QCOMPARE(Banks(Form->imgScene->Frame()).Far, (std::vector<int64_t>{0, 0, 2}));
+        Form->TokenClick(TTokenPlace::Start, 1);
+        QCOMPARE(Form->Aboard(), (std::vector<int64_t>{0, 0, 0}));
+        QCOMPARE(Form->lblMessage->text(), QString("Лодка у другого берега."));
+    }
+
+    void FollowingHintsSolvesInTheShortestNumber_data() { AddExamples(); }
+    void FollowingHintsSolvesInTheShortestNumber() {
+        QFETCH(QString, file);
+        const TTaskSheet sheet = Example(file);
+        const int shortest = static_cast<int>(SolveTask(sheet).Rows.size());
+        auto task = TCrossingTask::FromSheet(sheet);
+        QCOMPARE(task->Shortest(), shortest);
+        Form->StartPlay(task);
+        for (int made = 0; made < shortest; ++made) {
+            Form->btnHintClick();
+            QVERIFY2(Form->lblMessage->text().contains(
+                         QStringLiteral("самое меньшее %1 ").arg(shortest - made)),
+                     qPrintable(Form->lblMessage->text()));
+            QVERIFY(Form->btnCrossClick());
+            Form->FinishCrossing();
+        }
+        QCOMPARE(Form->State(), 0);
+        QVERIFY2(Form->lblMessage->text().startsWith(QStringLiteral("Решено за %1 ").arg(shortest)),
+                 qPrintable(Form->lblMessage->text()));
+        QVERIFY(!Form->btnCross->isEnabled());
+    }
+
+    void HintSaysWhenTheGoalCannotBeReached() {
+        // Only the wolf may row, so the goat never leaves. (Sheets hold code page 1251; plain
+        // Latin names read the same in it.)
+        const TTaskSheet sheet{{{"Wolf", "1"}, {"Goat", "1"}}, {{"Wolf", "", ""}}, {}};
+        auto task = TCrossingTask::FromSheet(sheet);
+        QVERIFY(task);
+        QCOMPARE(task->Shortest(), -1);
+        Form->StartPlay(task);
+        Form->TokenClick(TTokenPlace::Start, 1);
+        QVERIFY(Form->btnCrossClick());
+        Form->FinishCrossing();
+        Form->btnHintClick();
+        QCOMPARE(Form->lblMessage->text(),
+                 QString("Отсюда до цели не добраться: у задачи нет решения."));
+        QCOMPARE(Form->Aboard(), (std::vector<int64_t>{0, 0, 0}));
+    }
+
+    void UndoAfterARefusalDoesNoHarm() {
+        auto task = TCrossingTask::FromSheet(Example("wolf-goat-cabbage.tsk"));
+        Form->StartPlay(task);
+        Form->TokenClick(TTokenPlace::Start, 1);
+        QVERIFY(!Form->btnCrossClick());
+        Form->btnUndoClick();
+        QCOMPARE(Form->Position(), 0);
+        QCOMPARE(Form->State(), task->Start());
+        QVERIFY(!Form->Animating());
+        QCOMPARE(Form->CrossingCount(), 0);
+        // After one crossing and a refusal, undo takes back that one crossing only; redo
+        // brings it again.
+        Form->TokenClick(TTokenPlace::Start, 2);
+        QVERIFY(Form->btnCrossClick());
+        Form->FinishCrossing();
+        const int32_t afterGoat = Form->State();
+        Form->TokenClick(TTokenPlace::Far, 2);
+        Form->btnCrossClick();
+        Form->FinishCrossing();
+        QCOMPARE(Form->State(), task->Start());  // taking the goat back is allowed
+        Form->TokenClick(TTokenPlace::Start, 1);
+        QVERIFY(!Form->btnCrossClick());
+        Form->btnUndoClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!Form->Animating(), Patience);
+        QCOMPARE(Form->State(), afterGoat);
+        QCOMPARE(Form->Aboard(), (std::vector<int64_t>{0, 0, 0, 0}));
+        Form->btnUndoClick();
+        Form->btnUndoClick();
+        Form->FinishCrossing();
+        QCOMPARE(Form->Position(), 0);
+        Form->btnRedoClick();
+        Form->btnRedoClick();
+        Form->btnRedoClick();
+        Form->FinishCrossing();
+        QCOMPARE(Form->Position(), 2);
+        QCOMPARE(Form->State(), task->Start());
+        // A new crossing after an undo drops what could have been redone.
+        Form->btnUndoClick();
+        Form->FinishCrossing();
+        Form->TokenClick(TTokenPlace::Far, 2);
+        Form->TokenClick(TTokenPlace::Boat, 2);
+        QVERIFY(Form->btnCrossClick());  // the boatman alone
+        Form->FinishCrossing();
+        QCOMPARE(Form->CrossingCount(), 2);
+        QCOMPARE(Form->Position(), 2);
+        QVERIFY(Form->State() != task->Start());
+        QVERIFY(!Form->btnRedo->isEnabled());
+        // The wolf joins the goat; the boat may not leave them alone on the far bank.
+        Form->TokenClick(TTokenPlace::Start, 1);
+        QVERIFY(Form->btnCrossClick());
+        Form->FinishCrossing();
+        const int32_t together = Form->State();
+        QVERIFY(!Form->btnCrossClick());
+        QCOMPARE(Form->lblMessage->text(),
+                 QString("Нельзя: на правом берегу нарушится правило «Волк x Коза»."));
+        QCOMPARE(Form->State(), together);
+        Form->btnUndoClick();
+        Form->FinishCrossing();
+        QCOMPARE(Form->Position(), 2);
+    }
+
+    void ResultWindowShowsAndFollowsTheCrossing() {
+        TfrmResult result;
+        const TSolved solved(Example("wolf-goat-cabbage.tsk"));
+        result.FillOutcome(solved.Outcome, solved.Task);
+        QCOMPARE(result.grdPath->rowCount(), 7);
+        QCOMPARE(result.grdPath->item(0, 2)->text(), QString("Коза "));
+        QCOMPARE(result.lblMoves->text(), QString("Количество ходов = 7"));
+        QVERIFY(result.btnShow->isEnabled());
+        QCOMPARE(result.btnShow->text(), QString("Показать"));
+        QVERIFY(QRect(0, 0, 488, 526).contains(result.btnShow->geometry()));
+        QVERIFY(!result.btnShow->geometry().intersects(result.btnOK->geometry()));
+        QVERIFY(!result.btnShow->geometry().intersects(result.grdPath->geometry()));
+        result.show();
+        result.btnShow->click();
+        TfrmCrossing* crossing = result.CrossingWindow();
+        QVERIFY(crossing);
+        QVERIFY(crossing->isVisible());
+        QCOMPARE(crossing->Position(), 0);
+        crossing->cmbSpeed->setCurrentIndex(crossing->cmbSpeed->count() - 1);
+        crossing->btnForwardClick();
+        crossing->btnForwardClick();
+        QCOMPARE(result.grdPath->currentRow(), 1);
+        QVERIFY(result.grdPath->item(1, 0)->isSelected());
+        // A click on a row jumps there.
+        const QRect row5 = result.grdPath->visualItemRect(result.grdPath->item(4, 1));
+        QTest::mouseClick(result.grdPath->viewport(), Qt::LeftButton, {}, row5.center());
+        QCOMPARE(crossing->Position(), 5);
+        QVERIFY(!crossing->Animating());
+        crossing->GoTo(0);
+        QVERIFY(result.grdPath->selectedItems().isEmpty());
+        result.btnOK->click();
+        QVERIFY(!crossing->isVisible());
+    }
+
+private:
+    std::unique_ptr<TfrmCrossing> Form;
+};
+
+QTEST_MAIN(CrossingFormTest)
+#include "CrossingFormTest.moc"

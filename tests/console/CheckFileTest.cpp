@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "console/CheckFile.h"
+#include "solver/TextFile.h"
+#include "support/TestText.h"
+
+namespace {
+
+using TKind = TCheckFileFault::TKind;
+
+// The names of the wolf, goat and cabbage, as a code page 1251 task holds them.
+const std::vector<std::string> Names{W("Волк"), W("Коза"), W("Капуста")};
+
+std::variant<std::vector<TCheckedCrossing>, TCheckFileFault> Read(
+    const std::string& text, const std::vector<std::string>& names = Names) {
+    TLineReader reader{std::string_view(text)};
+    try {
+        return ReadCheckFile(reader, names);
+    } catch (const TCheckFileError& error) {
+        return error.Fault;
+    }
+}
+
+TCheckedCrossing Out(uint64_t line, std::vector<int32_t> passengers) {
+    return {true, std::move(passengers), line};
+}
+TCheckedCrossing Back(uint64_t line, std::vector<int32_t> passengers) {
+    return {false, std::move(passengers), line};
+}
+
+}  // namespace
+
+TEST(CheckFile, ReadsCrossingsAndSkipsOtherLines) {
+    using TCrossings = std::vector<TCheckedCrossing>;
+    struct {
+        const char* name;
+        std::string text;
+        TCrossings expected;
+    } rows[] = {
+        {"the program's own output, code page 866 header and CR LF",
+         Cp866("Найдено решение из 3 ходов") + "\r\n > " + W("Коза") + "\r\n <\r\n > " + W("Волк") +
+             " " + W("Капуста") + "\r\n",
+         TCrossings{Out(2, {2}), Back(3, {}), Out(4, {1, 3})}},
+        {"names in UTF-8 for a code page 1251 task", " > Коза\n < Коза\n",
+         TCrossings{Out(1, {2}), Back(2, {2})}},
+        {"a byte order mark before the first line", "\xEF\xBB\xBF > Коза\n",
+         TCrossings{Out(1, {2})}},
+        {"arrows without the leading blank, or with more", "> " + W("Коза") + "\n   <\n",
+         TCrossings{Out(1, {2}), Back(2, {})}},
+        {"doubled and trailing blanks between names", " > Волк  Коза \n",
+         TCrossings{Out(1, {1, 2})}},
+        {"a name twice is two passengers", " > Коза Коза\n", TCrossings{Out(1, {2, 2})}},
+        {"other lines, numbers and blank lines are skipped",
+         "Решение 1\n\n 1 -> Коза\nx > y\n > Коза\n", TCrossings{Out(5, {2})}},
+        {"a file without crossings", "nothing here\n", TCrossings{}},
+        {"an empty file", "", TCrossings{}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto result = Read(row.text);
+        ASSERT_TRUE(std::holds_alternative<TCrossings>(result));
+        EXPECT_EQ(std::get<TCrossings>(result), row.expected);
+    }
+}
+
+TEST(CheckFile, NamesAreMatchedInEitherEncodingAndTheFirstOfTwinsWins) {
+    const std::vector<std::string> utf8Names{"Волк", "Коза", "Коза"};
+    const auto fromCp1251 = Read(" > " + W("Коза") + " Волк\n", utf8Names);
+    ASSERT_TRUE(std::holds_alternative<std::vector<TCheckedCrossing>>(fromCp1251));
+    EXPECT_EQ(std::get<std::vector<TCheckedCrossing>>(fromCp1251),
+              std::vector<TCheckedCrossing>{Out(1, {2, 1})});
+}
+
+TEST(CheckFile, AnEmptyNameCountsOnlyWhenACharacterBearsIt) {
+    const auto result = Read(" > \n >  A\n", {"A", ""});
+    ASSERT_TRUE(std::holds_alternative<std::vector<TCheckedCrossing>>(result));
+    EXPECT_EQ(std::get<std::vector<TCheckedCrossing>>(result),
+              (std::vector<TCheckedCrossing>{Out(1, {2}), Out(2, {2, 1})}));
+}
+
+TEST(CheckFile, BadLinesNameTheirLineAndText) {
+    struct {
+        const char* name;
+        std::string text;
+        TCheckFileFault expected;
+    } rows[] = {
+        {"an unknown name", "header\n > Коза\n < Вилк\n", {TKind::UnknownName, 3, "Вилк"}},
+        {"an unknown name after known ones",
+         " > Волк Козa\n",
+         {TKind::UnknownName, 1, "Козa"}},  // a Latin "a"
+        {"case matters", " > коза\n", {TKind::UnknownName, 1, "коза"}},
+        {"the arrow runs into the name", "\n\n >Коза\n", {TKind::NoBlankAfterArrow, 3, "Коза"}},
+        {"a doubled arrow", " >> Коза\n", {TKind::NoBlankAfterArrow, 1, "> Коза"}},
+        {"a tab after the arrow", " >\tКоза\n", {TKind::NoBlankAfterArrow, 1, "\tКоза"}},
+        {"the first bad line is reported", " > X\n > Y\n", {TKind::UnknownName, 1, "X"}},
+        {"bytes of neither encoding", " > \xFF\xFE\n", {TKind::UnknownName, 1, "\xFF\xFE"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto result = Read(row.text);
+        ASSERT_TRUE(std::holds_alternative<TCheckFileFault>(result));
+        EXPECT_EQ(std::get<TCheckFileFault>(result), row.expected);
+    }
+}
