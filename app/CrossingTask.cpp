@@ -41,6 +41,7 @@ std::shared_ptr<TCrossingTask> TCrossingTask::FromSheet(const TTaskSheet& sheet)
     if (outcome.Kind == TOutcomeKind::TooBig || model->StateCount() > MaxPlayStates) {
         return nullptr;
     }
+    if (outcome.Kind == TOutcomeKind::NoSolution) model->ClearPath();
     return std::make_shared<TCrossingTask>(std::move(model), sheet);
 }
 

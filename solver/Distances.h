@@ -22,7 +22,8 @@ public:
     static constexpr uint32_t Unreachable = UINT32_MAX;
 
     /// Runs the pass: 4 bytes per state for the distances (only the pages written are touched)
-    /// and 4 per state reached for the queue. Status() says whether it finished.
+    /// and 4 per state reached for the queue. Status() says whether it finished. The model must
+    /// outlive the distances: they keep a reference to it.
     explicit TDistances(const TTaskModel& model, std::stop_token stop = {});
 
     [[nodiscard]] TAnalysisStatus Status() const noexcept { return Outcome; }

@@ -218,15 +218,29 @@ void TSolver::GrowQueue(size_t needed) {
     QueueCapacity = capacity;
 }
 
+// A path kept in the queue stays: the queue's block shrinks to it, in place.
 void TSolver::ReleaseSearchMemory() noexcept {
     MarkTable.reset();
     MarkCount = 0;
     MarkBytes = 0;
-    Queue.reset();
-    QueueCapacity = 0;
     QueueWrite = 0;
     MarksListed = false;
-    PathInQueue = 0;  // a path kept in the queue's memory goes with it
+    if (PathInQueue == 0) {
+        Queue.reset();
+        QueueCapacity = 0;
+        return;
+    }
+    void* const shrunk = std::realloc(Queue.get(), PathInQueue * sizeof(int32_t));
+    if (shrunk != nullptr) {
+        (void)Queue.release();  // realloc has taken it
+        Queue.reset(static_cast<int32_t*>(shrunk));
+        QueueCapacity = PathInQueue;
+    }
+}
+
+void TSolver::ClearPath() noexcept {
+    PathMoves.clear();
+    PathInQueue = 0;
 }
 
 template <typename TMark>

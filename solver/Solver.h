@@ -102,8 +102,10 @@ public:
     /// After Solve, while the moves stay as they were: the state from which state `x` was
     /// first reached; StartState for the start itself, 0 for a state the search did not reach.
     [[nodiscard]] int32_t Predecessor(int32_t x) const noexcept;
-    /// Gives back the per-state tables of the last search (and a path kept in them).
+    /// Gives back the per-state tables of the last search; the path stays readable.
     void ReleaseSearchMemory() noexcept;
+    /// Forgets the last path: Path() is empty until the next solution.
+    void ClearPath() noexcept;
     /// The passengers of a move in table order, each name followed by one blank.
     [[nodiscard]] std::string LoadText(int32_t move) const;
 

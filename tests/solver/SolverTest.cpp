@@ -317,4 +317,11 @@ TEST(Solver, LongPathKeptInTheQueueSurvivesTheNextSearch) {
     load(solver);
     ASSERT_TRUE(solver.Solve());
     EXPECT_EQ(PathOf(solver), path);
+
+    // Giving back the search's memory keeps the path, now in a block of its own size.
+    solver.ReleaseSearchMemory();
+    EXPECT_EQ(PathOf(solver), path);
+    EXPECT_EQ(solver.SearchBytes(), path.size() * sizeof(int32_t));
+    solver.ClearPath();
+    EXPECT_TRUE(solver.Path().empty());
 }
