@@ -43,6 +43,10 @@ QString Wording(const TWarning& warning) {
                 .arg(Text(warning.Name));
         case TWarningKind::RuleNeverApplies:
             return TWords::tr("Это правило никогда не действует.");
+        case TWarningKind::RuleAgainstItself:
+            return TWords::tr(
+                "Персонаж в паре с самим собой: он может быть на берегу только вместе с "
+                "нейтрализатором (если его нет — с лодкой).");
         case TWarningKind::RowGivesNoLoad:
             return TWords::tr("Эта строка не даёт лодке ни одного состава.");
         case TWarningKind::StartBreaksRule:

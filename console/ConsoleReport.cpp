@@ -333,6 +333,7 @@ private:
         TJson warnings = TJson::array();
         for (const TWarning& warning : Warnings) {
             const bool rule = warning.Kind == TWarningKind::RuleNeverApplies ||
+                              warning.Kind == TWarningKind::RuleAgainstItself ||
                               warning.Kind == TWarningKind::StartBreaksRule;
             warnings.push_back(
                 {{"line", warning.Line},

@@ -126,6 +126,11 @@ std::string WarningLine(const TWarning& warning, const TQuote& quote,
         case TWarningKind::RuleNeverApplies:
             return line + words("ограничение ") + Quoted(rule(warning.Rule), words) +
                    words(" никогда не действует.");
+        case TWarningKind::RuleAgainstItself:
+            return line + words("ограничение ") + Quoted(rule(warning.Rule), words) +
+                   words(
+                       " ставит персонажа в пару с самим собой: он может быть на берегу только"
+                       " вместе с нейтрализатором (если его нет - с лодкой).");
         case TWarningKind::RowGivesNoLoad:
             return line + words("эта строка лодки не даёт ни одной переправы.");
         case TWarningKind::StartBreaksRule:
@@ -146,6 +151,8 @@ std::string_view WarningKindName(TWarningKind kind) {
             return "zero_count";
         case TWarningKind::RuleNeverApplies:
             return "rule_never_applies";
+        case TWarningKind::RuleAgainstItself:
+            return "rule_against_itself";
         case TWarningKind::RowGivesNoLoad:
             return "row_gives_no_load";
         case TWarningKind::StartBreaksRule:

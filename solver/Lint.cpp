@@ -119,8 +119,13 @@ std::vector<TWarning> LintTask(const TTaskSource& source) {
         const bool neutralizerInPair =
             !rule.Outnumbering && !rule.Neutralizer.empty() &&
             (rule.Neutralizer == rule.First || rule.Neutralizer == rule.Second);
-        if (pairOfOne || neutralizerInPair) {
+        if ((pairOfOne && rule.Outnumbering) || neutralizerInPair) {
             warnings.push_back({TWarningKind::RuleNeverApplies, rule.Line, {}, {}, index});
+            continue;
+        }
+        // "A x A" is broken wherever A stands without the neutralizer, so it does apply.
+        if (pairOfOne) {
+            warnings.push_back({TWarningKind::RuleAgainstItself, rule.Line, {}, {}, index});
             continue;
         }
         // At the start everything stands on the starting bank with the boat.

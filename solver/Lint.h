@@ -40,9 +40,12 @@ enum class TWarningKind {
     UnknownName,       ///< a seat or a rule names no character; Nearest may hold a likely one
     DuplicateName,     ///< a second character of the same name: only the first is ever used
     ZeroCount,         ///< a character of count 0 never takes part
-    RuleNeverApplies,  ///< a character against itself with "x", or a neutralizer of its pair
-    RowGivesNoLoad,    ///< a boat row that yields no load
-    StartBreaksRule,   ///< the starting arrangement already breaks this rule (it is exempt)
+    RuleNeverApplies,  ///< ">=" of a character against itself, or a neutralizer of its pair
+    /// "x" of a character against itself: it may stand on a bank only with the neutralizer
+    /// (the boat when the rule names none), which is seldom what was meant
+    RuleAgainstItself,
+    RowGivesNoLoad,   ///< a boat row that yields no load
+    StartBreaksRule,  ///< the starting arrangement already breaks this rule (it is exempt)
 };
 
 struct TWarning {

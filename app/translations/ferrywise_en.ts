@@ -79,6 +79,10 @@
         <source>С ещё одним местом в лодке решение есть, ходов: %1.</source>
         <translation>With one more seat in the boat there is a solution of %1 crossings.</translation>
     </message>
+    <message>
+        <source>Персонаж в паре с самим собой: он может быть на берегу только вместе с нейтрализатором (если его нет — с лодкой).</source>
+        <translation>A character paired with itself: it may stand on a bank only together with the neutralizer (or, when there is none, with the boat).</translation>
+    </message>
 </context>
 <context>
     <name>TfrmCrossing</name>

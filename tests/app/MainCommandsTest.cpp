@@ -140,14 +140,14 @@ private slots:
     void CancelledSolveLeavesEverythingAsItWas() {
         EnterWolfGoatCabbage();
         const QStringList first = SolveAndRead();
-        // 2 x 32768 x 32768 = 2^31 states: a search far longer than anyone waits for.
+        // 2 x 32768 x 32768 = 2^31 states, and with no rule the search must wade through nearly
+        // all of them: far longer than anyone waits for.
         Form->btnClearClick();
         AppendRow(*Form->grdCharacters, {"Миссионер", "32767"});
         AppendRow(*Form->grdCharacters, {"Каннибал", "32767"});
         AppendRow(*Form->grdDrivers, {"(любой)", "", ""});
         AppendRow(*Form->grdDrivers, {"(любой)", "(любой)", ""});
         AppendRow(*Form->grdDrivers, {"(любой)", "(любой)", "(любой)"});
-        AppendRow(*Form->grdRules, {"Миссионер", ">=", "Каннибал", ""});
         const QStringList grids = AllGridRows();
         const TResultWatch watch([] { frmResult->btnOK->click(); });
         QElapsedTimer sinceCancel;
