@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QWidget>
 #include <array>
 #include <cmath>
 
@@ -232,4 +233,16 @@ QImage PlayerGlyph(TPlayerGlyph kind) {
     }
     painter.end();
     return image;
+}
+
+void DressAsForm(QWidget& form, QColor background) {
+    QPalette colors = form.palette();
+    colors.setColor(QPalette::Window, background);
+    colors.setColor(QPalette::WindowText, Qt::black);
+    colors.setColor(QPalette::ButtonText, Qt::black);
+    form.setPalette(colors);
+    form.setAutoFillBackground(true);
+    QFont font("Verdana");
+    font.setPixelSize(12);
+    form.setFont(font);
 }

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+class QWidget;
+
 /// 162 × 68: a plaque with notched corners and the command's word; around it the window's
 /// colour, made transparent.
 [[nodiscard]] QImage CommandGlyph(const QString& word, QColor plaque);
@@ -24,6 +26,10 @@
 
 /// 32 × 32 in 16 colours: a brown boat seen from above on blue water, green banks below.
 [[nodiscard]] QImage ProgramIcon();
+
+/// Gives a secondary window its background colour, black texts and the program's 12-pixel
+/// Verdana.
+void DressAsForm(QWidget& form, QColor background);
 
 enum class TPlayerGlyph { ToStart, Back, Play, Pause, Forward, ToEnd, Hint };
 

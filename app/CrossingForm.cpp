@@ -68,15 +68,7 @@ TfrmCrossing::TfrmCrossing(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(tr("Переправа"));
     setFixedSize(FormWidth, FormHeight);
-    QPalette colors = palette();
-    colors.setColor(QPalette::Window, FormColor);
-    colors.setColor(QPalette::WindowText, Qt::black);
-    colors.setColor(QPalette::ButtonText, Qt::black);
-    setPalette(colors);
-    setAutoFillBackground(true);
-    QFont font("Verdana");
-    font.setPixelSize(12);
-    setFont(font);
+    DressAsForm(*this, FormColor);
     CreateControls();
     ConnectHandlers();
 }

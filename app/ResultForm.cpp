@@ -102,15 +102,7 @@ TfrmResult::TfrmResult(QWidget* parent)
     setObjectName("frmResult");
     setWindowTitle(tr("Результат"));
     setFixedSize(FormWidth, FormHeight);
-    QPalette colors = palette();
-    colors.setColor(QPalette::Window, FormColor);
-    colors.setColor(QPalette::WindowText, Qt::black);
-    colors.setColor(QPalette::ButtonText, Qt::black);
-    setPalette(colors);
-    setAutoFillBackground(true);
-    QFont font("Verdana");
-    font.setPixelSize(12);
-    setFont(font);
+    DressAsForm(*this, FormColor);
 
     lblCaption->setObjectName("lblCaption");
     lblCaption->setGeometry(0, 0, FormWidth, 31);
