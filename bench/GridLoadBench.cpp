@@ -47,6 +47,19 @@ void OpenRows(benchmark::State& state) {
         benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The cell warnings the program looks for a moment after the tables change, here after an Open.
+void WarningsAfterOpen(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("big.tsk");
+    std::ofstream(path.toStdString(), std::ios::binary) << TaskFileOf(rows);
+    TfrmMain form;
+    form.show();
+    if (!form.OpenTaskFile(path)) state.SkipWithError("the read was cancelled");
+    for (auto _ : state) form.ShowTaskWarnings();
+    state.counters["rows"] = rows;
+}
+
 // The rules grid grown one row at a time, as Open once filled the grids.
 void GrowRowByRow(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
@@ -80,6 +93,14 @@ BENCHMARK(GrowRowByRow)
 BENCHMARK(OpenRows)
     ->Arg(75000)
     ->Arg(150000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3);
+
+BENCHMARK(WarningsAfterOpen)
+    ->Arg(75000)
     ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()

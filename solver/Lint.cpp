@@ -40,7 +40,8 @@ public:
         for (size_t i = 0; i < source.Characters.size(); ++i) {
             const auto& entry = source.Characters[i];
             if (First.try_emplace(entry.Name, i).second) {
-                Loose.emplace_back(LooseForm(entry.Name), entry.Name);
+                Loose.try_emplace(LooseForm(entry.Name), entry.Name);
+                Room += std::max<int64_t>(0, entry.Count);
             }
         }
     }
@@ -50,16 +51,16 @@ public:
         return found == First.end() ? -1 : static_cast<int>(found->second);
     }
     [[nodiscard]] std::string Nearest(const std::string& name) const {
-        const std::u32string loose = LooseForm(name);
-        for (const auto& [form, existing] : Loose) {
-            if (form == loose) return existing;
-        }
-        return {};
+        const auto found = Loose.find(LooseForm(name));
+        return found == Loose.end() ? std::string() : found->second;
     }
+    /// Seats for wildcards in an empty boat: the counts of the characters a name reaches.
+    [[nodiscard]] int64_t EmptyBoatRoom() const noexcept { return Room; }
 
 private:
     std::unordered_map<std::string, size_t> First;
-    std::vector<std::pair<std::u32string, std::string>> Loose;
+    std::unordered_map<std::u32string, std::string> Loose;  ///< the first name of each form
+    int64_t Room = 0;
 };
 
 }  // namespace
@@ -98,12 +99,9 @@ std::vector<TWarning> LintTask(const TTaskSource& source) {
                 if (index >= 0 && ++named[index] > count(index)) loads = false;
             }
         }
-        int64_t room = 0;
-        for (size_t i = 0; i < source.Characters.size(); ++i) {
-            const int index = static_cast<int>(i);
-            if (names.Find(source.Characters[i].Name) != index) continue;
-            room += count(index) - (named.count(index) ? named[index] : 0);
-        }
+        // While every named seat fits its count, each takes one place from the wildcards'.
+        int64_t room = names.EmptyBoatRoom();
+        for (const auto& [index, seats] : named) room -= seats;
         if (!loads || wildcards > room) {
             warnings.push_back({TWarningKind::RowGivesNoLoad, row.Line, {}, {}, -1});
         }
