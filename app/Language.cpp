@@ -57,10 +57,12 @@ QString SeatForDisplay(const QString& fileCell) {
     return fileCell;
 }
 
-QString SeatForFile(const QString& displayCell) {
-    if (BoatmanShown() == FileBoatman && AnyShown() == FileAny) return displayCell;
+QString SeatForFile(const QString& displayCell) { return TShownSeats().ForFile(displayCell); }
+
+QString TShownSeats::ForFile(const QString& displayCell) const {
+    if (Boatman == FileBoatman && Any == FileAny) return displayCell;
     const QString seat = displayCell.trimmed();
-    if (seat == BoatmanShown()) return FileBoatman;
-    if (seat == AnyShown()) return FileAny;
+    if (seat == Boatman) return FileBoatman;
+    if (seat == Any) return FileAny;
     return displayCell;
 }

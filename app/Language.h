@@ -32,3 +32,11 @@ bool InstallTranslations(QCoreApplication& application, bool english);
 /// A boat cell as the grid shows it, from its text in a task sheet, and back.
 [[nodiscard]] QString SeatForDisplay(const QString& fileCell);
 [[nodiscard]] QString SeatForFile(const QString& displayCell);
+
+/// The seat tokens as the pick lists show them, looked up once for converting many cells.
+struct TShownSeats {
+    QString Boatman = BoatmanShown();
+    QString Any = AnyShown();
+    /// SeatForFile with these tokens.
+    [[nodiscard]] QString ForFile(const QString& displayCell) const;
+};

@@ -22,6 +22,7 @@
 #include "app/SpeedButton.h"
 #include "app/TaskText.h"
 #include "app/TaskWarnings.h"
+#include "app/WarningsWorker.h"
 #include "solver/IoError.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
@@ -73,6 +74,25 @@ void StyleGrid(TEditGrid& grid, const std::vector<int>& widths) {
         "QHeaderView::section { background: rgb(153, 176, 128); color: black; border: none;"
         " border-right: 1px solid rgb(96, 112, 80); border-bottom: 1px solid rgb(96, 112, 80);"
         " padding-left: 2px; }");
+}
+
+// Whether a change of these roles of a cell can change its text; a change of the warning marks
+// alone does not.
+bool IsTextChange(const QList<int>& roles) {
+    return roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole);
+}
+
+// The cells below a grid's header row, row after row.
+QStringList GridCells(const TEditGrid& grid) {
+    QStringList cells;
+    cells.reserve(static_cast<qsizetype>(grid.rowCount()) * grid.columnCount());
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int col = 0; col < grid.columnCount(); ++col) {
+            const QTableWidgetItem* cell = grid.item(row, col);
+            cells << (cell ? cell->text() : QString());
+        }
+    }
+    return cells;
 }
 
 // The solver's outcome in the window's words: the same texts as the solver's own in Russian.
@@ -178,12 +198,17 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     font.setPixelSize(12);
     setFont(font);
     CreateControls();
+    for (size_t i = 0; i < Marks.size(); ++i) Marks[i] = std::make_unique<TCellMarks>(*Grids()[i]);
+    Warnings = std::make_unique<TWarningsWorker>(
+        [this](const TGridWarnings& warnings) { ShowWarningMarks(warnings); });
     ConnectHandlers();
     if (!frmMain) frmMain = this;
     FormCreate();
 }
 
 TfrmMain::~TfrmMain() {
+    // A look under way ends before the grids it would mark go.
+    Warnings.reset();
     FormDestroy();
     if (frmMain == this) frmMain = nullptr;
 }
@@ -305,13 +330,11 @@ void TfrmMain::ConnectHandlers() {
         QAbstractItemModel* cells = grid->model();
         connect(cells, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                    if (roles.isEmpty() || roles.contains(Qt::DisplayRole) ||
-                        roles.contains(Qt::EditRole)) {
-                        tmrWarnings->start();
-                    }
+                    if (IsTextChange(roles)) TablesEdited();
                 });
-        connect(cells, &QAbstractItemModel::rowsInserted, tmrWarnings, qOverload<>(&QTimer::start));
-        connect(cells, &QAbstractItemModel::rowsRemoved, tmrWarnings, qOverload<>(&QTimer::start));
+        connect(cells, &QAbstractItemModel::rowsInserted, this, &TfrmMain::TablesEdited);
+        connect(cells, &QAbstractItemModel::rowsRemoved, this, &TfrmMain::TablesEdited);
+        connect(cells, &QAbstractItemModel::rowsMoved, this, &TfrmMain::TablesEdited);
     }
     const auto shortcut = [this](QKeySequence keys, const char* name, void (TfrmMain::*command)()) {
         auto* action = new QShortcut(keys, this);
@@ -345,7 +368,10 @@ void TfrmMain::ConnectHandlers() {
         const auto edited = [this] {
             if (!ReplacingTables) TablesBefore.reset();
         };
-        connect(grid->model(), &QAbstractItemModel::dataChanged, this, edited);
+        connect(grid->model(), &QAbstractItemModel::dataChanged, this,
+                [edited](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                    if (IsTextChange(roles)) edited();
+                });
         connect(grid->model(), &QAbstractItemModel::rowsInserted, this, edited);
         connect(grid->model(), &QAbstractItemModel::rowsRemoved, this, edited);
         connect(grid->model(), &QAbstractItemModel::rowsMoved, this, edited);
@@ -471,12 +497,13 @@ TfrmMain::TTables TfrmMain::TakeTables() const {
         taken.RowCount = grid.RowCount();
         taken.Row = grid.Row();
         taken.Col = std::max(grid.Col(), 0);
-        taken.Cells.reserve(static_cast<qsizetype>(grid.RowCount() - 1) * grid.ColCount());
-        for (int row = 1; row < grid.RowCount(); ++row) {
-            for (int col = 0; col < grid.ColCount(); ++col) taken.Cells << grid.Cells(col, row);
-        }
+        taken.Cells = GridCells(grid);
     }
     return tables;
+}
+
+TGridTexts TfrmMain::TakeTexts() const {
+    return {GridCells(*grdCharacters), GridCells(*grdDrivers), GridCells(*grdRules)};
 }
 
 void TfrmMain::ReplaceTables(const std::function<void()>& replace) {
@@ -520,35 +547,15 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
-    TTaskSheet sheet;
-    char32_t unencodable = 0;
-    QString table;
-    const auto take = [&](TEditGrid& grid, const QString& name, auto& rows) {
-        for (int row = 1; row < grid.RowCount(); ++row) {
-            auto& cells = rows.emplace_back();
-            for (size_t col = 0; col < cells.size(); ++col) {
-                QString text = grid.Cells(static_cast<int>(col), row);
-                if (&grid == grdDrivers) text = SeatForFile(text);
-                auto bytes = SheetCell(text, &unencodable);
-                if (!bytes) {
-                    table = name;
-                    return false;
-                }
-                cells[col] = std::move(*bytes);
-            }
-        }
-        return true;
-    };
-    if (take(*grdCharacters, tr("Персонажи"), sheet.Characters) &&
-        take(*grdDrivers, tr("Кто может управлять лодкой"), sheet.Boat) &&
-        take(*grdRules, tr("Правила"), sheet.Rules)) {
-        return sheet;
-    }
-    if (purpose.isEmpty()) return std::nullopt;
+    TSheetOfTexts converted = SheetOf(TakeTexts(), TShownSeats());
+    if (converted.Sheet || purpose.isEmpty()) return std::move(converted.Sheet);
+    const std::array<QString, 3> tables{tr("Персонажи"), tr("Кто может управлять лодкой"),
+                                        tr("Правила")};
     RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(),
                   tr("В таблице «%1» есть символ %2, которого нет в кодовой "
                      "странице Windows-1251 файлов задач: %3")
-                      .arg(table, DescribeCharacter(unencodable), purpose));
+                      .arg(tables[static_cast<size_t>(converted.Table)],
+                           DescribeCharacter(converted.Unencodable), purpose));
     return std::nullopt;
 }
 
@@ -660,12 +667,20 @@ void TfrmMain::btnSolveClick() {
     ReturnKeyboard(this);
 }
 
+void TfrmMain::TablesEdited() {
+    Warnings->Outdate();
+    tmrWarnings->start();
+}
+
 void TfrmMain::ShowTaskWarnings() {
-    const std::optional<TTaskSheet> sheet = GridsAsSheet(QString());
-    if (!sheet) return;
-    const std::array<std::vector<TCellWarning>, 3> warnings = SheetWarnings(*sheet);
-    const std::array<TEditGrid*, 3> grids = Grids();
-    for (size_t i = 0; i < grids.size(); ++i) ShowCellWarnings(*grids[i], warnings[i]);
+    Warnings->Start([texts = TakeTexts(), seats = TShownSeats(), find = FindWarnings](
+                        std::stop_token stop) { return find(texts, seats, stop); });
+}
+
+bool TfrmMain::WarningsPending() const { return tmrWarnings->isActive() || Warnings->Pending(); }
+
+void TfrmMain::ShowWarningMarks(const TGridWarnings& warnings) {
+    for (size_t i = 0; i < Marks.size(); ++i) Marks[i]->Show(warnings[i]);
 }
 
 void TfrmMain::btnPlayClick() {

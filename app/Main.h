@@ -12,10 +12,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
+#include "app/CellWarnings.h"
 #include "app/EditGrid.h"
 #include "app/TaskText.h"
+#include "app/TaskWarnings.h"
 #include "app/TimerActions.h"
 #include "solver/TaskSheet.h"
 
@@ -24,6 +27,7 @@ class QTimer;
 class TFileDialog;
 class TfrmCrossing;
 class TSpeedButton;
+class TWarningsWorker;
 
 /// The application's title and the main window's caption.
 [[nodiscard]] QString ApplicationTitle();
@@ -46,8 +50,17 @@ public:
     void btnCloseClick();
     /// Opens the crossing window to play the task in the grids by hand.
     void btnPlayClick();
-    /// Marks the cells that the task's warnings are about; run shortly after the user types.
+    /// Takes the grids' texts and looks for the task's warnings on the worker thread; the cells
+    /// they are about are marked when the look ends, unless the tables changed meanwhile. Run
+    /// shortly after the user types.
     void ShowTaskWarnings();
+    /// Whether the cells' marks may still change: an edit waits for its look, or a look is
+    /// under way.
+    [[nodiscard]] bool WarningsPending() const;
+    /// How a look finds the warnings; runs on the worker thread.
+    std::function<std::optional<TGridWarnings>(const TGridTexts&, const TShownSeats&,
+                                               std::stop_token)>
+        FindWarnings = TableWarnings;
 
     // The grids' handlers.
     TEditStyle grdCharactersGetEditStyle(int col, int row);
@@ -121,6 +134,12 @@ private:
     };
     [[nodiscard]] std::array<TEditGrid*, 3> Grids() const;
     [[nodiscard]] TTables TakeTables() const;
+    /// Every cell below the header rows, as shown. Copies no characters: the lists share them
+    /// with the cells.
+    [[nodiscard]] TGridTexts TakeTexts() const;
+    /// The tables changed: the warnings are looked for again a moment later.
+    void TablesEdited();
+    void ShowWarningMarks(const TGridWarnings& warnings);
     /// Runs `replace`, which fills the grids anew, and keeps the tables it replaced for Ctrl+Z.
     void ReplaceTables(const std::function<void()>& replace);
     /// Clear without keeping the way back.
@@ -140,6 +159,8 @@ private:
     /// Runs a command and shows a failed file operation as the standard error report.
     void Guarded(const std::function<void()>& command);
 
+    std::array<std::unique_ptr<TCellMarks>, 3> Marks;
+    std::unique_ptr<TWarningsWorker> Warnings;
     std::optional<TTables> TablesBefore;  ///< the way back of Ctrl+Z; any edit drops it
     bool ReplacingTables = false;
     /// The controls anchored right, with their left edge's distance from the right edge.

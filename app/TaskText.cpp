@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <array>
+#include <tuple>
+#include <type_traits>
 
 #include "solver/CodePage.h"
 #include "solver/TaskFile.h"
@@ -46,6 +48,36 @@ std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet, const std::stop_t
         return texts;
     }
     return std::nullopt;
+}
+
+TSheetOfTexts SheetOf(const TGridTexts& texts, const TShownSeats& seats,
+                      const std::stop_token& stop) {
+    TSheetOfTexts result;
+    TTaskSheet sheet;
+    const auto convert = [&](int table, const QStringList& cells, auto& rows) {
+        using TRow = typename std::remove_reference_t<decltype(rows)>::value_type;
+        const qsizetype cols = std::tuple_size_v<TRow>;
+        rows.resize(static_cast<size_t>(cells.size() / cols));
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (row % 4096 == 0 && stop.stop_requested()) return false;
+            for (qsizetype col = 0; col < cols; ++col) {
+                const QString& cell = cells[static_cast<qsizetype>(row) * cols + col];
+                std::optional<std::string> bytes =
+                    SheetCell(table == 1 ? seats.ForFile(cell) : cell, &result.Unencodable);
+                if (!bytes) {
+                    result.Table = table;
+                    return false;
+                }
+                rows[row][static_cast<size_t>(col)] = std::move(*bytes);
+            }
+        }
+        return true;
+    };
+    if (convert(0, texts.Characters, sheet.Characters) && convert(1, texts.Boat, sheet.Boat) &&
+        convert(2, texts.Rules, sheet.Rules)) {
+        result.Sheet = std::move(sheet);
+    }
+    return result;
 }
 
 QString CellText(const std::string& bytes) {

@@ -10,6 +10,7 @@
 #include <stop_token>
 #include <string>
 
+#include "app/Language.h"
 #include "solver/TaskSheet.h"
 
 /// A UTF-8 task file holds a character that code page 1251 has no byte for. what() is the
@@ -35,6 +36,18 @@ struct TGridTexts {
 /// Converts every cell; std::nullopt once `stop` is requested.
 [[nodiscard]] std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet,
                                                     const std::stop_token& stop = {});
+
+/// The grids' tables as a sheet, or where the code page stopped it.
+struct TSheetOfTexts {
+    std::optional<TTaskSheet> Sheet;  ///< none when a cell failed or the conversion was stopped
+    int Table = -1;                   ///< 0 characters, 1 boat, 2 rules: the failed cell's table
+    char32_t Unencodable = 0;         ///< its first character that code page 1251 has no byte for
+};
+/// Converts every cell of the tables the grids show (boat seat tokens as `seats` shows them)
+/// into a code page 1251 sheet; gives up at the first cell that the code page cannot hold, or
+/// once `stop` is requested.
+[[nodiscard]] TSheetOfTexts SheetOf(const TGridTexts& texts, const TShownSeats& seats,
+                                    const std::stop_token& stop = {});
 
 /// A code page 1251 cell as the grids show it.
 [[nodiscard]] QString CellText(const std::string& bytes);

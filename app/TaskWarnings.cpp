@@ -72,7 +72,7 @@ QStringList RuleTexts(const TTaskSheet& sheet) {
     return texts;
 }
 
-std::array<std::vector<TCellWarning>, 3> SheetWarnings(const TTaskSheet& sheet) {
+TGridWarnings SheetWarnings(const TTaskSheet& sheet) {
     TTaskSource source;
     std::vector<TOrigin> origins{{}};  // entries number from 1
     std::vector<std::vector<std::string>> cells{{}};
@@ -114,7 +114,7 @@ std::array<std::vector<TCellWarning>, 3> SheetWarnings(const TTaskSheet& sheet) 
                                 Trim(row[1]) == ">=", std::string(Trim(row[2])),
                                 std::string(Trim(row[3])), entry(2, i, row)});
     }
-    std::array<std::vector<TCellWarning>, 3> shown;
+    TGridWarnings shown;
     for (const TWarning& warning : LintTask(source)) {
         if (warning.Line <= 0 || warning.Line >= static_cast<int>(origins.size())) continue;
         const TOrigin origin = origins[static_cast<size_t>(warning.Line)];
@@ -127,6 +127,15 @@ std::array<std::vector<TCellWarning>, 3> SheetWarnings(const TTaskSheet& sheet) 
         shown[static_cast<size_t>(origin.Grid)].push_back({origin.Row, col, Wording(warning)});
     }
     return shown;
+}
+
+std::optional<TGridWarnings> TableWarnings(const TGridTexts& texts, const TShownSeats& seats,
+                                           const std::stop_token& stop) {
+    const TSheetOfTexts converted = SheetOf(texts, seats, stop);
+    if (!converted.Sheet || stop.stop_requested()) return std::nullopt;
+    TGridWarnings warnings = SheetWarnings(*converted.Sheet);
+    if (stop.stop_requested()) return std::nullopt;
+    return warnings;
 }
 
 QStringList ExplanationLines(const TExplanation& explanation, const QStringList& names,

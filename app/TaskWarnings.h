@@ -6,14 +6,25 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "app/CellWarnings.h"
+#include "app/TaskText.h"
 #include "solver/Explanation.h"
 #include "solver/TaskSheet.h"
 
 /// The cell warnings of the characters, boat and rules grids, in that order.
-[[nodiscard]] std::array<std::vector<TCellWarning>, 3> SheetWarnings(const TTaskSheet& sheet);
+using TGridWarnings = std::array<std::vector<TCellWarning>, 3>;
+[[nodiscard]] TGridWarnings SheetWarnings(const TTaskSheet& sheet);
+
+/// The cell warnings of the tables as the grids show them (see SheetOf); std::nullopt when a
+/// cell holds a character that code page 1251 cannot hold (Solve and Save name it), or once
+/// `stop` is requested. Reads nothing but its arguments, so it may run on any thread.
+[[nodiscard]] std::optional<TGridWarnings> TableWarnings(const TGridTexts& texts,
+                                                         const TShownSeats& seats,
+                                                         const std::stop_token& stop);
 
 /// The rules of a sheet as a task file writes them ("Волк x Коза", "Отец x Дочь : Мать"), those
 /// the solve keeps, in order.

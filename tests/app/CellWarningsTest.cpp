@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/CellWarnings.h"
@@ -12,11 +13,12 @@ private slots:
         grid.SetRowCount(4);
         grid.SetCells(0, 1, "Волк");
         grid.SetCells(2, 1, "Коза ");
-        ShowCellWarnings(grid, {{1, 2, "Персонажа «Коза » нет в таблице"},
-                                {1, 2, "Похоже на «Коза»"},
-                                {3, 0, "Пустая строка"},
-                                {9, 0, "beyond the grid"},
-                                {1, 7, "beyond the columns"}});
+        TCellMarks marks(grid);
+        marks.Show({{1, 2, "Персонажа «Коза » нет в таблице"},
+                    {1, 2, "Похоже на «Коза»"},
+                    {3, 0, "Пустая строка"},
+                    {9, 0, "beyond the grid"},
+                    {1, 7, "beyond the columns"}});
         QCOMPARE(CellWarning(grid, 2, 1),
                  QString("Персонажа «Коза » нет в таблице\nПохоже на «Коза»"));
         QCOMPARE(CellWarning(grid, 0, 3), QString("Пустая строка"));
@@ -24,15 +26,69 @@ private slots:
         // The marks never change what the cells say.
         QCOMPARE(grid.Cells(2, 1), QString("Коза "));
         QCOMPARE(grid.Cells(0, 3), QString());
+        const QTableWidgetItem* marked = grid.item(1 - TEditGrid::FixedRows(), 2);
+        QCOMPARE(marked->data(Qt::BackgroundRole).value<QColor>(), QColor(255, 228, 176));
+        QCOMPARE(marked->data(Qt::DecorationRole).value<QPixmap>().size(), QSize(12, 12));
 
-        ShowCellWarnings(grid, {{1, 0, "Повтор"}});
+        marks.Show({{1, 0, "Повтор"}});
         QCOMPARE(CellWarning(grid, 2, 1), QString());
         QCOMPARE(CellWarning(grid, 0, 3), QString());
         QCOMPARE(CellWarning(grid, 0, 1), QString("Повтор"));
-        QVERIFY(grid.item(1 - TEditGrid::FixedRows(), 2)->data(Qt::ToolTipRole).isNull());
-        ShowCellWarnings(grid, {});
+        QVERIFY(marked->data(Qt::ToolTipRole).isNull());
+        QVERIFY(marked->data(Qt::BackgroundRole).isNull());
+        QVERIFY(marked->data(Qt::DecorationRole).isNull());
+        marks.Show({});
         QCOMPARE(CellWarning(grid, 0, 1), QString());
         QCOMPARE(grid.Cells(0, 1), QString("Волк"));
+    }
+
+    void MarksMoveWithTheirRowsUntilShownAgain() {
+        TEditGrid grid;
+        grid.SetColCount(2);
+        grid.SetRowCount(6);
+        for (int row = 1; row < 6; ++row) grid.SetCells(0, row, QString("Имя %1").arg(row));
+        TCellMarks marks(grid);
+        marks.Show({{2, 0, "второй"}, {4, 1, "четвёртый"}});
+        grid.insertRow(0);  // every data row one down
+        QCOMPARE(CellWarning(grid, 0, 3), QString("второй"));
+        QCOMPARE(CellWarning(grid, 1, 5), QString("четвёртый"));
+        grid.removeRow(5 - TEditGrid::FixedRows());  // the fourth row's mark goes with it
+        // The new warnings name rows as they are now; the moved mark is taken off.
+        marks.Show({{2, 0, "другой"}});
+        QCOMPARE(CellWarning(grid, 0, 2), QString("другой"));
+        QCOMPARE(CellWarning(grid, 0, 3), QString());
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            for (int col = 0; col < grid.ColCount(); ++col) {
+                if (row != 2 || col != 0) QCOMPARE(CellWarning(grid, col, row), QString());
+            }
+        }
+    }
+
+    void OnlyChangedMarksAreWrittenAndNoTextChangeIsAnnounced() {
+        TEditGrid grid;
+        grid.SetColCount(3);
+        grid.SetRowCount(5);
+        grid.SetCells(0, 1, "Волк");
+        TCellMarks marks(grid);
+        QSignalSpy changes(grid.model(), &QAbstractItemModel::dataChanged);
+        marks.Show({{1, 0, "а"}, {3, 2, "б"}});
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes[0][2].value<QList<int>>(), TCellMarks::Roles());
+        QCOMPARE(changes[0][0].toModelIndex().row(), 0);
+        QCOMPARE(changes[0][1].toModelIndex().row(), 2);
+        changes.clear();
+        marks.Show({{1, 0, "а"}, {3, 2, "б"}});
+        QCOMPARE(changes.size(), 0);
+        marks.Show({{1, 0, "а"}, {3, 2, "в"}});
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes[0][0].toModelIndex().row(), 2);
+        QCOMPARE(changes[0][1].toModelIndex().row(), 2);
+        QCOMPARE(CellWarning(grid, 2, 3), QString("в"));
+        // A cell given a fresh item has lost its mark; the same warnings bring it back.
+        grid.setItem(0, 0, new QTableWidgetItem("Волк"));
+        QCOMPARE(CellWarning(grid, 0, 1), QString());
+        marks.Show({{1, 0, "а"}, {3, 2, "в"}});
+        QCOMPARE(CellWarning(grid, 0, 1), QString("а"));
     }
 };
 
