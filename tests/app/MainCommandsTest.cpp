@@ -13,13 +13,18 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "AppFixture.h"
 #include "app/CellWarnings.h"
 #include "app/CrossingForm.h"
 #include "app/Dialogs.h"
 #include "app/SpeedButton.h"
+#include "app/TaskWarnings.h"
 #include "solver/CodePage.h"
 
 namespace {
@@ -49,6 +54,61 @@ const QString TaskText = QStringLiteral(
     "# список персонажей\r\nВолк\r\nКоза\r\nКапуста 10 шт\r\n"
     "# кто может плыть в лодке\r\n(лодочник)\r\n(лодочник) *\r\n"
     "# список ограничений\r\nВолк x Коза\r\nКоза x Капуста\r\n");
+
+// Stands in for the window's look for warnings: records the thread of every look and holds the
+// first one back until the test lets it go (or the window stops it).
+struct TLookGate {
+    std::mutex Lock;
+    std::condition_variable_any Changed;
+    bool Opened = false;
+    bool Entered = false;
+    bool SawStop = false;
+    std::vector<std::thread::id> Threads;
+    std::optional<TGridWarnings> FirstFound;
+
+    void Open() {
+        {
+            const std::lock_guard lock(Lock);
+            Opened = true;
+        }
+        Changed.notify_all();
+    }
+    [[nodiscard]] bool HasEntered() {
+        const std::lock_guard lock(Lock);
+        return Entered;
+    }
+};
+
+// `heedStop` false: the first look, once let go, runs to its end as if nothing had changed.
+void HoldFirstLook(TfrmMain& form, const std::shared_ptr<TLookGate>& gate, bool heedStop) {
+    form.FindWarnings = [gate, heedStop](const TGridTexts& texts, const TShownSeats& seats,
+                                         std::stop_token stop) {
+        bool first = false;
+        {
+            std::unique_lock lock(gate->Lock);
+            gate->Threads.push_back(std::this_thread::get_id());
+            first = gate->Threads.size() == 1;
+            if (first) {
+                gate->Entered = true;
+                gate->Changed.wait(lock, stop, [&gate] { return gate->Opened; });
+                gate->SawStop = stop.stop_requested();
+            }
+        }
+        std::optional<TGridWarnings> found =
+            TableWarnings(texts, seats, first && !heedStop ? std::stop_token() : stop);
+        if (first) {
+            const std::lock_guard lock(gate->Lock);
+            gate->FirstFound = found;
+        }
+        return found;
+    };
+}
+
+// Lets a held look go however the test ends, so the window never waits for it.
+struct TOpenAtExit {
+    std::shared_ptr<TLookGate> Gate;
+    ~TOpenAtExit() { Gate->Open(); }
+};
 
 }  // namespace
 
@@ -193,27 +253,42 @@ private slots:
 
     void CtrlZBringsTheTablesBackAfterClearOrOpen_data() {
         QTest::addColumn<bool>("open");
-        QTest::newRow("after Clear") << false;
-        QTest::newRow("after Open") << true;
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("after Clear") << false << false;
+        QTest::newRow("after Open") << true << false;
+        // The warnings' marks change as the new tables are looked at; that is no edit.
+        QTest::newRow("after Clear, once a mark has gone") << false << true;
+        QTest::newRow("after Open, once a mark has come") << true << true;
     }
     void CtrlZBringsTheTablesBackAfterClearOrOpen() {
         QFETCH(bool, open);
+        QFETCH(bool, marked);
         QVERIFY(App->ShowActive());
         EnterWolfGoatCabbage();
         AppendRow(*Form->grdRules, {"", "", "", ""});
         AppendRow(*Form->grdRules, {" Коза ", ">=", "Волк", "Капуста"});
         Form->grdRules->SetRowCount(Form->grdRules->RowCount() - 1);  // no empty row at the end
         Form->grdDrivers->setCurrentCell(1, 2);
+        if (marked) {
+            Form->grdCharacters->SetCells(1, 1, "0");
+            QTRY_VERIFY_WITH_TIMEOUT(!CellWarning(*Form->grdCharacters, 1, 1).isEmpty(), 20000);
+        }
         const QStringList before = AllGridRows();
         QVERIFY(!Form->CanUndoTables());
         if (open) {
             const QString path = Folder->filePath("other.tsk");
-            WriteBytes(path, Cp1251Bytes("# список персонажей\r\nКот\r\n"));
+            WriteBytes(path, Cp1251Bytes(marked ? "# список персонажей\r\nКот\r\nКот\r\n"
+                                                : "# список персонажей\r\nКот\r\n"));
             DialogAnswers = {path};
             Form->btnOpen->click();
-            QCOMPARE(GridRows(*Form->grdCharacters), QStringList({"Кот|1", "|"}));
+            QCOMPARE(GridRows(*Form->grdCharacters).first(), QString("Кот|1"));
         } else {
             Form->btnClear->click();
+        }
+        if (marked) {
+            QTRY_VERIFY_WITH_TIMEOUT(!Form->WarningsPending(), 20000);
+            QCOMPARE(CellWarning(*Form->grdCharacters, 1, 1), QString());
+            QCOMPARE(CellWarning(*Form->grdCharacters, 0, 2).isEmpty(), !open);
         }
         QVERIFY(AllGridRows() != before);
         QVERIFY(Form->CanUndoTables());
@@ -225,6 +300,9 @@ private slots:
         QVERIFY(!Form->CanUndoTables());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(AllGridRows(), before);
+        if (marked) {
+            QTRY_VERIFY_WITH_TIMEOUT(!CellWarning(*Form->grdCharacters, 1, 1).isEmpty(), 20000);
+        }
     }
 
     void AnEditAfterOpenDropsTheWayBack_data() {
@@ -360,6 +438,85 @@ private slots:
         Form->grdCharacters->ClearRow(4);
         QTRY_VERIFY_WITH_TIMEOUT(CellWarning(*Form->grdRules, 2, 3).isEmpty(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(CellWarning(*Form->grdCharacters, 0, 4).isEmpty(), 15000);
+    }
+
+    void AnOutdatedLookNeverShowsItsMarks() {
+        EnterWolfGoatCabbage();
+        QTRY_VERIFY_WITH_TIMEOUT(!Form->WarningsPending(), 20000);
+        auto gate = std::make_shared<TLookGate>();
+        const TOpenAtExit letGo{gate};
+        HoldFirstLook(*Form, gate, false);
+        // Every mark the window ever shows on the misspelt cell is recorded.
+        bool staleShown = false;
+        const QObject watch;
+        connect(Form->grdRules->model(), &QAbstractItemModel::dataChanged, &watch,
+                [this, &staleShown] {
+                    if (!CellWarning(*Form->grdRules, 2, 3).isEmpty()) staleShown = true;
+                });
+        AppendRow(*Form->grdRules, {"Волк", "x", "капуста", ""});
+        QTRY_VERIFY_WITH_TIMEOUT(gate->HasEntered(), 20000);
+        // While the look is held, the window goes on taking edits.
+        Form->grdRules->SetCells(2, 3, "Капуста");
+        AppendRow(*Form->grdCharacters, {"Коза", "1"});
+        gate->Open();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Form->WarningsPending() && !CellWarning(*Form->grdCharacters, 0, 4).isEmpty(), 20000);
+        QCoreApplication::processEvents();
+        {
+            const std::lock_guard lock(gate->Lock);
+            // The outdated look did find the misspelling: shown, it would have marked the cell.
+            QVERIFY(gate->FirstFound);
+            QCOMPARE(gate->FirstFound->at(2).size(), size_t{1});
+            QCOMPARE(gate->FirstFound->at(2)[0].Row, 3);
+            QCOMPARE(gate->FirstFound->at(2)[0].Col, 2);
+            QVERIFY(gate->Threads.size() >= 2);
+            for (const std::thread::id thread : gate->Threads) {
+                QVERIFY(thread != std::this_thread::get_id());
+            }
+        }
+        QVERIFY(!staleShown);
+        QCOMPARE(CellWarning(*Form->grdRules, 2, 3), QString());
+        QCOMPARE(CellWarning(*Form->grdCharacters, 0, 4),
+                 QString("«Коза» уже есть выше: эта строка не используется."));
+        QCOMPARE(CellWarning(*Form->grdCharacters, 0, 2), QString());
+    }
+
+    void OpeningAFileStopsTheLookUnderWay() {
+        EnterWolfGoatCabbage();
+        auto gate = std::make_shared<TLookGate>();
+        const TOpenAtExit letGo{gate};
+        HoldFirstLook(*Form, gate, true);
+        AppendRow(*Form->grdCharacters, {"Коза", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(gate->HasEntered(), 20000);
+        const QString path = Folder->filePath("misspelt.tsk");
+        WriteBytes(path, Cp1251Bytes("# список персонажей\r\nВолк\r\nКоза\r\n"
+                                     "# кто может плыть в лодке\r\n(лодочник) *\r\n"
+                                     "# список ограничений\r\nВолк x коза\r\n"));
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Form->WarningsPending() && !CellWarning(*Form->grdRules, 2, 1).isEmpty(), 20000);
+        QCOMPARE(CellWarning(*Form->grdRules, 2, 1),
+                 QString("«коза» нет в таблице персонажей; может быть, «Коза»?"));
+        QCOMPARE(CellWarning(*Form->grdCharacters, 0, 2), QString());
+        const std::lock_guard lock(gate->Lock);
+        QVERIFY(gate->SawStop);
+        QVERIFY(!gate->FirstFound);
+    }
+
+    void ClosingTheWindowStopsTheLookUnderWay() {
+        EnterWolfGoatCabbage();
+        auto gate = std::make_shared<TLookGate>();
+        const TOpenAtExit letGo{gate};
+        HoldFirstLook(*Form, gate, true);
+        AppendRow(*Form->grdCharacters, {"Коза", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(gate->HasEntered(), 20000);
+        Form = nullptr;
+        App.reset();
+        QCoreApplication::processEvents();
+        const std::lock_guard lock(gate->Lock);
+        QVERIFY(gate->SawStop);
+        QVERIFY(!gate->FirstFound);
     }
 
     void DialogsAreSetUpAndRememberTheLastFile() {
