@@ -1,6 +1,5 @@
 #include "app/CellWarnings.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -14,6 +13,9 @@ namespace {
 constexpr int MarkRole = Qt::UserRole + 17;
 
 const QColor MarkColor(255, 228, 176);
+
+// Cells are written this many at a time between looks at the clock.
+constexpr size_t CellsPerCheck = 64;
 
 QPixmap WarningSign() {
     QPixmap sign(12, 12);
@@ -31,7 +33,17 @@ QPixmap WarningSign() {
 
 bool HasMark(const QTableWidgetItem* cell) { return cell && cell->data(MarkRole).toBool(); }
 
+bool CellBefore(const TCellWarning& a, const TCellWarning& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
+}
+
 }  // namespace
+
+void SortByCell(std::vector<TCellWarning>& warnings) {
+    if (!std::is_sorted(warnings.begin(), warnings.end(), CellBefore)) {
+        std::stable_sort(warnings.begin(), warnings.end(), CellBefore);
+    }
+}
 
 TCellMarks::TCellMarks(TEditGrid& grid) : Grid(grid), Sign(WarningSign()) {}
 
@@ -39,19 +51,29 @@ QList<int> TCellMarks::Roles() {
     return {MarkRole, Qt::ToolTipRole, Qt::DecorationRole, Qt::BackgroundRole};
 }
 
-void TCellMarks::Show(const std::vector<TCellWarning>& warnings) {
-    // Keyed by the model's row and column.
-    QHash<std::pair<int, int>, QString> texts;
-    for (const TCellWarning& warning : warnings) {
-        if (warning.Row < TEditGrid::FixedRows() || warning.Row >= Grid.RowCount() ||
-            warning.Col < 0 || warning.Col >= Grid.ColCount()) {
-            continue;
-        }
-        QString& text = texts[{warning.Row - TEditGrid::FixedRows(), warning.Col}];
-        if (!text.isEmpty()) text += QLatin1Char('\n');
-        text += warning.Text;
+void TCellMarks::Show(std::vector<TCellWarning> warnings) {
+    Begin(std::move(warnings));
+    while (!Continue(QDeadlineTimer(QDeadlineTimer::Forever))) {
     }
+}
 
+void TCellMarks::Begin(std::vector<TCellWarning> warnings) {
+    // Marks of a Show left half-way may sit on any cell it had looked at.
+    Earlier.insert(Earlier.end(), std::make_move_iterator(Marked.begin()),
+                   std::make_move_iterator(Marked.end()));
+    Marked.clear();
+    EarlierDone = 0;
+    SortByCell(warnings);
+    Wanting = std::move(warnings);
+    WantingDone = 0;
+}
+
+bool TCellMarks::Wanted(int modelRow, int col) const {
+    const TCellWarning key{modelRow + TEditGrid::FixedRows(), col, {}};
+    return std::binary_search(Wanting.begin(), Wanting.end(), key, CellBefore);
+}
+
+bool TCellMarks::Continue(QDeadlineTimer deadline) {
     // The cells are written quietly and the view hears of them once: a signal per cell would
     // cost more than the marks themselves when there are many.
     int top = Grid.rowCount();
@@ -60,25 +82,40 @@ void TCellMarks::Show(const std::vector<TCellWarning>& warnings) {
         top = std::min(top, row);
         bottom = std::max(bottom, row);
     };
+    size_t sinceCheck = 0;
+    const auto timeUp = [&] {
+        if (++sinceCheck < CellsPerCheck) return false;
+        sinceCheck = 0;
+        return deadline.hasExpired();
+    };
     {
         const QSignalBlocker quiet(Grid.model());
-        for (const QPersistentModelIndex& index : Marked) {
-            if (!index.isValid()) continue;
+        for (; EarlierDone < Earlier.size() && !timeUp(); ++EarlierDone) {
+            const QPersistentModelIndex& index = Earlier[EarlierDone];
+            if (!index.isValid() || Wanted(index.row(), index.column())) continue;
             QTableWidgetItem* cell = Grid.item(index.row(), index.column());
-            if (!HasMark(cell) || texts.contains({index.row(), index.column()})) continue;
+            if (!HasMark(cell)) continue;
             for (const int role : Roles()) cell->setData(role, QVariant());
             touched(index.row());
         }
-        Marked.clear();
-        Marked.reserve(static_cast<size_t>(texts.size()));
-        for (auto found = texts.cbegin(); found != texts.cend(); ++found) {
-            const auto [row, col] = found.key();
-            QTableWidgetItem* cell = Grid.item(row, col);
-            Marked.emplace_back(Grid.model()->index(row, col));
-            if (HasMark(cell) && cell->data(Qt::ToolTipRole).toString() == found.value()) continue;
-            if (!cell) Grid.setItem(row, col, cell = new QTableWidgetItem);
+        while (EarlierDone == Earlier.size() && WantingDone < Wanting.size() && !timeUp()) {
+            const TCellWarning& first = Wanting[WantingDone];
+            QString text = first.Text;
+            while (++WantingDone < Wanting.size() && Wanting[WantingDone].Row == first.Row &&
+                   Wanting[WantingDone].Col == first.Col) {
+                text += QLatin1Char('\n') + Wanting[WantingDone].Text;
+            }
+            const int row = first.Row - TEditGrid::FixedRows();
+            if (row < 0 || row >= Grid.rowCount() || first.Col < 0 ||
+                first.Col >= Grid.columnCount()) {
+                continue;
+            }
+            QTableWidgetItem* cell = Grid.item(row, first.Col);
+            Marked.emplace_back(Grid.model()->index(row, first.Col));
+            if (HasMark(cell) && cell->data(Qt::ToolTipRole).toString() == text) continue;
+            if (!cell) Grid.setItem(row, first.Col, cell = new QTableWidgetItem);
             cell->setData(MarkRole, true);
-            cell->setData(Qt::ToolTipRole, found.value());
+            cell->setData(Qt::ToolTipRole, text);
             cell->setData(Qt::DecorationRole, Sign);
             cell->setData(Qt::BackgroundRole, MarkColor);
             touched(row);
@@ -89,6 +126,14 @@ void TCellMarks::Show(const std::vector<TCellWarning>& warnings) {
                                        Grid.model()->index(bottom, Grid.columnCount() - 1),
                                        Roles());
     }
+    const bool done = EarlierDone == Earlier.size() && WantingDone == Wanting.size();
+    if (done) {
+        Earlier.clear();
+        EarlierDone = 0;
+        Wanting.clear();
+        WantingDone = 0;
+    }
+    return done;
 }
 
 QString CellWarning(const TEditGrid& grid, int col, int row) {

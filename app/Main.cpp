@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -81,6 +82,9 @@ void StyleGrid(TEditGrid& grid, const std::vector<int>& widths) {
 bool IsTextChange(const QList<int>& roles) {
     return roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole);
 }
+
+// How long the window works on the warnings before it looks at its events again.
+constexpr int WarningPartMs = 8;
 
 // The cells below a grid's header row, row after row.
 QStringList GridCells(const TEditGrid& grid) {
@@ -298,6 +302,8 @@ void TfrmMain::CreateControls() {
     Place(tmrWarnings, "tmrWarnings");
     tmrWarnings->setSingleShot(true);
     tmrWarnings->setInterval(300);
+    tmrWarningParts = new QTimer(this);
+    Place(tmrWarningParts, "tmrWarningParts");
 
     timer = new TQtTimer(this);
     Place(timer, "timer");
@@ -324,6 +330,7 @@ void TfrmMain::ConnectHandlers() {
     connect(btnClose, &TSpeedButton::clicked, this, &TfrmMain::btnCloseClick);
     connect(btnPlay, &TSpeedButton::clicked, this, &TfrmMain::btnPlayClick);
     connect(tmrWarnings, &QTimer::timeout, this, &TfrmMain::ShowTaskWarnings);
+    connect(tmrWarningParts, &QTimer::timeout, this, &TfrmMain::ContinueWarnings);
     // Any change of a cell's text or of the rows looks at the task again a moment later; the
     // marks themselves change other roles only.
     for (TEditGrid* grid : Grids()) {
@@ -669,18 +676,67 @@ void TfrmMain::btnSolveClick() {
 
 void TfrmMain::TablesEdited() {
     Warnings->Outdate();
+    Taking.reset();
+    ShowingMarks = false;
+    tmrWarningParts->stop();
     tmrWarnings->start();
 }
 
 void TfrmMain::ShowTaskWarnings() {
-    Warnings->Start([texts = TakeTexts(), seats = TShownSeats(), find = FindWarnings](
-                        std::stop_token stop) { return find(texts, seats, stop); });
+    Taking.emplace();
+    ShowingMarks = false;
+    ContinueWarnings();
 }
 
-bool TfrmMain::WarningsPending() const { return tmrWarnings->isActive() || Warnings->Pending(); }
+bool TfrmMain::WarningsPending() const {
+    return tmrWarnings->isActive() || Taking || Warnings->Pending() || ShowingMarks;
+}
 
 void TfrmMain::ShowWarningMarks(const TGridWarnings& warnings) {
-    for (size_t i = 0; i < Marks.size(); ++i) Marks[i]->Show(warnings[i]);
+    for (size_t i = 0; i < Marks.size(); ++i) Marks[i]->Begin(warnings[i]);
+    ShowingMarks = true;
+    ContinueWarnings();
+}
+
+void TfrmMain::ContinueWarnings() {
+    // Taking the texts copies no characters (the lists share them with the cells), but on a
+    // large task even that takes longer than a keystroke may wait.
+    const QDeadlineTimer deadline(WarningPartMs);
+    if (Taking) {
+        const std::array<TEditGrid*, 3> grids = Grids();
+        const std::array<QStringList*, 3> lists{&Taking->Texts.Characters, &Taking->Texts.Boat,
+                                                &Taking->Texts.Rules};
+        for (; Taking->Grid < grids.size(); ++Taking->Grid, Taking->Row = 0) {
+            const TEditGrid& grid = *grids[Taking->Grid];
+            QStringList& cells = *lists[Taking->Grid];
+            if (Taking->Row == 0) {
+                cells.reserve(static_cast<qsizetype>(grid.rowCount()) * grid.columnCount());
+            }
+            for (; Taking->Row < grid.rowCount(); ++Taking->Row) {
+                if (Taking->Row % 256 == 255 && deadline.hasExpired()) {
+                    tmrWarningParts->start();
+                    return;
+                }
+                for (int col = 0; col < grid.columnCount(); ++col) {
+                    const QTableWidgetItem* cell = grid.item(Taking->Row, col);
+                    cells << (cell ? cell->text() : QString());
+                }
+            }
+        }
+        Warnings->Start(
+            [texts = std::move(Taking->Texts), seats = TShownSeats(),
+             find = FindWarnings](std::stop_token stop) { return find(texts, seats, stop); });
+        Taking.reset();
+    } else if (ShowingMarks) {
+        bool done = true;
+        for (const auto& marks : Marks) done = marks->Continue(deadline) && done;
+        if (!done) {
+            tmrWarningParts->start();
+            return;
+        }
+        ShowingMarks = false;
+    }
+    tmrWarningParts->stop();
 }
 
 void TfrmMain::btnPlayClick() {

@@ -140,6 +140,9 @@ private:
     /// The tables changed: the warnings are looked for again a moment later.
     void TablesEdited();
     void ShowWarningMarks(const TGridWarnings& warnings);
+    /// Goes on taking the texts or showing the marks for a while, and comes back for the rest
+    /// after the window has handled its events.
+    void ContinueWarnings();
     /// Runs `replace`, which fills the grids anew, and keeps the tables it replaced for Ctrl+Z.
     void ReplaceTables(const std::function<void()>& replace);
     /// Clear without keeping the way back.
@@ -159,6 +162,15 @@ private:
     /// Runs a command and shows a failed file operation as the standard error report.
     void Guarded(const std::function<void()>& command);
 
+    /// The grids' texts being taken for a look, a part at a time.
+    struct TTaking {
+        TGridTexts Texts;
+        size_t Grid = 0;
+        int Row = 0;
+    };
+    std::optional<TTaking> Taking;
+    bool ShowingMarks = false;
+    QTimer* tmrWarningParts;
     std::array<std::unique_ptr<TCellMarks>, 3> Marks;
     std::unique_ptr<TWarningsWorker> Warnings;
     std::optional<TTables> TablesBefore;  ///< the way back of Ctrl+Z; any edit drops it

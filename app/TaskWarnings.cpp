@@ -135,6 +135,8 @@ std::optional<TGridWarnings> TableWarnings(const TGridTexts& texts, const TShown
     if (!converted.Sheet || stop.stop_requested()) return std::nullopt;
     TGridWarnings warnings = SheetWarnings(*converted.Sheet);
     if (stop.stop_requested()) return std::nullopt;
+    // In the order the marks are written, so the window need not sort them.
+    for (std::vector<TCellWarning>& grid : warnings) SortByCell(grid);
     return warnings;
 }
 

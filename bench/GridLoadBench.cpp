@@ -1,11 +1,15 @@
 // Measures Open in the desktop program: a task file of many rows read into the three grids,
-// the whole road from the file to the cells (worker thread, conversion, filling the grids).
-// Runs without a display. The three sizes show how the time grows with the rows.
+// the whole road from the file to the cells (worker thread, conversion, filling the grids), and
+// the cell warnings looked for after it. Runs without a display. The sizes show how the time
+// grows with the rows.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -14,8 +18,9 @@
 
 namespace {
 
-// A task file of `rows` rows, a third in each table, as the desktop program saves them.
-std::string TaskFileOf(int rows) {
+// A task file of `rows` rows, a third in each table, as the desktop program saves them. With
+// `misspelt`, every rule names a character that is not there, so every rule row is marked.
+std::string TaskFileOf(int rows, bool misspelt = false) {
     std::string text = "# список персонажей\r\n";
     const int each = rows / 3;
     for (int i = 0; i < each; ++i) text += "Персонаж" + std::to_string(i) + " 2\r\n";
@@ -23,8 +28,8 @@ std::string TaskFileOf(int rows) {
     for (int i = 0; i < each; ++i) text += "(лодочник) Персонаж" + std::to_string(i) + " *\r\n";
     text += "# список ограничений\r\n";
     for (int i = 0; i < each; ++i) {
-        text += "Персонаж" + std::to_string(i) + " x Персонаж" + std::to_string(i + 1) +
-                " : Персонаж" + std::to_string(i + 2) + "\r\n";
+        text += "Персонаж" + std::to_string(i) + " x " + (misspelt ? "Персонаш" : "Персонаж") +
+                std::to_string(i + 1) + " : Персонаж" + std::to_string(i + 2) + "\r\n";
     }
     return Cp1251(text);
 }
@@ -47,17 +52,86 @@ void OpenRows(benchmark::State& state) {
         benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The cell warnings the program looks for a moment after the tables change, here after an Open.
+// The time the window's thread spends handling events rather than waiting for them: what the
+// user feels as a window that does not answer. Counted while a clock runs.
+class TTimedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!Counting || Depth > 0) return QApplication::notify(receiver, event);
+        ++Depth;
+        QElapsedTimer busy;
+        busy.start();
+        const bool handled = QApplication::notify(receiver, event);
+        Add(static_cast<double>(busy.nsecsElapsed()) / 1e6);
+        --Depth;
+        return handled;
+    }
+    /// Counts a stretch of work done outside the event loop, in milliseconds.
+    void Add(double ms) {
+        TotalMs += ms;
+        LongestMs = std::max(LongestMs, ms);
+    }
+    void Start() {
+        TotalMs = LongestMs = 0;
+        Counting = true;
+    }
+    void Stop() { Counting = false; }
+
+    double TotalMs = 0;
+    double LongestMs = 0;
+
+private:
+    bool Counting = false;
+    int Depth = 0;
+};
+
+// The cell warnings the program looks for a moment after the tables change, here after an Open:
+// from the timer's end to the marks shown. The iteration's time is the whole of it; "window ms"
+// is the part on the window's thread (taking the texts, showing the marks, and anything else it
+// did meanwhile), "longest ms" its longest single stretch, "take ms" the time from the start to
+// the texts taken, which the window spends in parts.
 void WarningsAfterOpen(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
+    const bool misspelt = state.range(1) != 0;
     QTemporaryDir folder;
     const QString path = folder.filePath("big.tsk");
-    std::ofstream(path.toStdString(), std::ios::binary) << TaskFileOf(rows);
+    std::ofstream(path.toStdString(), std::ios::binary) << TaskFileOf(rows, misspelt);
     TfrmMain form;
     form.show();
-    if (!form.OpenTaskFile(path)) state.SkipWithError("the read was cancelled");
-    for (auto _ : state) form.ShowTaskWarnings();
+    double windowMs = 0;
+    double longestMs = 0;
+    double takeMs = 0;
+    for (auto _ : state) {
+        // Each look starts from an Open's unmarked grids, so the marks are all shown anew.
+        state.PauseTiming();
+        if (!form.OpenTaskFile(path)) state.SkipWithError("the read was cancelled");
+        form.tmrWarnings->stop();
+        state.ResumeTiming();
+        auto& clock = static_cast<TTimedApplication&>(*qApp);
+        clock.Start();
+        QElapsedTimer take;
+        take.start();
+        form.ShowTaskWarnings();
+        clock.Add(static_cast<double>(take.nsecsElapsed()) / 1e6);
+        // The texts are taken a part at a time, between the window's other events.
+        while (form.WarningsPending() && form.findChild<QTimer*>("tmrWarningParts")->isActive()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        takeMs += static_cast<double>(take.nsecsElapsed()) / 1e6;
+        while (form.WarningsPending()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        clock.Stop();
+        windowMs += clock.TotalMs;
+        longestMs = std::max(longestMs, clock.LongestMs);
+    }
+    const double runs = static_cast<double>(state.iterations());
     state.counters["rows"] = rows;
+    state.counters["window ms"] = windowMs / runs;
+    state.counters["longest ms"] = longestMs;
+    state.counters["take ms"] = takeMs / runs;
 }
 
 // The rules grid grown one row at a time, as Open once filled the grids.
@@ -100,8 +174,10 @@ BENCHMARK(OpenRows)
     ->Iterations(3);
 
 BENCHMARK(WarningsAfterOpen)
-    ->Arg(75000)
-    ->Arg(300000)
+    ->ArgNames({"rows", "misspelt"})
+    ->Args({75000, 0})
+    ->Args({300000, 0})
+    ->Args({300000, 1})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
@@ -111,7 +187,7 @@ BENCHMARK(WarningsAfterOpen)
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TTimedApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
