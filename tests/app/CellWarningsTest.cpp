@@ -90,6 +90,33 @@ private slots:
         marks.Show({{1, 0, "а"}, {3, 2, "в"}});
         QCOMPARE(CellWarning(grid, 0, 1), QString("а"));
     }
+
+    void AShowLeftHalfWayLeavesNoMarkBehind() {
+        TEditGrid grid;
+        grid.SetColCount(2);
+        grid.SetRowCount(401);
+        const auto every = [](int col, int step, const QString& text) {
+            std::vector<TCellWarning> warnings;
+            for (int row = 1; row < 401; row += step) warnings.push_back({row, col, text});
+            return warnings;
+        };
+        TCellMarks marks(grid);
+        marks.Show(every(0, 1, "первый"));
+        // Each part writes a few cells before it looks at the clock: with no time left, one
+        // part at a time.
+        marks.Begin(every(1, 1, "второй"));
+        QVERIFY(!marks.Continue(QDeadlineTimer(0)));
+        QVERIFY(!marks.Continue(QDeadlineTimer(0)));
+        grid.insertRow(0);  // the rows move before the rest is shown; that show is left
+        marks.Begin(every(1, 3, "третий"));
+        int parts = 1;
+        while (!marks.Continue(QDeadlineTimer(0))) ++parts;
+        QVERIFY(parts > 2);
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            QCOMPARE(CellWarning(grid, 0, row), QString());
+            QCOMPARE(CellWarning(grid, 1, row), row < 401 && row % 3 == 1 ? "третий" : "");
+        }
+    }
 };
 
 QTEST_MAIN(CellWarningsTest)
