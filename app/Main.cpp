@@ -204,7 +204,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     CreateControls();
     for (size_t i = 0; i < Marks.size(); ++i) Marks[i] = std::make_unique<TCellMarks>(*Grids()[i]);
     Warnings = std::make_unique<TWarningsWorker>(
-        [this](const TGridWarnings& warnings) { ShowWarningMarks(warnings); });
+        [this](TGridWarnings warnings) { ShowWarningMarks(std::move(warnings)); });
     ConnectHandlers();
     if (!frmMain) frmMain = this;
     FormCreate();
@@ -692,8 +692,8 @@ bool TfrmMain::WarningsPending() const {
     return tmrWarnings->isActive() || Taking || Warnings->Pending() || ShowingMarks;
 }
 
-void TfrmMain::ShowWarningMarks(const TGridWarnings& warnings) {
-    for (size_t i = 0; i < Marks.size(); ++i) Marks[i]->Begin(warnings[i]);
+void TfrmMain::ShowWarningMarks(TGridWarnings warnings) {
+    for (size_t i = 0; i < Marks.size(); ++i) Marks[i]->Begin(std::move(warnings[i]));
     ShowingMarks = true;
     ContinueWarnings();
 }

@@ -139,7 +139,7 @@ private:
     [[nodiscard]] TGridTexts TakeTexts() const;
     /// The tables changed: the warnings are looked for again a moment later.
     void TablesEdited();
-    void ShowWarningMarks(const TGridWarnings& warnings);
+    void ShowWarningMarks(TGridWarnings warnings);
     /// Goes on taking the texts or showing the marks for a while, and comes back for the rest
     /// after the window has handled its events.
     void ContinueWarnings();

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <array>
+#include <cstdint>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "solver/CodePage.h"
 #include "solver/TaskFile.h"
@@ -98,10 +100,42 @@ QString CellText(const std::string& bytes) {
     for (const char byte : bytes) *out++ = units[static_cast<unsigned char>(byte)];
     return text;
 }
-std::optional<std::string> SheetCell(const QString& text, char32_t* unencodable) {
+namespace {
+
+std::optional<std::string> SheetCellByUtf8(const QString& text, char32_t* unencodable) {
     const QByteArray utf8 = text.toUtf8();
     return CodePageFromUtf8(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
                             TCodePage::Cp1251, unencodable);
+}
+
+// The page's byte for each UTF-16 unit that the conversion through UTF-8 gives one byte, -1
+// for the rest; a table of them converts large tables quickly.
+const std::vector<int16_t>& PageBytes() {
+    static const std::vector<int16_t> bytes = [] {
+        std::vector<int16_t> table(0x10000, -1);
+        for (int byte = 0; byte < 256; ++byte) {
+            const QString unit = CellText(std::string(1, static_cast<char>(byte)));
+            if (SheetCellByUtf8(unit, nullptr) == std::string(1, static_cast<char>(byte))) {
+                table[unit.at(0).unicode()] = static_cast<int16_t>(byte);
+            }
+        }
+        return table;
+    }();
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> SheetCell(const QString& text, char32_t* unencodable) {
+    const std::vector<int16_t>& page = PageBytes();
+    std::string bytes(static_cast<size_t>(text.size()), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int16_t byte = page[text.at(i).unicode()];
+        // Anything the table lacks (surrogates included) takes the long way, which names it.
+        if (byte < 0) return SheetCellByUtf8(text, unencodable);
+        bytes[static_cast<size_t>(i)] = static_cast<char>(byte);
+    }
+    return bytes;
 }
 
 QString DescribeCharacter(char32_t character) {

@@ -50,12 +50,15 @@ void TWarningsWorker::Run(std::stop_token quit) {
             // Warnings are a help, not a command: a look that fails shows nothing.
         }
         QMetaObject::invokeMethod(
-            &Receiver, [this, generation = job.Generation, found] { Answer(generation, found); },
+            &Receiver,
+            [this, generation = job.Generation, found = std::move(found)]() mutable {
+                Answer(generation, std::move(found));
+            },
             Qt::QueuedConnection);
     }
 }
 
-void TWarningsWorker::Answer(std::uint64_t generation, const std::optional<TGridWarnings>& found) {
+void TWarningsWorker::Answer(std::uint64_t generation, std::optional<TGridWarnings> found) {
     --Unanswered;
-    if (generation == Generation && found) Show(*found);
+    if (generation == Generation && found) Show(std::move(*found));
 }

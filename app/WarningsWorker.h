@@ -23,7 +23,7 @@ class TWarningsWorker {
 public:
     /// One look: the warnings of texts it owns, or std::nullopt for none to show.
     using TLook = std::function<std::optional<TGridWarnings>(std::stop_token)>;
-    using TShow = std::function<void(const TGridWarnings&)>;
+    using TShow = std::function<void(TGridWarnings)>;
 
     /// `show` runs on the thread that creates the worker.
     explicit TWarningsWorker(TShow show);
@@ -46,7 +46,7 @@ private:
         std::uint64_t Generation = 0;
     };
     void Run(std::stop_token quit);
-    void Answer(std::uint64_t generation, const std::optional<TGridWarnings>& found);
+    void Answer(std::uint64_t generation, std::optional<TGridWarnings> found);
 
     TShow Show;
     // Touched on the window's thread only.

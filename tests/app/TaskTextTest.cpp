@@ -1,0 +1,81 @@
+#include <QTest>
+
+#include "app/TaskText.h"
+#include "solver/CodePage.h"
+
+class TaskTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void EveryUnitConvertsAsThroughUtf8() {
+        for (char32_t unit = 0; unit < 0x10000; ++unit) {
+            if (unit >= 0xD800 && unit < 0xE000) continue;
+            const QString text = QStringLiteral("a") + QChar(static_cast<char16_t>(unit)) + "b";
+            const QByteArray utf8 = text.toUtf8();
+            char32_t expectedMissing = 0;
+            const std::optional<std::string> expected =
+                CodePageFromUtf8(std::string_view(utf8.constData(), size_t(utf8.size())),
+                                 TCodePage::Cp1251, &expectedMissing);
+            char32_t missing = 0;
+            const std::optional<std::string> bytes = SheetCell(text, &missing);
+            if (bytes != expected || missing != expectedMissing) {
+                QFAIL(qPrintable(QString("U+%1").arg(uint(unit), 4, 16, QChar('0'))));
+            }
+        }
+    }
+
+    void CellsConvertBothWays_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("Russian") << "Волк x Коза : Ёж №1"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("outside the page") << "Кот 😀"
+                                          << "😀";
+    }
+    void CellsConvertBothWays() {
+        QFETCH(QString, text);
+        QFETCH(QString, missing);
+        char32_t unencodable = 0;
+        const std::optional<std::string> bytes = SheetCell(text, &unencodable);
+        QCOMPARE(bytes.has_value(), missing.isEmpty());
+        if (bytes) {
+            QCOMPARE(CellText(*bytes), text);
+        } else {
+            QCOMPARE(QString::fromUcs4(&unencodable, 1), missing);
+        }
+    }
+
+    void TablesBecomeASheetOrNameTheCellThatFails() {
+        TGridTexts texts;
+        texts.Characters = {"Волк", "1", "Коза", ""};
+        texts.Boat = {"(лодочник)", " (любой) ", ""};
+        texts.Rules = {"Волк", "x", "Коза", ""};
+        TSheetOfTexts converted = SheetOf(texts, TShownSeats{"(boatman)", "(any)"});
+        QVERIFY(converted.Sheet);
+        QCOMPARE(converted.Sheet->Characters.size(), size_t{2});
+        QCOMPARE(CellText(converted.Sheet->Characters[1][0]), QString("Коза"));
+        QCOMPARE(CellText(converted.Sheet->Boat[0][1]), QString(" (любой) "));
+        // Seat words shown in another language are written as a file holds them.
+        texts.Boat = {"(boatman)", " (any) ", "Волк"};
+        converted = SheetOf(texts, TShownSeats{"(boatman)", "(any)"});
+        QVERIFY(converted.Sheet);
+        QCOMPARE(CellText(converted.Sheet->Boat[0][0]), QString("(лодочник)"));
+        QCOMPARE(CellText(converted.Sheet->Boat[0][1]), QString("(любой)"));
+        QCOMPARE(CellText(converted.Sheet->Boat[0][2]), QString("Волк"));
+        texts.Rules[2] = "Коза 😀";
+        converted = SheetOf(texts, TShownSeats{});
+        QVERIFY(!converted.Sheet);
+        QCOMPARE(converted.Table, 2);
+        QCOMPARE(converted.Unencodable, char32_t{0x1F600});
+        std::stop_source stop;
+        stop.request_stop();
+        texts.Rules[2] = "Коза";
+        converted = SheetOf(texts, TShownSeats{}, stop.get_token());
+        QVERIFY(!converted.Sheet);
+        QCOMPARE(converted.Table, -1);
+    }
+};
+
+QTEST_MAIN(TaskTextTest)
+#include "TaskTextTest.moc"
