@@ -12,7 +12,7 @@ struct TShortestCount {
     TBigCount Solutions;                        ///< 0 when the goal cannot be reached
 };
 
-/// Counts layer by layer along the crossings that bring the goal one step closer, holding one
-/// count per state of the current and the next layer only.
+/// Counts layer by layer along the crossings that bring the goal one step closer, holding the
+/// counts of the current and the next layer only, each layer's in one arena of equal-width numbers.
 [[nodiscard]] TShortestCount CountShortestSolutions(const TDistances& distances,
                                                     std::stop_token stop = {});
