@@ -5,40 +5,59 @@
 
 namespace {
 
-__extension__ using TWide = unsigned __int128;
+// A count is held in digits of `Bits` bits, each in a 64-bit limb whose spare top bits take the
+// carries of the additions into it until the layer is complete. A state is reached from fewer
+// states than there are moves, so the spare bits are sized by the number of moves.
+struct TDigits {
+    int Bits = 0;
+    uint64_t Mask = 0;
+
+    explicit TDigits(size_t moves) {
+        int spare = 1;
+        while ((uint64_t{1} << spare) < moves + 1) ++spare;
+        Bits = 63 - spare;
+        Mask = (uint64_t{1} << Bits) - 1;
+    }
+};
 
 // The counts of one layer's states, which lie at the same distance from the goal: each count is
-// `Stride` limbs of 64 bits, least significant first, in one arena, and none has a non-zero limb
-// at or above `Width`.
+// `Stride` digits, least significant first, in one arena, and none has a non-zero digit at or
+// above `Width`.
 struct TLayer {
     std::vector<int32_t> States;  ///< in the order first reached
-    std::vector<uint64_t> Limbs;
+    std::vector<uint64_t> Digits;
     size_t Stride = 1;
     size_t Width = 1;
 
-    [[nodiscard]] const uint64_t* Count(size_t i) const { return Limbs.data() + i * Stride; }
-    [[nodiscard]] uint64_t* Count(size_t i) { return Limbs.data() + i * Stride; }
+    [[nodiscard]] const uint64_t* Count(size_t i) const { return Digits.data() + i * Stride; }
+    [[nodiscard]] uint64_t* Count(size_t i) { return Digits.data() + i * Stride; }
 };
 
-// Which slot of the layer being gathered a state has: open addressing on the state.
+// What one step has learnt of the states it met: the slot in the next layer of each state met
+// there, Elsewhere for the others (the layer behind, and states off every shortest solution), so
+// that the distance of a state is looked up once per step.
 class TSlots {
 public:
-    /// Empties the table, sized for about `expected` states.
-    void Reset(size_t expected) {
-        int bits = 6;
-        while ((size_t{1} << bits) < 2 * expected) ++bits;
-        Buckets.assign(size_t{1} << bits, TBucket{});
-        Shift = 64 - bits;
-        Used = 0;
+    static constexpr uint32_t Elsewhere = UINT32_MAX;
+
+    TSlots() : Buckets(64) {}
+
+    /// Forgets every state, keeping the table's size.
+    void Clear() {
+        for (const size_t b : Filled) Buckets[b] = TBucket{};
+        Filled.clear();
     }
 
-    /// The slot of `state`; `fresh`, now recorded as its slot, when it had none.
-    uint32_t Find(int32_t state, uint32_t fresh) {
-        TBucket& bucket = Probe(state);
-        if (bucket.State == state) return bucket.Slot;
-        bucket = {state, fresh};
-        if (++Used * 2 > Buckets.size()) Grow();
-        return fresh;
+    /// The slot recorded for `state`; when there is none, records and returns `decide()`.
+    template <typename TDecide>
+    uint32_t Find(int32_t state, TDecide&& decide) {
+        const size_t b = Probe(state);
+        if (Buckets[b].State == state) return Buckets[b].Slot;
+        const uint32_t slot = decide();
+        Buckets[b] = {state, slot};
+        Filled.push_back(b);
+        if (Filled.size() * 2 > Buckets.size()) Grow();
+        return slot;
     }
 
 private:
@@ -48,83 +67,95 @@ private:
     };
 
     // The bucket holding `state`, else the empty one where it belongs.
-    TBucket& Probe(int32_t state) {
+    [[nodiscard]] size_t Probe(int32_t state) const {
         const size_t mask = Buckets.size() - 1;
         size_t b = (uint64_t{static_cast<uint32_t>(state)} * 0x9E3779B97F4A7C15u) >> Shift;
         while (Buckets[b].State != state && Buckets[b].State >= 0) b = (b + 1) & mask;
-        return Buckets[b];
+        return b;
     }
 
     void Grow() {
         std::vector<TBucket> old(Buckets.size() * 2);
         std::swap(old, Buckets);
         --Shift;
+        Filled.clear();
         for (const TBucket& bucket : old) {
-            if (bucket.State >= 0) Probe(bucket.State) = bucket;
+            if (bucket.State < 0) continue;
+            const size_t b = Probe(bucket.State);
+            Buckets[b] = bucket;
+            Filled.push_back(b);
         }
     }
 
     std::vector<TBucket> Buckets;
-    int Shift = 64;
-    size_t Used = 0;
+    std::vector<size_t> Filled;  ///< the buckets in use
+    int Shift = 58;              ///< 64 less the bits of a bucket's index
 };
 
-// Adds the `width` limbs at `from` to the `width` + 1 limbs at `to`, which hold the sum. Returns
-// whether a carry reached the top limb. One and two limbs add in one step.
-bool AddInto(uint64_t* to, const uint64_t* from, size_t width) {
+// Passes each digit's carry on to the next, leaving every digit below 2^Bits; returns whether the
+// top digit is in use.
+bool Normalize(uint64_t* count, size_t stride, const TDigits& digits) {
     uint64_t carry = 0;
-    if (width == 1) {
-        const TWide sum = TWide{to[0]} + from[0];
-        to[0] = static_cast<uint64_t>(sum);
-        carry = static_cast<uint64_t>(sum >> 64);
-    } else if (width == 2) {
-        const TWide a = (TWide{to[1]} << 64) | to[0];
-        const TWide sum = a + ((TWide{from[1]} << 64) | from[0]);
-        to[0] = static_cast<uint64_t>(sum);
-        to[1] = static_cast<uint64_t>(sum >> 64);
-        carry = sum < a ? 1 : 0;
-    } else {
-        for (size_t i = 0; i < width; ++i) {
-            const TWide sum = TWide{to[i]} + from[i] + carry;
-            to[i] = static_cast<uint64_t>(sum);
-            carry = static_cast<uint64_t>(sum >> 64);
-        }
+    for (size_t i = 0; i < stride; ++i) {
+        const uint64_t digit = count[i] + carry;
+        count[i] = digit & digits.Mask;
+        carry = digit >> digits.Bits;
     }
-    to[width] += carry;
-    return carry != 0;
+    return count[stride - 1] != 0;
 }
 
 // Every state of `layer`, `left` crossings from the goal, passes its count on to the states one
-// step closer that it can cross to, gathered in `next` one step wider than `layer`, since the sum
-// of fewer than 2^64 counts gains at most one limb. Returns false when a stop is requested.
-bool Advance(const TDistances& distances, uint32_t left, const TLayer& layer, TLayer& next,
-             TSlots& slots, const std::stop_token& stop) {
+// step closer that it can cross to, gathered in `next` one digit wider than `layer`: the sum of
+// fewer than 2^Bits counts gains at most one digit. `next` comes holding the layer behind, whose
+// states the crossings back lead to. Returns false when a stop is requested.
+bool Advance(const TDistances& distances, const TDigits& digits, uint32_t left, const TLayer& layer,
+             TLayer& next, TSlots& slots, const std::stop_token& stop) {
     const TTaskModel& model = distances.Model();
     const size_t width = layer.Width;
+    slots.Clear();
+    for (const int32_t behind : next.States) {
+        (void)slots.Find(behind, [] { return TSlots::Elsewhere; });
+    }
     next.States.clear();
-    next.Limbs.clear();
+    next.Digits.clear();
     next.Stride = width + 1;
     next.Width = width;
-    slots.Reset(layer.States.size());
-    bool carried = false;
     for (size_t i = 0; i < layer.States.size(); ++i) {
         if (i % 4096 == 4095 && stop.stop_requested()) return false;
         const uint64_t* const from = layer.Count(i);
         model.ForEachCrossing(layer.States[i], [&](TCrossing crossing) {
-            if (distances.Distance(crossing.Next) + 1 != left) return;
-            const auto fresh = static_cast<uint32_t>(next.States.size());
-            const uint32_t slot = slots.Find(crossing.Next, fresh);
-            if (slot == fresh) {
+            const uint32_t slot = slots.Find(crossing.Next, [&] {
+                if (distances.Distance(crossing.Next) + 1 != left) return TSlots::Elsewhere;
                 next.States.push_back(crossing.Next);
-                next.Limbs.insert(next.Limbs.end(), from, from + width);
-                next.Limbs.push_back(0);
-            } else {
-                carried |= AddInto(next.Count(slot), from, width);
-            }
+                next.Digits.resize(next.Digits.size() + next.Stride, 0);
+                return static_cast<uint32_t>(next.States.size() - 1);
+            });
+            if (slot == TSlots::Elsewhere) return;
+            uint64_t* const to = next.Count(slot);
+            for (size_t d = 0; d < width; ++d) to[d] += from[d];
         });
     }
-    if (carried) next.Width = width + 1;
+    for (size_t i = 0; i < next.States.size(); ++i) {
+        if (Normalize(next.Count(i), next.Stride, digits)) next.Width = next.Stride;
+    }
     return true;
+}
+
+TBigCount ToBigCount(std::span<const uint64_t> count, const TDigits& digits) {
+    std::vector<uint64_t> limbs;
+    uint64_t limb = 0;
+    int filled = 0;
+    for (const uint64_t digit : count) {
+        limb |= digit << filled;
+        filled += digits.Bits;
+        if (filled >= 64) {
+            limbs.push_back(limb);
+            filled -= 64;
+            limb = filled == 0 ? 0 : digit >> (digits.Bits - filled);
+        }
+    }
+    limbs.push_back(limb);
+    return TBigCount(limbs);
 }
 
 }  // namespace
@@ -137,16 +168,17 @@ TShortestCount CountShortestSolutions(const TDistances& distances, std::stop_tok
     if (result.Length == TDistances::Unreachable) return result;
     bool cancelled = false;
     try {
+        const TDigits digits(distances.Model().Moves().size());
         TLayer layer{{distances.Model().StartState()}, {1}};
         TLayer next;
         TSlots slots;
         for (uint32_t left = result.Length; left > 0 && !cancelled; --left) {
-            cancelled =
-                stop.stop_requested() || !Advance(distances, left, layer, next, slots, stop);
+            cancelled = stop.stop_requested() ||
+                        !Advance(distances, digits, left, layer, next, slots, stop);
             std::swap(layer, next);
         }
         if (!cancelled && !layer.States.empty()) {
-            result.Solutions = TBigCount(std::span(layer.Count(0), layer.Width));
+            result.Solutions = ToBigCount(std::span(layer.Count(0), layer.Width), digits);
         }
     } catch (const std::bad_alloc&) {
         result.Status = TAnalysisStatus::TooBig;
