@@ -1,7 +1,10 @@
 #include "solver/Counting.h"
 
+#include <cstdint>
 #include <new>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,13 +36,10 @@ struct TLayer {
     [[nodiscard]] uint64_t* Count(size_t i) { return Digits.data() + i * Stride; }
 };
 
-// What one step has learnt of the states it met: the slot in the next layer of each state met
-// there, Elsewhere for the others (the layer behind, and states off every shortest solution), so
-// that the distance of a state is looked up once per step.
+// Which slot of the layer being gathered a state has: open addressing on the state, emptied
+// bucket by bucket so that a small layer after a large one costs little.
 class TSlots {
 public:
-    static constexpr uint32_t Elsewhere = UINT32_MAX;
-
     TSlots() : Buckets(64) {}
 
     /// Forgets every state, keeping the table's size.
@@ -48,12 +48,12 @@ public:
         Filled.clear();
     }
 
-    /// The slot recorded for `state`; when there is none, records and returns `decide()`.
-    template <typename TDecide>
-    uint32_t Find(int32_t state, TDecide&& decide) {
+    /// The slot of `state`; when it has none yet, records and returns `fresh()`.
+    template <typename TFresh>
+    uint32_t Find(int32_t state, TFresh&& fresh) {
         const size_t b = Probe(state);
         if (Buckets[b].State == state) return Buckets[b].Slot;
-        const uint32_t slot = decide();
+        const uint32_t slot = fresh();
         Buckets[b] = {state, slot};
         Filled.push_back(b);
         if (Filled.size() * 2 > Buckets.size()) Grow();
@@ -104,18 +104,25 @@ bool Normalize(uint64_t* count, size_t stride, const TDigits& digits) {
     return count[stride - 1] != 0;
 }
 
+// Adds digit by digit: no carries pass between digits. Counts of one or two digits, the usual
+// ones, add without a loop.
+void AddDigits(uint64_t* to, const uint64_t* from, size_t width) {
+    if (width <= 2) {
+        to[0] += from[0];
+        if (width == 2) to[1] += from[1];
+        return;
+    }
+    for (size_t d = 0; d < width; ++d) to[d] += from[d];
+}
+
 // Every state of `layer`, `left` crossings from the goal, passes its count on to the states one
 // step closer that it can cross to, gathered in `next` one digit wider than `layer`: the sum of
-// fewer than 2^Bits counts gains at most one digit. `next` comes holding the layer behind, whose
-// states the crossings back lead to. Returns false when a stop is requested.
+// fewer than 2^Bits counts gains at most one digit. Returns false when a stop is requested.
 bool Advance(const TDistances& distances, const TDigits& digits, uint32_t left, const TLayer& layer,
              TLayer& next, TSlots& slots, const std::stop_token& stop) {
     const TTaskModel& model = distances.Model();
     const size_t width = layer.Width;
     slots.Clear();
-    for (const int32_t behind : next.States) {
-        (void)slots.Find(behind, [] { return TSlots::Elsewhere; });
-    }
     next.States.clear();
     next.Digits.clear();
     next.Stride = width + 1;
@@ -124,15 +131,13 @@ bool Advance(const TDistances& distances, const TDigits& digits, uint32_t left, 
         if (i % 4096 == 4095 && stop.stop_requested()) return false;
         const uint64_t* const from = layer.Count(i);
         model.ForEachCrossing(layer.States[i], [&](TCrossing crossing) {
+            if (distances.Distance(crossing.Next) + 1 != left) return;
             const uint32_t slot = slots.Find(crossing.Next, [&] {
-                if (distances.Distance(crossing.Next) + 1 != left) return TSlots::Elsewhere;
                 next.States.push_back(crossing.Next);
                 next.Digits.resize(next.Digits.size() + next.Stride, 0);
                 return static_cast<uint32_t>(next.States.size() - 1);
             });
-            if (slot == TSlots::Elsewhere) return;
-            uint64_t* const to = next.Count(slot);
-            for (size_t d = 0; d < width; ++d) to[d] += from[d];
+            AddDigits(next.Count(slot), from, width);
         });
     }
     for (size_t i = 0; i < next.States.size(); ++i) {
@@ -141,6 +146,7 @@ bool Advance(const TDistances& distances, const TDigits& digits, uint32_t left, 
     return true;
 }
 
+// The count's digits repacked into 64-bit limbs.
 TBigCount ToBigCount(std::span<const uint64_t> count, const TDigits& digits) {
     std::vector<uint64_t> limbs;
     uint64_t limb = 0;
