@@ -93,13 +93,23 @@ private:
 };
 
 // Passes each digit's carry on to the next, leaving every digit below 2^Bits; returns whether the
-// top digit is in use.
+// top digit is in use. All carries are taken from the sums at once, which needs no chain from digit
+// to digit; only when a carry makes its digit overflow again, which is rare, do they ripple.
 bool Normalize(uint64_t* count, size_t stride, const TDigits& digits) {
     uint64_t carry = 0;
+    uint64_t all = 0;
     for (size_t i = 0; i < stride; ++i) {
-        const uint64_t digit = count[i] + carry;
-        count[i] = digit & digits.Mask;
-        carry = digit >> digits.Bits;
+        const uint64_t sum = count[i];
+        count[i] = (sum & digits.Mask) + carry;
+        carry = sum >> digits.Bits;
+        all |= count[i];
+    }
+    if ((all >> digits.Bits) != 0) {
+        for (size_t i = 0; i < stride; ++i) {
+            const uint64_t digit = count[i] + carry;
+            count[i] = digit & digits.Mask;
+            carry = digit >> digits.Bits;
+        }
     }
     return count[stride - 1] != 0;
 }
