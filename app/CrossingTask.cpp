@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
 #include "app/TaskText.h"
 #include "app/TaskWarnings.h"
-#include "solver/Banks.h"
 #include "solver/SolveTask.h"
 
 namespace {
@@ -16,55 +16,48 @@ constexpr uint64_t MaxPlayStates = uint64_t{1} << 22;
 
 }  // namespace
 
-TCrossingTask::TCrossingTask(std::shared_ptr<TSolver> model, const TTaskSheet& sheet)
-    : Model(std::move(model)),
-      Solution(::SolutionMoves(*Model)),
-      Analysis(*Model),
-      RuleTexts(::RuleTexts(sheet)) {
-    Model->ReleaseSearchMemory();
+TCrossingTask::TCrossingTask(std::shared_ptr<const TTaskModel> task, std::vector<int32_t> solution,
+                             const TTaskSheet& sheet)
+    : Model(std::move(task)), Solution(std::move(solution)), RuleTexts(::RuleTexts(sheet)) {
     for (int k = 1; k <= Model->CharacterCount(); ++k) {
-        CharacterNames << CellText(Model->Characters[static_cast<size_t>(k)].Name);
+        CharacterNames << CellText(Model->Character(k).Name);
     }
 }
 
 std::shared_ptr<TCrossingTask> TCrossingTask::FromSheet(const TTaskSheet& sheet) {
     // Counted before any search, so a task too big to play is refused at once.
-    TSolver counter;
-    counter.BeginCharacters();
+    TTaskTables counter;
     for (const auto& row : sheet.Characters) {
         const std::string_view name = Trim(row[0]);
         if (!name.empty()) counter.AddCharacter(std::string(name), TrimToInt(row[1], 1));
     }
     if (!counter.EndCharacters() || counter.StateCount() > MaxPlayStates) return nullptr;
-    auto model = std::make_shared<TSolver>();
-    const TSolveOutcome outcome = SolveTask(sheet, *model);
-    if (outcome.Kind == TOutcomeKind::TooBig || model->StateCount() > MaxPlayStates) {
-        return nullptr;
-    }
-    if (outcome.Kind == TOutcomeKind::NoSolution) model->ClearPath();
-    return std::make_shared<TCrossingTask>(std::move(model), sheet);
+    TSheetSolution solved = SolveSheet(sheet);
+    if (!solved.Task) return nullptr;
+    return std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Moves), sheet);
 }
 
 int TCrossingTask::CharacterCount() const noexcept { return Model->CharacterCount(); }
 
 int64_t TCrossingTask::Count(int character) const {
-    return Model->Characters.at(static_cast<size_t>(character)).Count;
+    if (character < 0 || character > Model->CharacterCount()) throw std::out_of_range("character");
+    return Model->Character(character).Count;
 }
 
-int32_t TCrossingTask::Start() const noexcept { return Model->StartState; }
+int32_t TCrossingTask::Start() const noexcept { return Model->StartState(); }
 
-std::vector<int64_t> TCrossingTask::StartBank(int32_t state) const { return Digits(*Model, state); }
+std::vector<int64_t> TCrossingTask::StartBank(int32_t state) const { return Model->Digits(state); }
 
 std::vector<int64_t> TCrossingTask::FarBank(int32_t state) const {
-    return FarDigits(*Model, state);
+    return Model->Digits(int64_t{Model->StartState()} - state);
 }
 
-std::vector<int64_t> TCrossingTask::Passengers(int64_t move) const { return Digits(*Model, move); }
+std::vector<int64_t> TCrossingTask::Passengers(int64_t move) const { return Model->Digits(move); }
 
-bool TCrossingTask::BoatAtStart(int32_t state) noexcept { return ::BoatAtStart(state); }
+bool TCrossingTask::BoatAtStart(int32_t state) noexcept { return TTaskModel::BoatAtStart(state); }
 
 std::vector<int32_t> TCrossingTask::StatesAlong(std::span<const int32_t> moves) const {
-    return ::StatesAlong(*Model, moves).value_or(std::vector<int32_t>{Model->StartState});
+    return Model->StatesAlong(moves).value_or(std::vector<int32_t>{Model->StartState()});
 }
 
 std::vector<int32_t> TCrossingTask::SolutionMoves() const { return Solution; }
@@ -75,18 +68,19 @@ QString TCrossingTask::LoadText(int64_t move) const {
 
 TCrossingVerdict TCrossingTask::Try(int32_t state, std::span<const int64_t> load) const {
     TCrossingVerdict verdict;
-    const std::optional<int64_t> move = LoadValue(*Model, load);
-    const std::optional<int32_t> after =
-        move ? Analysis.Cross(state, static_cast<int32_t>(*move)) : std::nullopt;
+    // The load's counts start at [1]; [0] would be the boat's digit.
+    const std::optional<int32_t> move =
+        load.empty() ? Model->MoveOf({}) : Model->MoveOf(load.subspan(1));
+    const std::optional<int32_t> after = move ? Model->Cross(state, *move) : std::nullopt;
     if (!after) {
         verdict.Refusal = TRefusal::NotOnBank;
         return verdict;
     }
-    if (Analysis.MoveIndex(static_cast<int32_t>(*move)) < 0) {
+    if (Model->MoveIndex(*move) < 0) {
         verdict.Refusal = TRefusal::Load;
         return verdict;
     }
-    if (const std::optional<TBreach> breach = Analysis.Breach(*after)) {
+    if (const std::optional<TBreach> breach = Model->Breach(*after)) {
         verdict.Refusal = TRefusal::Rule;
         verdict.Rule = breach->Rule < RuleTexts.size() ? RuleTexts[breach->Rule] : QString();
         verdict.FarBank = breach->Bank == TBank::Far;
@@ -97,7 +91,7 @@ TCrossingVerdict TCrossingTask::Try(int32_t state, std::span<const int64_t> load
 }
 
 const TDistances* TCrossingTask::Distances() const {
-    if (!DistanceTable) DistanceTable = std::make_unique<TDistances>(Analysis);
+    if (!DistanceTable) DistanceTable = std::make_unique<TDistances>(*Model);
     return DistanceTable->Status() == TAnalysisStatus::Done ? DistanceTable.get() : nullptr;
 }
 
@@ -108,7 +102,7 @@ THint TCrossingTask::Hint(int32_t state) const {
     hint.Reachable = true;
     hint.Remaining = static_cast<int32_t>(distances->Distance(state));
     const std::vector<TCrossing> best = distances->BestCrossings(state);
-    if (!best.empty()) hint.Move = Analysis.Moves()[static_cast<size_t>(best.front().Move)];
+    if (!best.empty()) hint.Move = Model->Moves()[static_cast<size_t>(best.front().Move)];
     return hint;
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "solver/Distances.h"
-#include "solver/Solver.h"
 #include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
 
@@ -40,8 +39,9 @@ struct THint {
 
 class TCrossingTask {
 public:
-    /// A task filled and solved by SolveTask: the model is kept, its search memory let go.
-    TCrossingTask(std::shared_ptr<TSolver> model, const TTaskSheet& sheet);
+    /// A task read from `sheet` and the moves of its solution (empty when it has none).
+    TCrossingTask(std::shared_ptr<const TTaskModel> task, std::vector<int32_t> solution,
+                  const TTaskSheet& sheet);
 
     /// Builds and solves the model of a sheet; nullptr when the task is too big to play.
     [[nodiscard]] static std::shared_ptr<TCrossingTask> FromSheet(const TTaskSheet& sheet);
@@ -79,10 +79,9 @@ private:
     /// memory.
     [[nodiscard]] const TDistances* Distances() const;
 
-    std::shared_ptr<TSolver> Model;
-    std::vector<int32_t> Solution;  ///< the solve's crossings, in order
-    TTaskModel Analysis;  ///< legality, the crossings out of a state, the rule a state breaks
-    mutable std::unique_ptr<TDistances> DistanceTable;  ///< reads Analysis
+    std::shared_ptr<const TTaskModel> Model;
+    std::vector<int32_t> Solution;                      ///< the solve's crossings, in order
+    mutable std::unique_ptr<TDistances> DistanceTable;  ///< reads Model
     QStringList CharacterNames;
     QStringList RuleTexts;  ///< the rules the model holds, in order, as written
 };

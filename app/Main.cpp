@@ -624,31 +624,30 @@ void TfrmMain::btnSolveClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не решена."));
     if (!sheet) return;
     // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
-    auto model = std::make_shared<TSolver>();
-    auto outcome = std::make_shared<TSolveOutcome>();
+    auto solution = std::make_shared<TSheetSolution>();
     auto explanation = std::make_shared<TExplanation>();
     {
         const TBusyCursor busy;
         const bool solved =
             RunLongWork(this, tr("Поиск решения…"),
-                        [outcome, model, explanation, task = *sheet](std::stop_token stop) {
-                            *outcome = SolveTask(task, *model, stop);
-                            if (outcome->Kind != TOutcomeKind::NoSolution) return;
+                        [solution, explanation, task = *sheet](std::stop_token stop) {
+                            *solution = SolveSheet(task, stop);
+                            if (solution->Outcome.Kind != TOutcomeKind::NoSolution) return;
                             // Each repair is a solve of its own: on a huge task the warning
                             // would wait minutes for them, so it comes without them there.
-                            if (model->StateCount() > MaxExplainedStates) return;
-                            model->ReleaseSearchMemory();
-                            *explanation = ExplainNoSolution(TTaskModel(*model), stop);
+                            if (solution->Task->StateCount() > MaxExplainedStates) return;
+                            *explanation = ExplainNoSolution(*solution->Task, stop);
                         });
         // A cancelled search leaves the result window as it was.
-        if (!solved || outcome->Kind == TOutcomeKind::Cancelled) return;
+        if (!solved || solution->Outcome.Kind == TOutcomeKind::Cancelled) return;
     }
+    const TSolveOutcome* const outcome = &solution->Outcome;
     if (outcome->Kind != TOutcomeKind::Solution) {
         QString text = WarningText(*outcome);
         if (outcome->Kind == TOutcomeKind::NoSolution) {
             QStringList names;
-            for (int k = 1; k <= model->CharacterCount(); ++k) {
-                names << CellText(model->Characters[static_cast<size_t>(k)].Name);
+            for (int k = 1; k <= solution->Task->CharacterCount(); ++k) {
+                names << CellText(solution->Task->Character(k).Name);
             }
             const QStringList why = ExplanationLines(*explanation, names, RuleTexts(*sheet));
             if (!why.isEmpty()) text += QStringLiteral("\n\n") + why.join(QLatin1Char('\n'));
@@ -656,7 +655,8 @@ void TfrmMain::btnSolveClick() {
         RunMessageBox(this, TMessageIcon::Warning, WarningTitle(*outcome), text);
         return;
     }
-    frmResult->ShowOutcome(*outcome, std::make_shared<TCrossingTask>(std::move(model), *sheet));
+    frmResult->ShowOutcome(*outcome, std::make_shared<TCrossingTask>(
+                                         solution->Task, std::move(solution->Moves), *sheet));
     ReturnKeyboard(this);
 }
 

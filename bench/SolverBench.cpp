@@ -1,7 +1,7 @@
 // Measures the search on classic puzzles and on tasks far beyond them.
 //
 // Every task but the classic examples is generated here as ferrywise-con text (so boats may have
-// more than three seats) and read into a solver once; the timed loop runs Solve alone. The
+// more than three seats) and read into a task model once; the timed loop runs Solve alone. The
 // classic examples also run through SolveTask, the desktop program's whole road from a sheet.
 
 #include <benchmark/benchmark.h>
@@ -50,51 +50,47 @@ std::string TaskText(const std::vector<TKind>& kinds, int boatSeats,
 }
 
 // Reads `text` with the console's rules.
-void LoadConsoleText(TSolver& solver, const std::string& text) {
+TTaskModel LoadConsoleText(const std::string& text) {
     TLineReader reader(text);
-    if (!ReadTask(reader, solver)) throw std::runtime_error("task too big");
+    TTaskTables tables;
+    if (!ReadTask(reader, tables)) throw std::runtime_error("task too big");
+    return TTaskModel(std::move(tables));
 }
 
-void SetCounters(benchmark::State& state, const TSolver& solver, bool solved) {
+void SetCounters(benchmark::State& state, const TTaskModel& task, const TSolver& solver,
+                 bool solved) {
     using benchmark::Counter;
+    const TSearchStats stats = solver.Stats();
     state.counters["states/s"] =
-        Counter(static_cast<double>(solver.StatesVisited()), Counter::kIsIterationInvariantRate);
+        Counter(static_cast<double>(stats.StatesVisited), Counter::kIsIterationInvariantRate);
     state.counters["checks/s"] =
-        Counter(static_cast<double>(solver.MoveChecks()), Counter::kIsIterationInvariantRate);
-    state.counters["states"] = static_cast<double>(solver.StateCount());
-    state.counters["visited"] = static_cast<double>(solver.StatesVisited());
-    state.counters["moves"] = static_cast<double>(solver.Moves.size());
+        Counter(static_cast<double>(stats.MoveChecks), Counter::kIsIterationInvariantRate);
+    state.counters["states"] = static_cast<double>(task.StateCount());
+    state.counters["visited"] = static_cast<double>(stats.StatesVisited);
+    state.counters["moves"] = static_cast<double>(task.Moves().size());
     state.counters["crossings"] = solved ? solver.PathLength() : 0;
     state.counters["B/state"] =
-        static_cast<double>(solver.SearchBytes()) / static_cast<double>(solver.StateCount());
+        static_cast<double>(stats.Bytes) / static_cast<double>(task.StateCount());
 }
 
-void SolveLoop(benchmark::State& state, TSolver& solver) {
-    bool solved = false;
-    for (auto _ : state) {
-        solved = solver.Solve();
-        benchmark::DoNotOptimize(solved);
-    }
-    SetCounters(state, solver, solved);
-}
-
-void RegisterSolve(const std::string& name, std::string text,
-                   std::function<void(TSolver&)> adjust = {}) {
-    benchmark::RegisterBenchmark(("Solve/" + name).c_str(), [text = std::move(text),
-                                                             adjust](benchmark::State& state) {
+void RegisterSolve(const std::string& name, std::string text) {
+    benchmark::RegisterBenchmark(("Solve/" + name).c_str(), [text = std::move(text)](
+                                                                benchmark::State& state) {
+        const TTaskModel task = LoadConsoleText(text);
         TSolver solver;
-        LoadConsoleText(solver, text);
-        if (adjust) adjust(solver);
-        SolveLoop(state, solver);
+        bool solved = false;
+        for (auto _ : state) {
+            solved = solver.Solve(task);
+            benchmark::DoNotOptimize(solved);
+        }
+        SetCounters(state, task, solver, solved);
     })->Unit(benchmark::kMillisecond);
 }
 
 // The analyses on the same task: one pass of distances from the goal, the count of shortest
 // solutions (distances included), and for a task without solution the explanation.
 void RegisterAnalyses(const std::string& name, std::string text, bool explain) {
-    const auto task = std::make_shared<TSolver>();
-    LoadConsoleText(*task, text);
-    const auto model = std::make_shared<TTaskModel>(*task);
+    const auto model = std::make_shared<const TTaskModel>(LoadConsoleText(text));
     const double states = static_cast<double>(model->StateCount());
     benchmark::RegisterBenchmark(("Distances/" + name).c_str(), [model,
                                                                  states](benchmark::State& state) {
@@ -138,33 +134,14 @@ void RegisterClassic(const std::string& file) {
     benchmark::RegisterBenchmark(("SolveTask/" + file).c_str(), [path](benchmark::State& state) {
         TTaskSheet sheet;
         ReadTaskFile(path, sheet);
-        TSolver solver;
         for (auto _ : state) {
-            TSolveOutcome outcome = SolveTask(sheet, solver);
+            TSolveOutcome outcome = SolveTask(sheet);
             benchmark::DoNotOptimize(outcome);
         }
-        SetCounters(state, solver, solver.PathLength() > 0);
+        const TSheetSolution solved = SolveSheet(sheet);
+        TSolver solver;
+        SetCounters(state, *solved.Task, solver, solver.Solve(*solved.Task));
     })->Unit(benchmark::kMicrosecond);
-}
-
-// The wildcard rows expanded with every repeat kept, as a search without that saving would see
-// them: what keeping only the first of equal move values saves. The solution is the same.
-void ExpandWithRepeats(TSolver& solver, int64_t value, int seats) {
-    if (seats == 0) {
-        solver.Moves.push_back(static_cast<int32_t>(value));
-        return;
-    }
-    for (const int32_t k : solver.BoardableCharacters()) {
-        if (solver.CanBoard(value, k)) {
-            ExpandWithRepeats(solver, value + solver.Characters[k].Weight, seats - 1);
-        }
-    }
-}
-
-void RepeatedWildcardMoves(TSolver& solver) {
-    solver.Moves.clear();
-    ExpandWithRepeats(solver, 1, 3);
-    ExpandWithRepeats(solver, 1, 2);
 }
 
 void RegisterAll() {
@@ -218,7 +195,6 @@ void RegisterAll() {
     std::string wild = TaskText(ten, 0, {"A x B : C"});
     wild.replace(wild.find("# rules"), 0, "* * *\n* *\n");
     RegisterSolve("wild3x10", wild);
-    RegisterSolve("wild3x10-repeats", wild, RepeatedWildcardMoves);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include "solver/CodePage.h"
 
-std::vector<std::string> JsonNames(const TSolver& solver, bool textIsUtf8) {
+std::vector<std::string> JsonNames(const TTaskModel& task, bool textIsUtf8) {
     std::vector<std::string> names;
-    names.reserve(static_cast<size_t>(solver.CharacterCount()));
-    for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
-        const std::string& name = solver.Characters[static_cast<size_t>(k)].Name;
+    names.reserve(static_cast<size_t>(task.CharacterCount()));
+    for (int32_t k = 1; k <= task.CharacterCount(); ++k) {
+        const std::string& name = task.Character(k).Name;
         names.push_back(textIsUtf8 ? name : Utf8FromCodePage(name, TCodePage::Cp1251));
     }
     return names;
@@ -19,23 +19,22 @@ TJson JsonCrossing(bool outwards, std::span<const int32_t> passengers,
     return TJson{{"direction", outwards ? ">" : "<"}, {"passengers", std::move(list)}};
 }
 
-std::vector<int32_t> MovePassengers(const TSolver& solver, int64_t move) {
+std::vector<int32_t> MovePassengers(const TTaskModel& task, int64_t move) {
     std::vector<int32_t> passengers;
     int64_t rest = move / 2;
-    for (int32_t k = 1; k <= solver.CharacterCount() && rest > 0; ++k) {
-        const int64_t radix = solver.Characters[static_cast<size_t>(k)].Count + 1;
+    for (int32_t k = 1; k <= task.CharacterCount() && rest > 0; ++k) {
+        const int64_t radix = task.Character(k).Count + 1;
         passengers.insert(passengers.end(), static_cast<size_t>(rest % radix), k);
         rest /= radix;
     }
     return passengers;
 }
 
-TJson JsonSolution(const TSolver& solver, std::span<const std::string> names) {
+TJson JsonSolution(const TTaskModel& task, std::span<const int32_t> moves,
+                   std::span<const std::string> names) {
     TJson crossings = TJson::array();
-    const int32_t length = solver.PathLength();
-    for (int32_t r = 1; r <= length; ++r) {
-        const int32_t move = solver.Path()[static_cast<size_t>(length - r)];
-        crossings.push_back(JsonCrossing(r % 2 == 1, MovePassengers(solver, move), names));
+    for (size_t i = 0; i < moves.size(); ++i) {
+        crossings.push_back(JsonCrossing(i % 2 == 0, MovePassengers(task, moves[i]), names));
     }
     return crossings;
 }

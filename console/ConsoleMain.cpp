@@ -72,11 +72,9 @@ enum class TRefusal { TooManyStates, NoMemoryForSearch, NoMemoryForText };
 
 constexpr std::string_view TextTooLarge = "Текст задачи слишком велик для памяти.";
 
-// Writes the refusal line and gives the exit status 1. The tables are given back first, so the
-// line itself finds memory.
-int Refuse(TRefusal refusal, TSolver& solver, TConsoleEncoding encoding) {
-    const uint64_t states = solver.StateCount();
-    solver = TSolver();
+// Writes the refusal line for a task of `states` states and gives the exit status 1. The caller
+// gives its tables back first, so the line itself finds memory.
+int Refuse(TRefusal refusal, uint64_t states, TConsoleEncoding encoding) {
     const std::string text =
         refusal == TRefusal::NoMemoryForText
             ? std::string(TextTooLarge)
@@ -88,46 +86,56 @@ int Refuse(TRefusal refusal, TSolver& solver, TConsoleEncoding encoding) {
 }
 
 int SolveTask(const std::optional<std::string>& path, TConsoleEncoding encoding) {
+    TTaskTables tables;
+    std::optional<TTaskModel> task;
     TSolver solver;
+    const auto refuse = [&](TRefusal refusal) {
+        const uint64_t states = task ? task->StateCount() : tables.StateCount();
+        tables = TTaskTables();
+        task.reset();
+        solver = TSolver();
+        return Refuse(refusal, states, encoding);
+    };
     bool solvable = false;
     bool textIsUtf8 = true;
     try {
         if (path) {
             TFileHandle file = OpenForReading(*path);
             TLineReader reader(file.Get(), *path);
-            solvable = ReadTask(reader, solver, &textIsUtf8);
+            solvable = ReadTask(reader, tables, &textIsUtf8);
         } else {
             TLineReader reader(STDIN_FILENO, {}, true);
-            solvable = ReadTask(reader, solver, &textIsUtf8);
+            solvable = ReadTask(reader, tables, &textIsUtf8);
         }
     } catch (const std::system_error& error) {
         return Fail(error, CodeAddress(&ReadTask));
     } catch (const TInputTooLarge&) {
-        return Refuse(TRefusal::NoMemoryForText, solver, encoding);
+        return refuse(TRefusal::NoMemoryForText);
     } catch (const std::bad_alloc&) {
         // The boat rows expand into more loads than memory holds.
-        return Refuse(TRefusal::NoMemoryForSearch, solver, encoding);
+        return refuse(TRefusal::NoMemoryForSearch);
     }
-    if (!solvable) return Refuse(TRefusal::TooManyStates, solver, encoding);
+    if (!solvable) return refuse(TRefusal::TooManyStates);
 
     bool solved = false;
     try {
-        solved = solver.Solve();
+        task.emplace(std::move(tables));
+        solved = solver.Solve(*task);
     } catch (const std::bad_alloc&) {
-        return Refuse(TRefusal::NoMemoryForSearch, solver, encoding);
+        return refuse(TRefusal::NoMemoryForSearch);
     } catch (const std::length_error&) {
-        return Refuse(TRefusal::NoMemoryForSearch, solver, encoding);
+        return refuse(TRefusal::NoMemoryForSearch);
     }
 
     try {
         if (solved) {
-            PrintSolution(solver, encoding, textIsUtf8, Write);
+            PrintSolution(*task, solver, encoding, textIsUtf8, Write);
         } else {
             Write(ConsoleText("Решения нет", encoding) + "\r\n");
         }
     } catch (const std::bad_alloc&) {
         // Only names shown on a terminal are copied for printing: huge ones may not fit twice.
-        return Refuse(TRefusal::NoMemoryForText, solver, encoding);
+        return refuse(TRefusal::NoMemoryForText);
     }
     return 0;
 }

@@ -69,13 +69,14 @@ private:
             if (Options.Path) {
                 TFileHandle file = OpenForReading(*Options.Path);
                 TLineReader reader(file.Get(), *Options.Path);
-                solvable = ReadTask(reader, Solver, &TextIsUtf8, &Text);
+                solvable = ReadTask(reader, Tables, &TextIsUtf8, &Text);
             } else {
                 TLineReader reader(STDIN_FILENO, {}, true);
-                solvable = ReadTask(reader, Solver, &TextIsUtf8, &Text);
+                solvable = ReadTask(reader, Tables, &TextIsUtf8, &Text);
             }
             if (Options.Lint) Warnings = LintTask(Text.Source);
             if (!solvable) return TooBig(false);
+            Model.emplace(std::move(Tables));
         } catch (const std::system_error& error) {
             return IoFailure(error, CodeAddress(&ReadTask), taskFile);
         } catch (const TInputTooLarge&) {
@@ -88,8 +89,8 @@ private:
                 TFileHandle file = OpenForReading(*Options.CheckPath);
                 TLineReader reader(file.Get(), *Options.CheckPath);
                 std::vector<std::string> names;
-                for (int32_t k = 1; k <= Solver.CharacterCount(); ++k) {
-                    names.push_back(Solver.Characters[static_cast<size_t>(k)].Name);
+                for (int32_t k = 1; k <= Model->CharacterCount(); ++k) {
+                    names.push_back(Model->Character(k).Name);
                 }
                 Checked = ReadCheckFile(reader, names);
             } catch (const std::system_error& error) {
@@ -104,13 +105,12 @@ private:
             }
         }
         try {
-            Model.emplace(Solver);
             if (Options.Dot) {
                 // Drawn only when small: refused before the search, however large the task.
                 DotStates = ReachableStates(*Model, MaxDotStates);
                 if (!DotStates) return std::nullopt;
             }
-            Solved = Solver.Solve();
+            Solved = Solver.Solve(*Model);
             if (Options.Count || Options.Alternatives || Options.CheckPath) {
                 Distances.emplace(*Model);
                 if (Distances->Status() != TAnalysisStatus::Done) return TooBig(true);
@@ -138,7 +138,7 @@ private:
         for (const TCheckedCrossing& checked : Checked) {
             TWrittenCrossing crossing;
             crossing.Outward = checked.Outwards;
-            crossing.Passengers.assign(static_cast<size_t>(Solver.CharacterCount()), 0);
+            crossing.Passengers.assign(static_cast<size_t>(Model->CharacterCount()), 0);
             for (const int32_t k : checked.Passengers)
                 ++crossing.Passengers[static_cast<size_t>(k - 1)];
             crossings.push_back(std::move(crossing));
@@ -151,13 +151,14 @@ private:
         TFailure failure;
         failure.Kind = TFailure::TKind::TooBig;
         failure.Code = TooBigStatus;
-        failure.States = Solver.StateCount();
+        failure.States = Model ? Model->StateCount() : Tables.StateCount();
         failure.TooBigText =
             !text.empty() ? std::string(text)
                           : Utf8FromCodePage(TooBigOutcome(failure.States, outOfMemory).WarningText,
                                              TCodePage::Cp1251);
         Distances.reset();
         Model.reset();
+        Tables = TTaskTables();
         Solver = TSolver();
         return failure;
     }
@@ -245,8 +246,8 @@ private:
     }
     [[nodiscard]] std::vector<std::string> QuotedNames() const {
         std::vector<std::string> names;
-        for (int32_t k = 1; k <= Solver.CharacterCount(); ++k) {
-            names.push_back(Quote(Solver.Characters[static_cast<size_t>(k)].Name));
+        for (int32_t k = 1; k <= Model->CharacterCount(); ++k) {
+            names.push_back(Quote(Model->Character(k).Name));
         }
         return names;
     }
@@ -268,16 +269,16 @@ private:
     // One crossing in the usual form, " > A B".
     [[nodiscard]] std::string CrossingLine(bool outwards, int32_t move) const {
         std::string line = outwards ? " >" : " <";
-        for (const int32_t k : MovePassengers(Solver, move)) {
+        for (const int32_t k : MovePassengers(*Model, move)) {
             line += ' ';
-            line += ShownName(Solver.Characters[static_cast<size_t>(k)].Name, Encoding, TextIsUtf8);
+            line += ShownName(Model->Character(k).Name, Encoding, TextIsUtf8);
         }
         return line;
     }
 
     int WriteDot() {
         if (DotStates) {
-            const std::vector<int32_t> solution(Solver.Path().rbegin(), Solver.Path().rend());
+            const std::vector<int32_t> solution = Solver.SolutionMoves();
             Write(DotGraph(*Model, *DotStates, solution, TextIsUtf8));
             return 0;
         }
@@ -297,11 +298,11 @@ private:
             ForEachShortestSolution(*Distances, *Options.Alternatives,
                                     [&](std::span<const int32_t> moves) {
                                         WriteLine(Words("Решение " + std::to_string(++number)));
-                                        PrintMoves(Solver, moves, Encoding, TextIsUtf8, Write);
+                                        PrintMoves(*Model, moves, Encoding, TextIsUtf8, Write);
                                         return true;
                                     });
         } else {
-            PrintSolution(Solver, Encoding, TextIsUtf8, Write);
+            PrintSolution(*Model, Solver, Encoding, TextIsUtf8, Write);
         }
         if (Count && Solved) {
             WriteLine(Words("Кратчайших решений: " + Count->Solutions.ToString()));
@@ -361,7 +362,7 @@ private:
             for (const TCrossing& crossing : verdict.Hint) {
                 hint.push_back(JsonCrossing(
                     outwards,
-                    MovePassengers(Solver, Model->Moves()[static_cast<size_t>(crossing.Move)]),
+                    MovePassengers(*Model, Model->Moves()[static_cast<size_t>(crossing.Move)]),
                     names));
             }
         }
@@ -401,11 +402,11 @@ private:
 
     int WriteJson() {
         TJson document = Skeleton(Solved ? "solved" : "unsolvable");
-        document["states"] = Solver.StateCount();
-        const std::vector<std::string> names = JsonNames(Solver, TextIsUtf8);
+        document["states"] = Model->StateCount();
+        const std::vector<std::string> names = JsonNames(*Model, TextIsUtf8);
         if (Solved) {
             document["crossings"] = Solver.PathLength();
-            document["solution"] = JsonSolution(Solver, names);
+            document["solution"] = JsonSolution(*Model, Solver.SolutionMoves(), names);
         }
         if (Options.Lint) document["warnings"] = JsonWarnings();
         if (Count) document["shortest_solutions"] = Count->Solutions.ToString();
@@ -427,7 +428,7 @@ private:
                     TJson crossings = TJson::array();
                     for (size_t r = 0; r < moves.size(); ++r) {
                         crossings.push_back(
-                            JsonCrossing(r % 2 == 0, MovePassengers(Solver, moves[r]), names));
+                            JsonCrossing(r % 2 == 0, MovePassengers(*Model, moves[r]), names));
                     }
                     std::string text = JsonText(crossings);
                     text.pop_back();
@@ -443,6 +444,7 @@ private:
     const TConsoleOptions& Options;
     TConsoleEncoding Encoding;
     const TWrite& Write;
+    TTaskTables Tables;  ///< as read, until the model takes them over
     TSolver Solver;
     TTaskText Text;
     bool TextIsUtf8 = true;

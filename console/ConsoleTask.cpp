@@ -88,38 +88,38 @@ void Reading(TStep step) {
     }
 }
 
-void ReadCharacters(TLineReader& reader, TSolver& solver, bool& textIsUtf8, TWritten& written) {
+void ReadCharacters(TLineReader& reader, TTaskTables& tables, bool& textIsUtf8, TWritten& written) {
     std::string line;
     while (ReadTextLine(reader, line, textIsUtf8, written), !IsSectionEnd(line)) {
         const auto blank = line.find(' ');
         const int64_t count =
             blank == std::string::npos ? 1 : ConvertCount(std::string_view(line).substr(blank + 1));
-        if (solver.StateCount() > MaxStates) {
+        if (tables.StateCount() > MaxStates) {
             // The task is refused already; only the number of states the refusal names is
             // still open. A count of 0 leaves it as it is and any other at least doubles it,
             // so an endless input is settled within 62 further lines, and no name is kept.
-            if (count > 0) solver.AddCharacter({}, count);
-            if (solver.StateCount() >= static_cast<uint64_t>(CountCeiling)) return;
+            if (count > 0) tables.AddCharacter({}, count);
+            if (tables.StateCount() >= static_cast<uint64_t>(CountCeiling)) return;
             continue;
         }
         if (written.Text) {
             written.Text->Source.Characters.push_back(
                 {blank == std::string::npos ? line : line.substr(0, blank), count, written.Line});
         }
-        solver.AddCharacter(blank == std::string::npos ? line : line.substr(0, blank), count);
+        tables.AddCharacter(blank == std::string::npos ? line : line.substr(0, blank), count);
     }
 }
 
-void ReadRule(TSolver& solver, std::string line) {
+void ReadRule(TTaskTables& tables, std::string line) {
     line += ' ';
     TRule rule;
-    rule.First = solver.FindCharacter(NextToken(line));
+    rule.First = tables.FindCharacter(NextToken(line));
     rule.Kind = line.starts_with(">=") ? 1 : 0;
     NextToken(line);
-    rule.Second = solver.FindCharacter(NextToken(line));
+    rule.Second = tables.FindCharacter(NextToken(line));
     NextToken(line);  // the ":" of the format, whatever it holds
-    rule.Neutralizer = line.empty() ? 0 : solver.FindCharacter(NextToken(line));
-    solver.AddRule(rule);
+    rule.Neutralizer = line.empty() ? 0 : tables.FindCharacter(NextToken(line));
+    tables.AddRule(rule);
 }
 
 }  // namespace
@@ -140,23 +140,23 @@ int64_t ConvertCount(std::string_view text) noexcept {
 
 // Every token is a seat; a token beginning with "*" is a wildcard whose third and later
 // characters are read as the next token.
-void ExpandBoatLine(TSolver& solver, std::string_view text) {
+void ExpandBoatLine(TTaskTables& tables, std::string_view text) {
     std::vector<int32_t> seats;
     size_t pos = 0;
     while (pos < text.size()) {
         if (text[pos] == '*') {
-            seats.push_back(TSolver::WildcardSeat);
+            seats.push_back(TTaskTables::WildcardSeat);
             pos = std::min(pos + 2, text.size());
             continue;
         }
         const size_t blank = std::min(text.find(' ', pos), text.size());
-        seats.push_back(solver.FindCharacter(text.substr(pos, blank - pos)));
+        seats.push_back(tables.FindCharacter(text.substr(pos, blank - pos)));
         pos = blank + 1;
     }
-    solver.AddRow(seats);
+    tables.AddRow(seats);
 }
 
-bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8, TTaskText* text) {
+bool ReadTask(TLineReader& reader, TTaskTables& tables, bool* textIsUtf8, TTaskText* text) {
     bool utf8 = true;
     std::string line;
     bool solvable = false;
@@ -165,9 +165,9 @@ bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8, TTaskText*
     Reading([&] {
         // The first line is skipped: only its code page counts.
         ReadTextLine(reader, line, utf8, written);
-        solver.BeginCharacters();
-        ReadCharacters(reader, solver, utf8, written);
-        solvable = solver.EndCharacters();
+        tables.BeginCharacters();
+        ReadCharacters(reader, tables, utf8, written);
+        solvable = tables.EndCharacters();
     });
     if (solvable) {
         for (;;) {
@@ -179,12 +179,12 @@ bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8, TTaskText*
                 if (!ended && text) text->Source.Rows.push_back({WrittenSeats(line), written.Line});
             });
             if (ended) break;
-            ExpandBoatLine(solver, line);
+            ExpandBoatLine(tables, line);
         }
         Reading([&] {
             while (ReadTextLine(reader, line, utf8, written), !IsSectionEnd(line)) {
                 if (text) NoteRule(written, line);
-                ReadRule(solver, std::move(line));
+                ReadRule(tables, std::move(line));
             }
         });
     }
@@ -228,20 +228,18 @@ namespace {
 
 // The header and one line per crossing; crossing r (from 1) is moveAt(r).
 template <typename TMoveAt>
-void PrintCrossings(const TSolver& solver, int32_t length, TMoveAt moveAt,
+void PrintCrossings(const TTaskModel& task, int32_t length, TMoveAt moveAt,
                     TConsoleEncoding encoding, bool textIsUtf8,
                     const std::function<void(std::string_view)>& write) {
     constexpr size_t PieceSize = 64 * 1024;
     std::vector<std::string> shownNames;
     if (encoding != TConsoleEncoding::Oem866) {
-        for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
-            shownNames.push_back(
-                ShownName(solver.Characters[static_cast<size_t>(k)].Name, encoding, textIsUtf8));
+        for (int32_t k = 1; k <= task.CharacterCount(); ++k) {
+            shownNames.push_back(ShownName(task.Character(k).Name, encoding, textIsUtf8));
         }
     }
     auto name = [&](int32_t k) -> std::string_view {
-        return shownNames.empty() ? solver.Characters[static_cast<size_t>(k)].Name
-                                  : shownNames[static_cast<size_t>(k - 1)];
+        return shownNames.empty() ? task.Character(k).Name : shownNames[static_cast<size_t>(k - 1)];
     };
     std::string out;
     out.reserve(PieceSize);
@@ -264,8 +262,8 @@ void PrintCrossings(const TSolver& solver, int32_t length, TMoveAt moveAt,
     for (int32_t r = 1; r <= length; ++r) {
         put(r % 2 == 1 ? " >" : " <");
         int64_t rest = moveAt(r) / 2;
-        for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
-            const int64_t radix = solver.Characters[static_cast<size_t>(k)].Count + 1;
+        for (int32_t k = 1; k <= task.CharacterCount(); ++k) {
+            const int64_t radix = task.Character(k).Count + 1;
             for (int64_t n = rest % radix; n > 0; --n) {
                 put(" ");
                 put(name(k));
@@ -279,25 +277,27 @@ void PrintCrossings(const TSolver& solver, int32_t length, TMoveAt moveAt,
 
 }  // namespace
 
-void PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIsUtf8,
-                   const std::function<void(std::string_view)>& write) {
+void PrintSolution(const TTaskModel& task, const TSolver& solver, TConsoleEncoding encoding,
+                   bool textIsUtf8, const std::function<void(std::string_view)>& write) {
     const int32_t length = solver.PathLength();
     const std::span<const int32_t> path = solver.Path();
     PrintCrossings(
-        solver, length, [&](int32_t r) { return path[static_cast<size_t>(length - r)]; }, encoding,
+        task, length, [&](int32_t r) { return path[static_cast<size_t>(length - r)]; }, encoding,
         textIsUtf8, write);
 }
 
-void PrintMoves(const TSolver& solver, std::span<const int32_t> moves, TConsoleEncoding encoding,
+void PrintMoves(const TTaskModel& task, std::span<const int32_t> moves, TConsoleEncoding encoding,
                 bool textIsUtf8, const std::function<void(std::string_view)>& write) {
     PrintCrossings(
-        solver, static_cast<int32_t>(moves.size()),
+        task, static_cast<int32_t>(moves.size()),
         [&](int32_t r) { return moves[static_cast<size_t>(r - 1)]; }, encoding, textIsUtf8, write);
 }
 
-std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIsUtf8) {
+std::string PrintSolution(const TTaskModel& task, const TSolver& solver, TConsoleEncoding encoding,
+                          bool textIsUtf8) {
     std::string text;
-    PrintSolution(solver, encoding, textIsUtf8, [&](std::string_view piece) { text += piece; });
+    PrintSolution(task, solver, encoding, textIsUtf8,
+                  [&](std::string_view piece) { text += piece; });
     return text;
 }
 

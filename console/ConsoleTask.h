@@ -14,6 +14,8 @@
 
 #include "solver/Lint.h"
 #include "solver/Solver.h"
+#include "solver/TaskModel.h"
+#include "solver/TaskTables.h"
 
 class TLineReader;
 
@@ -36,7 +38,7 @@ public:
 [[nodiscard]] int64_t ConvertCount(std::string_view text) noexcept;
 
 /// Expands one boat line (a blank already appended) from the load 1 into move values.
-void ExpandBoatLine(TSolver& solver, std::string_view text);
+void ExpandBoatLine(TTaskTables& tables, std::string_view text);
 
 /// The task as written, for the warnings of --lint and for naming a rule as its line stands.
 struct TTaskText {
@@ -45,27 +47,27 @@ struct TTaskText {
     std::vector<std::string> RuleLines;  ///< each rule's line as written, in task order
 };
 
-/// Reads the task into `solver`. False when it has too many states to be solved; then reading
+/// Reads the task into `tables`. False when it has too many states to be solved; then reading
 /// stops once the characters read settle the number the refusal names, so an endless input is
 /// refused too. Tells through `textIsUtf8` whether every line read was UTF-8. Throws
 /// std::system_error (IoError.h) when reading fails, TInputTooLarge when a line or the tables
 /// of its text exhaust memory, and std::bad_alloc when the boat rows' loads do.
 /// When `text` is given it receives the task as written, with the line of every entry.
-bool ReadTask(TLineReader& reader, TSolver& solver, bool* textIsUtf8 = nullptr,
+bool ReadTask(TLineReader& reader, TTaskTables& tables, bool* textIsUtf8 = nullptr,
               TTaskText* text = nullptr);
 
-/// Writes the lines of a solution found by `solver` through `write`, in pieces of at most 64 KiB
-/// (a longer name goes as a piece of its own), so that neither a path of millions of crossings
-/// nor a line of huge names sits in memory whole; each line ends in CR LF. `textIsUtf8` tells
-/// whether the whole task text was UTF-8 (see ReadTask).
-void PrintSolution(const TSolver& solver, TConsoleEncoding encoding, bool textIsUtf8,
-                   const std::function<void(std::string_view)>& write);
+/// Writes the lines of the solution `solver` found for `task` through `write`, in pieces of at most
+/// 64 KiB (a longer name goes as a piece of its own), so that neither a path of millions of
+/// crossings nor a line of huge names sits in memory whole; each line ends in CR LF. `textIsUtf8`
+/// tells whether the whole task text was UTF-8 (see ReadTask).
+void PrintSolution(const TTaskModel& task, const TSolver& solver, TConsoleEncoding encoding,
+                   bool textIsUtf8, const std::function<void(std::string_view)>& write);
 /// The same lines for a solution given as move values, first crossing first.
-void PrintMoves(const TSolver& solver, std::span<const int32_t> moves, TConsoleEncoding encoding,
+void PrintMoves(const TTaskModel& task, std::span<const int32_t> moves, TConsoleEncoding encoding,
                 bool textIsUtf8, const std::function<void(std::string_view)>& write);
 /// The same lines as one text.
-[[nodiscard]] std::string PrintSolution(const TSolver& solver, TConsoleEncoding encoding,
-                                        bool textIsUtf8 = true);
+[[nodiscard]] std::string PrintSolution(const TTaskModel& task, const TSolver& solver,
+                                        TConsoleEncoding encoding, bool textIsUtf8 = true);
 
 /// A name as the console writes it: unchanged for pipes and files; for a terminal in UTF-8
 /// (decoded from code page 1251 unless `textIsUtf8`), and with every control character (C0,

@@ -4,23 +4,18 @@
 #include <memory>
 #include <new>
 
+#include "solver/Solver.h"
+
 namespace {
 
 struct TFreeMemory {
     void operator()(void* memory) const noexcept { std::free(memory); }
 };
 
-// The fast search on the model's tables: the length of a shortest solution, if any.
+// The fast search: the length of a shortest solution, if any.
 std::optional<uint32_t> ShortestLength(const TTaskModel& model, const std::stop_token& stop) {
     TSolver solver;
-    solver.BeginCharacters();
-    for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
-        solver.AddCharacter(model.Character(k).Name, model.Character(k).Count);
-    }
-    solver.EndCharacters();
-    for (const int32_t move : model.Moves()) solver.AddMove(move);
-    for (const TRule& rule : model.Rules()) solver.AddRule(rule);
-    if (!solver.Solve(stop)) return std::nullopt;
+    if (!solver.Solve(model, stop)) return std::nullopt;
     return static_cast<uint32_t>(solver.PathLength());
 }
 
@@ -80,7 +75,7 @@ TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop) {
         std::vector<std::vector<int32_t>> rows = model.Rows();
         for (const auto& row : model.Rows()) {
             rows.push_back(row);
-            rows.back().push_back(TSolver::WildcardSeat);
+            rows.back().push_back(TTaskTables::WildcardSeat);
         }
         if (!model.Rows().empty()) {
             explanation.WiderBoatCrossings = ShortestLength(model.WithRows(rows), stop);

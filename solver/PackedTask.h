@@ -15,7 +15,7 @@
 
 class TPackedTask {
 public:
-    /// `characters` as in TSolver::Characters: the boat, the characters, the sentinel.
+    /// `characters` as in TTaskTables::Characters(): the boat, the characters, the sentinel.
     void Prepare(std::span<const TCharacter> characters, int32_t startState,
                  std::span<const int32_t> moves, std::span<const TRule> rules);
 

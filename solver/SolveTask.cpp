@@ -7,15 +7,15 @@
 
 namespace {
 
-void FillCharacters(const TTaskSheet& sheet, TSolver& solver) {
-    solver.BeginCharacters();
+void FillCharacters(const TTaskSheet& sheet, TTaskTables& tables) {
+    tables.BeginCharacters();
     for (const auto& row : sheet.Characters) {
         const std::string_view name = Trim(row[0]);
-        if (!name.empty()) solver.AddCharacter(std::string(name), TrimToInt(row[1], 1));
+        if (!name.empty()) tables.AddCharacter(std::string(name), TrimToInt(row[1], 1));
     }
 }
 
-void FillMoves(const TTaskSheet& sheet, TSolver& solver) {
+void FillMoves(const TTaskSheet& sheet, TTaskTables& tables) {
     for (const auto& row : sheet.Boat) {
         std::string_view seats[3];
         size_t filled = 0;
@@ -23,33 +23,33 @@ void FillMoves(const TTaskSheet& sheet, TSolver& solver) {
             const std::string_view seat = Trim(cell);
             if (!seat.empty()) seats[filled++] = seat;
         }
-        if (filled > 0) solver.AddLoad(1, seats[0], seats[1], seats[2]);
+        if (filled > 0) tables.AddLoad(1, seats[0], seats[1], seats[2]);
     }
 }
 
-void FillRules(const TTaskSheet& sheet, TSolver& solver) {
+void FillRules(const TTaskSheet& sheet, TTaskTables& tables) {
     for (const auto& row : sheet.Rules) {
         const std::string_view first = Trim(row[0]);
         const std::string_view second = Trim(row[2]);
         if (first.empty() || second.empty()) continue;
         const std::string_view neutralizer = Trim(row[3]);
         TRule rule;
-        rule.First = solver.FindCharacter(first);
+        rule.First = tables.FindCharacter(first);
         rule.Kind = Trim(row[1]) == ">=" ? 1 : 0;
-        rule.Second = solver.FindCharacter(second);
-        rule.Neutralizer = neutralizer.empty() ? 0 : solver.FindCharacter(neutralizer);
-        solver.AddRule(rule);
+        rule.Second = tables.FindCharacter(second);
+        rule.Neutralizer = neutralizer.empty() ? 0 : tables.FindCharacter(neutralizer);
+        tables.AddRule(rule);
     }
 }
 
-TSolveOutcome SolutionOutcome(const TSolver& solver) {
+TSolveOutcome SolutionOutcome(const TTaskModel& task, std::span<const int32_t> moves) {
     TSolveOutcome outcome;
     outcome.Kind = TOutcomeKind::Solution;
-    const int32_t length = solver.PathLength();
-    outcome.Rows.reserve(static_cast<size_t>(length));
+    const auto length = static_cast<int32_t>(moves.size());
+    outcome.Rows.reserve(moves.size());
     for (int32_t i = 1; i <= length; ++i) {
         outcome.Rows.push_back({std::to_string(i), i % 2 == 1 ? "->" : "<-",
-                                solver.LoadText(solver.Path()[static_cast<size_t>(length - i)])});
+                                task.LoadText(moves[static_cast<size_t>(i - 1)])});
     }
     outcome.MovesText = Cp1251("Количество ходов = ") + std::to_string(length);
     return outcome;
@@ -93,11 +93,11 @@ TSolveOutcome TooBigOutcome(uint64_t states, bool outOfMemory) {
     return outcome;
 }
 
-bool FillTask(const TTaskSheet& sheet, TSolver& solver) {
-    FillCharacters(sheet, solver);
-    if (!solver.EndCharacters()) return false;
-    FillMoves(sheet, solver);
-    FillRules(sheet, solver);
+bool FillTask(const TTaskSheet& sheet, TTaskTables& tables) {
+    FillCharacters(sheet, tables);
+    if (!tables.EndCharacters()) return false;
+    FillMoves(sheet, tables);
+    FillRules(sheet, tables);
     return true;
 }
 
@@ -138,21 +138,30 @@ TTaskSource TaskSourceOfSheet(const TTaskSheet& sheet) {
     return source;
 }
 
-TSolveOutcome SolveTask(const TTaskSheet& sheet, TSolver& solver, std::stop_token stop) {
-    FillCharacters(sheet, solver);
-    if (!solver.EndCharacters()) return TooBigOutcome(solver.StateCount(), false);
+TSheetSolution SolveSheet(const TTaskSheet& sheet, std::stop_token stop) {
+    TSheetSolution solution;
+    TTaskTables tables;
     try {
-        FillMoves(sheet, solver);
-        FillRules(sheet, solver);
-        if (solver.Solve(std::move(stop))) return SolutionOutcome(solver);
-        return solver.Cancelled() ? CancelledOutcome() : NoSolutionOutcome();
+        if (!FillTask(sheet, tables)) {
+            solution.Outcome = TooBigOutcome(tables.StateCount(), false);
+            return solution;
+        }
+        auto task = std::make_shared<const TTaskModel>(std::move(tables));
+        TSolver solver;
+        if (solver.Solve(*task, std::move(stop))) {
+            solution.Moves = solver.SolutionMoves();
+            solution.Outcome = SolutionOutcome(*task, solution.Moves);
+        } else {
+            solution.Outcome = solver.Cancelled() ? CancelledOutcome() : NoSolutionOutcome();
+        }
+        solution.Task = std::move(task);
     } catch (const std::bad_alloc&) {
-        solver.ReleaseSearchMemory();
-        return TooBigOutcome(solver.StateCount(), true);
+        solution = TSheetSolution{};
+        solution.Outcome = TooBigOutcome(tables.StateCount(), true);  // the count outlives a move
     }
+    return solution;
 }
 
 TSolveOutcome SolveTask(const TTaskSheet& sheet, std::stop_token stop) {
-    TSolver solver;
-    return SolveTask(sheet, solver, std::move(stop));
+    return SolveSheet(sheet, std::move(stop)).Outcome;
 }

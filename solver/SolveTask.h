@@ -4,13 +4,16 @@
 // All texts are code page 1251, like the sheet.
 
 #include <cstdint>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
 
 #include "solver/Lint.h"
 #include "solver/Solver.h"
+#include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
+#include "solver/TaskTables.h"
 
 /// One crossing: its number from 1, "->" (odd, outwards) or "<-" (even, back), and the
 /// passengers' names, each followed by one blank.
@@ -38,18 +41,23 @@ struct TSolveOutcome {
     bool OutOfMemory = false;  ///< for TooBig: the tables did not fit, rather than too many states
 };
 
-/// Fills `solver` from the sheet (cells trimmed; counts by TrimToInt with the default 1),
-/// searches, and describes the outcome. The solver keeps the task afterwards. A stop requested
-/// through `stop` (from another thread) ends the search within a fraction of a second with the
-/// outcome Cancelled.
-[[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, TSolver& solver,
-                                      std::stop_token stop = {});
+/// A sheet's task and the search's answer on it.
+struct TSheetSolution {
+    TSolveOutcome Outcome;
+    /// The task as read; null when it has too many states or did not fit in memory.
+    std::shared_ptr<const TTaskModel> Task;
+    std::vector<int32_t> Moves;  ///< the solution's moves, first crossing first; else empty
+};
+
+/// Reads the sheet (cells trimmed; counts by TrimToInt with the default 1), searches, and
+/// describes the outcome. A stop requested through `stop` (from another thread) ends the search
+/// within a fraction of a second with the outcome Cancelled.
+[[nodiscard]] TSheetSolution SolveSheet(const TTaskSheet& sheet, std::stop_token stop = {});
 [[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, std::stop_token stop = {});
 
-/// Fills `solver` from the sheet as SolveTask does, without searching. False when the task has
-/// more states than can be solved (the moves and rules are then not read). May throw
-/// std::bad_alloc.
-bool FillTask(const TTaskSheet& sheet, TSolver& solver);
+/// Fills `tables` from the sheet as SolveTask does. False when the task has more states than
+/// can be solved (the moves and rules are then not read). May throw std::bad_alloc.
+bool FillTask(const TTaskSheet& sheet, TTaskTables& tables);
 
 /// The sheet's entries as the warnings read them: names and seats trimmed, rows without their key
 /// cells skipped as SolveTask skips them, each entry numbered by its row in its table, from 1.

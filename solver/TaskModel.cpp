@@ -2,52 +2,63 @@
 
 #include <algorithm>
 
-TTaskModel::TTaskModel(const TSolver& tables)
-    : Characters(tables.Characters),
-      Count(tables.CharacterCount()),
-      States(tables.StateCount()),
-      Start(tables.StartState),
-      MoveValues(tables.Moves),
-      BoatRows(tables.BoatRows()),
-      RuleList(tables.Rules) {
-    Index();
+TTaskModel::TTaskModel(TTaskTables tables)
+    : Characters(std::move(tables.CharacterList)),
+      Count(static_cast<int32_t>(Characters.size()) - 2),
+      States(tables.States),
+      Start(tables.Start),
+      MoveValues(std::move(tables.MoveList)),
+      BoatRows(std::move(tables.Rows)),
+      RuleList(std::move(tables.RuleList)),
+      Names(std::move(tables.NameIndex)) {
+    IndexMoves();
 }
 
-void TTaskModel::Index() {
-    Names.clear();
-    for (int32_t k = 1; k <= Count; ++k) Names.try_emplace(Characters[k].Name, k);
+void TTaskModel::IndexMoves() {
     MoveIndexes.clear();
+    MoveIndexes.reserve(MoveValues.size());
     for (size_t i = 0; i < MoveValues.size(); ++i) {
-        MoveIndexes.try_emplace(MoveValues[i], static_cast<int32_t>(i));
+        MoveIndexes.emplace_back(MoveValues[i], static_cast<int32_t>(i));
     }
-    Packed.Prepare(Characters, Start, MoveValues, RuleList);
+    std::sort(MoveIndexes.begin(), MoveIndexes.end());
+    PackedForm.Prepare(Characters, Start, MoveValues, RuleList);
 }
 
 TTaskModel TTaskModel::WithRules(std::vector<TRule> rules) const {
     TTaskModel copy = *this;
     copy.RuleList = std::move(rules);
-    copy.Index();
+    copy.IndexMoves();
     return copy;
 }
 
 TTaskModel TTaskModel::WithRows(const std::vector<std::vector<int32_t>>& rows) const {
-    TSolver tables;
-    tables.BeginCharacters();
+    TTaskTables tables;
     for (int32_t k = 1; k <= Count; ++k) {
-        tables.AddCharacter(Characters[k].Name, Characters[k].Count);
+        tables.AddCharacter(Characters[static_cast<size_t>(k)].Name,
+                            Characters[static_cast<size_t>(k)].Count);
     }
     tables.EndCharacters();
     for (const auto& row : rows) tables.AddRow(row);
     TTaskModel copy = *this;
-    copy.MoveValues = tables.Moves;
+    copy.MoveValues = std::move(tables.MoveList);
     copy.BoatRows = rows;
-    copy.Index();
+    copy.IndexMoves();
     return copy;
 }
 
-int32_t TTaskModel::FindCharacter(std::string_view name) const {
-    const auto found = Names.find(std::string(name));
+int32_t TTaskModel::FindCharacter(std::string_view name) const noexcept {
+    const auto found = Names.find(name);
     return found == Names.end() ? Count + 1 : found->second;
+}
+
+std::vector<int64_t> TTaskModel::Digits(int64_t value) const {
+    std::vector<int64_t> digits(static_cast<size_t>(Count) + 1, 0);
+    for (int32_t k = 0; k <= Count; ++k) {
+        const int64_t radix = Characters[static_cast<size_t>(k)].Count + 1;
+        digits[static_cast<size_t>(k)] = value % radix;
+        value /= radix;
+    }
+    return digits;
 }
 
 int64_t TTaskModel::Digit(int32_t x, int32_t k) const noexcept {
@@ -87,9 +98,23 @@ std::optional<TBreach> TTaskModel::Breach(int32_t state) const noexcept {
     return std::nullopt;
 }
 
-std::optional<int32_t> TTaskModel::Cross(int32_t state, int32_t move) const noexcept {
-    if (!Fits(BoatBank(state), move)) return std::nullopt;
-    return BoatAtStart(state) ? state - move : state + move;
+std::optional<int32_t> TTaskModel::Cross(int32_t state, int64_t move) const noexcept {
+    if (move < 1 || move > Start || move % 2 == 0) return std::nullopt;
+    const auto value = static_cast<int32_t>(move);
+    if (!Fits(BoatBank(state), value)) return std::nullopt;
+    return BoatAtStart(state) ? state - value : state + value;
+}
+
+std::optional<std::vector<int32_t>> TTaskModel::StatesAlong(std::span<const int32_t> moves) const {
+    std::vector<int32_t> states;
+    states.reserve(moves.size() + 1);
+    states.push_back(Start);
+    for (const int32_t move : moves) {
+        const std::optional<int32_t> next = Cross(states.back(), move);
+        if (!next) return std::nullopt;
+        states.push_back(*next);
+    }
+    return states;
 }
 
 std::vector<TCrossing> TTaskModel::Crossings(int32_t state) const {
@@ -116,7 +141,23 @@ std::optional<int32_t> TTaskModel::MoveOf(std::span<const int64_t> passengers) c
     return static_cast<int32_t>(value);
 }
 
-int32_t TTaskModel::MoveIndex(int32_t move) const {
-    const auto found = MoveIndexes.find(move);
-    return found == MoveIndexes.end() ? -1 : found->second;
+int32_t TTaskModel::MoveIndex(int32_t move) const noexcept {
+    const auto found = std::lower_bound(MoveIndexes.begin(), MoveIndexes.end(),
+                                        std::pair<int32_t, int32_t>{move, 0});
+    return found != MoveIndexes.end() && found->first == move ? found->second : -1;
+}
+
+std::string TTaskModel::LoadText(int32_t move) const {
+    std::string text;
+    int64_t rest = move / 2;
+    for (int32_t k = 1; k <= Count; ++k) {
+        const TCharacter& entry = Characters[static_cast<size_t>(k)];
+        const int64_t radix = entry.Count + 1;
+        for (int64_t n = rest % radix; n > 0; --n) {
+            text += entry.Name;
+            text += ' ';
+        }
+        rest /= radix;
+    }
+    return text;
 }

@@ -1,21 +1,21 @@
 #pragma once
 
-// A task as every analysis reads it: built once from the tables a reader filled, read-only
-// afterwards. It speaks in the encoding of Solver.h: a state is one integer (digit 0 the boat,
-// 1 while it lies at the starting bank; digit k how many of character k stand on the starting
-// bank), StartState has everything on the starting bank, 0 is the goal, and a move value is 1
-// plus the Weight of every passenger. Names are byte strings as the task holds them.
+// A task as the search and every analysis read it: built once from the tables a reader filled,
+// read-only afterwards. It speaks in the encoding of TaskTables.h: a state is one integer (digit
+// 0 the boat, 1 while it lies at the starting bank; digit k how many of character k stand on the
+// starting bank), StartState has everything on the starting bank, 0 is the goal, and a move
+// value is 1 plus the Weight of every passenger. Names are byte strings as the task holds them.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "solver/PackedTask.h"
-#include "solver/Solver.h"
+#include "solver/TaskTables.h"
 
 enum class TBank : uint8_t { Start, Far };
 
@@ -35,11 +35,13 @@ struct TCrossing {
 
 class TTaskModel {
 public:
-    /// Takes the character table, the moves, the boat rows and the rules of a filled solver.
-    explicit TTaskModel(const TSolver& tables);
+    /// Takes over the character table, the moves, the boat rows and the rules of complete
+    /// tables (EndCharacters having succeeded).
+    explicit TTaskModel(TTaskTables tables);
     /// A copy with different moves or rules, for repairs: the same characters.
     [[nodiscard]] TTaskModel WithRules(std::vector<TRule> rules) const;
-    /// A copy whose moves are those of the given boat rows (seat lists as in TSolver::AddRow).
+    /// A copy whose moves are those of the given boat rows (seat lists as TTaskTables::AddRow
+    /// takes them).
     [[nodiscard]] TTaskModel WithRows(const std::vector<std::vector<int32_t>>& rows) const;
 
     // The task.
@@ -49,12 +51,12 @@ public:
     /// sentinel (Weight 0) that names not in the table get.
     [[nodiscard]] const TCharacter& Character(int32_t k) const { return Characters[k]; }
     /// Index of the first character named exactly `name`, else the sentinel's.
-    [[nodiscard]] int32_t FindCharacter(std::string_view name) const;
+    [[nodiscard]] int32_t FindCharacter(std::string_view name) const noexcept;
     [[nodiscard]] uint64_t StateCount() const noexcept { return States; }
     [[nodiscard]] int32_t StartState() const noexcept { return Start; }
     /// Distinct move values in the order the search tries them.
     [[nodiscard]] std::span<const int32_t> Moves() const noexcept { return MoveValues; }
-    /// The boat rows the moves came from, each a list of seats as TSolver::AddRow takes them.
+    /// The boat rows the moves came from, each a list of seats as TTaskTables::AddRow takes them.
     [[nodiscard]] const std::vector<std::vector<int32_t>>& Rows() const noexcept {
         return BoatRows;
     }
@@ -70,34 +72,49 @@ public:
     [[nodiscard]] int32_t BoatBank(int32_t state) const noexcept {
         return BoatAtStart(state) ? state : Start - state;
     }
+    /// Digits 0 (the boat) to CharacterCount() of a state or move value: for a state, the
+    /// starting bank's contents; for a move value, the load, digit 0 being 1.
+    [[nodiscard]] std::vector<int64_t> Digits(int64_t value) const;
     /// Whether no digit of `move` exceeds the same digit of bank contents `bank`.
     [[nodiscard]] bool Fits(int32_t bank, int32_t move) const noexcept;
     /// The first rule, in task order, that bank contents `x` break; std::nullopt when none.
     [[nodiscard]] std::optional<int32_t> BrokenRule(int32_t x) const noexcept;
+    /// Whether bank contents `x` obey every rule.
+    [[nodiscard]] bool IsAllowed(int32_t x) const noexcept { return !BrokenRule(x); }
     /// The first rule a state breaks, the starting bank checked first (all its rules), then the
     /// far bank. The start's arrangement (everything on one bank with the boat) breaks nothing:
     /// the search starts there whatever the rules say, so StartState and 0 have no breach.
     [[nodiscard]] std::optional<TBreach> Breach(int32_t state) const noexcept;
     /// Whether a state breaks no rule (see Breach).
-    [[nodiscard]] bool IsLegal(int32_t state) const noexcept { return !Breach(state); }
+    [[nodiscard]] bool IsLegal(int32_t state) const noexcept {
+        return state == Start || state == 0 || (IsAllowed(state) && IsAllowed(Start - state));
+    }
     /// The state after `move` crosses from `state`, or std::nullopt when the load is not on the
-    /// boat's bank. Legality of the result is not checked.
-    [[nodiscard]] std::optional<int32_t> Cross(int32_t state, int32_t move) const noexcept;
+    /// boat's bank or `move` is no load (even, or beyond StartState). Legality of the result is
+    /// not checked.
+    [[nodiscard]] std::optional<int32_t> Cross(int32_t state, int64_t move) const noexcept;
+    /// The start and the state after each move, `moves` taken in order: moves.size() + 1
+    /// states; std::nullopt when a move does not fit the bank the boat is at.
+    [[nodiscard]] std::optional<std::vector<int32_t>> StatesAlong(
+        std::span<const int32_t> moves) const;
     /// Calls `visit` with each crossing out of `state` that leads to a legal state, in move
     /// order. One subtraction tests whether a load is on the boat's bank.
     template <typename TVisit>
     void ForEachCrossing(int32_t state, TVisit&& visit) const {
-        const uint64_t packed = Packed.Pack(state);
+        const TPackedTask& packedTask = PackedForm;
+        const uint64_t packed = packedTask.Pack(state);
         const bool outward = BoatAtStart(state);
-        const uint64_t guards = Packed.Guards;
-        const uint64_t bank = (outward ? packed : Packed.Start - packed) | guards;
+        const uint64_t guards = packedTask.Guards;
+        const uint64_t bank = (outward ? packed : packedTask.Start - packed) | guards;
         for (size_t i = 0; i < MoveValues.size(); ++i) {
-            const uint64_t move = Packed.Moves[i];
+            const uint64_t move = packedTask.Moves[i];
             if (((bank - move) & guards) != guards) continue;
             const int32_t next = outward ? state - MoveValues[i] : state + MoveValues[i];
             if (next != Start && next != 0) {
                 const uint64_t after = outward ? packed - move : packed + move;
-                if (!Packed.Obeys(after) || !Packed.Obeys(Packed.Start - after)) continue;
+                if (!packedTask.Obeys(after) || !packedTask.Obeys(packedTask.Start - after)) {
+                    continue;
+                }
             }
             visit(TCrossing{static_cast<int32_t>(i), next});
         }
@@ -109,11 +126,15 @@ public:
     /// or std::nullopt when a count is negative or above the character's Count.
     [[nodiscard]] std::optional<int32_t> MoveOf(std::span<const int64_t> passengers) const;
     /// The index in Moves() of a move value, or -1.
-    [[nodiscard]] int32_t MoveIndex(int32_t move) const;
+    [[nodiscard]] int32_t MoveIndex(int32_t move) const noexcept;
+    /// The passengers of a move in table order, each name followed by one blank.
+    [[nodiscard]] std::string LoadText(int32_t move) const;
+
+    /// The searches' packed form of the task.
+    [[nodiscard]] const TPackedTask& Packed() const noexcept { return PackedForm; }
 
 private:
-    TTaskModel() = default;
-    void Index();
+    void IndexMoves();
 
     std::vector<TCharacter> Characters;
     int32_t Count = 0;
@@ -122,7 +143,7 @@ private:
     std::vector<int32_t> MoveValues;
     std::vector<std::vector<int32_t>> BoatRows;
     std::vector<TRule> RuleList;
-    std::unordered_map<std::string, int32_t> Names;
-    std::unordered_map<int32_t, int32_t> MoveIndexes;
-    TPackedTask Packed;
+    TTaskTables::TNameIndex Names;
+    std::vector<std::pair<int32_t, int32_t>> MoveIndexes;  ///< (value, index), by value
+    TPackedTask PackedForm;
 };

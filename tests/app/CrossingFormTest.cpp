@@ -20,9 +20,10 @@ TTaskSheet Example(const QString& name) {
 // A task solved as the Solve button solves it, with the model kept for the crossing window.
 struct TSolved {
     explicit TSolved(const TTaskSheet& sheet) {
-        auto model = std::make_shared<TSolver>();
-        Outcome = SolveTask(sheet, *model);
-        Task = std::make_shared<TCrossingTask>(std::move(model), sheet);
+        TSheetSolution solved = SolveSheet(sheet);
+        Outcome = solved.Outcome;
+        Task =
+            std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Moves), sheet);
     }
     TSolveOutcome Outcome;
     std::shared_ptr<TCrossingTask> Task;

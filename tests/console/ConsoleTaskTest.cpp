@@ -7,12 +7,30 @@
 namespace {
 
 // Reads `text` as ferrywise-con reads its standard input.
-TSolver ReadText(const std::string& text, bool* solvable = nullptr, bool* textIsUtf8 = nullptr) {
+TTaskTables ReadText(const std::string& text, bool* solvable = nullptr,
+                     bool* textIsUtf8 = nullptr) {
     TLineReader reader(text);
-    TSolver solver;
-    const bool ok = ReadTask(reader, solver, textIsUtf8);
+    TTaskTables tables;
+    const bool ok = ReadTask(reader, tables, textIsUtf8);
     if (solvable) *solvable = ok;
-    return solver;
+    return tables;
+}
+
+// A task read and searched, for printing its solution.
+struct TSolvedText {
+    explicit TSolvedText(TTaskTables tables) : Task(std::move(tables)) {
+        Found = Solver.Solve(Task);
+    }
+    [[nodiscard]] std::string Printed(TConsoleEncoding encoding, bool textIsUtf8 = true) const {
+        return PrintSolution(Task, Solver, encoding, textIsUtf8);
+    }
+    TTaskModel Task;
+    TSolver Solver;
+    bool Found = false;
+};
+
+std::vector<int32_t> MovesOf(const TTaskTables& tables) {
+    return {tables.Moves().begin(), tables.Moves().end()};
 }
 
 }  // namespace
@@ -50,13 +68,13 @@ TEST(ConsoleTask, ConvertCountTakesTheLeadingNumber) {
 }
 
 TEST(ConsoleTask, CharacterLinesTakeNamesAsTheyStand) {
-    const TSolver solver = ReadText("A 1\nWolf\nGoat 2x\n Cabbage\nKid \nMouse -3\n");
-    ASSERT_EQ(solver.CharacterCount(), 5);
+    const TTaskTables tables = ReadText("A 1\nWolf\nGoat 2x\n Cabbage\nKid \nMouse -3\n");
+    ASSERT_EQ(tables.CharacterCount(), 5);
     const std::pair<std::string, int64_t> expected[] = {
         {"Wolf", 1}, {"Goat", 2}, {"", 0}, {"Kid", 0}, {"Mouse", 0}};
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_EQ(solver.Characters[k].Name, expected[k - 1].first);
-        EXPECT_EQ(solver.Characters[k].Count, expected[k - 1].second);
+        EXPECT_EQ(tables.Characters()[k].Name, expected[k - 1].first);
+        EXPECT_EQ(tables.Characters()[k].Count, expected[k - 1].second);
     }
 }
 
@@ -77,19 +95,19 @@ TEST(ConsoleTask, EveryTokenOfABoatLineIsASeat) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(ReadText(row.text).Moves, row.moves);
+        EXPECT_EQ(MovesOf(ReadText(row.text)), row.moves);
     }
 }
 
 TEST(ConsoleTask, WildcardChoicesNestFirstSeatSlowest) {
-    TSolver solver = ReadText("h\nA\nB\nC\n\n* *\n");
+    const TTaskTables tables = ReadText("h\nA\nB\nC\n\n* *\n");
     // Ordered pairs of two different characters, deduplicated as they first appear.
-    EXPECT_EQ(solver.Moves, (std::vector<int32_t>{1 + 2 + 4, 1 + 2 + 8, 1 + 4 + 8}));
+    EXPECT_EQ(MovesOf(tables), (std::vector<int32_t>{1 + 2 + 4, 1 + 2 + 8, 1 + 4 + 8}));
     // A thousand wildcards fill the boat with all thousand of A; one more finds nobody left.
     std::string seats;
     for (int i = 0; i < 1000; ++i) seats += "* ";
-    EXPECT_EQ(ReadText("h\nA 1000\n\n" + seats + "\n").Moves, std::vector<int32_t>{2001});
-    EXPECT_TRUE(ReadText("h\nA 1000\n\n" + seats + "*\n").Moves.empty());
+    EXPECT_EQ(MovesOf(ReadText("h\nA 1000\n\n" + seats + "\n")), std::vector<int32_t>{2001});
+    EXPECT_TRUE(ReadText("h\nA 1000\n\n" + seats + "*\n").Moves().empty());
 }
 
 // Rows that can be seated in astronomically many orders but give few loads: each load comes once,
@@ -102,56 +120,56 @@ TEST(ConsoleTask, WildcardRowsCostTheirDistinctLoadsNotTheirOrderings) {
     };
     std::string thirty;
     for (int k = 1; k <= 30; ++k) thirty.append("c").append(std::to_string(k)).append("\n");
-    const TSolver all = ReadText("h\n" + thirty + "#\n" + wildcards(30) + "\n");
-    EXPECT_EQ(all.Moves, std::vector<int32_t>{all.StartState});
+    const TTaskTables all = ReadText("h\n" + thirty + "#\n" + wildcards(30) + "\n");
+    EXPECT_EQ(MovesOf(all), std::vector<int32_t>{all.StartState()});
 
     for (const int n : {3000, 30000}) {
         SCOPED_TRACE(n);
         const std::string characters = "h\nM " + std::to_string(n) + "\nC " + std::to_string(n);
-        const TSolver full = ReadText(characters + "\n#\n" + wildcards(2 * n) + "\n");
-        EXPECT_EQ(full.Moves, std::vector<int32_t>{full.StartState});
+        const TTaskTables full = ReadText(characters + "\n#\n" + wildcards(2 * n) + "\n");
+        EXPECT_EQ(MovesOf(full), std::vector<int32_t>{full.StartState()});
         // Half the seats: every split of n between M and C, most M first.
-        const TSolver half = ReadText(characters + "\n#\n" + wildcards(n) + "\n");
-        ASSERT_EQ(half.Moves.size(), static_cast<size_t>(n) + 1);
-        const int32_t m = static_cast<int32_t>(half.Characters[1].Weight);
-        const int32_t c = static_cast<int32_t>(half.Characters[2].Weight);
-        EXPECT_EQ(half.Moves.front(), 1 + n * m);
-        EXPECT_EQ(half.Moves[1], 1 + (n - 1) * m + c);
-        EXPECT_EQ(half.Moves.back(), 1 + n * c);
+        const TTaskTables half = ReadText(characters + "\n#\n" + wildcards(n) + "\n");
+        ASSERT_EQ(half.Moves().size(), static_cast<size_t>(n) + 1);
+        const int32_t m = static_cast<int32_t>(half.Characters()[1].Weight);
+        const int32_t c = static_cast<int32_t>(half.Characters()[2].Weight);
+        EXPECT_EQ(half.Moves().front(), 1 + n * m);
+        EXPECT_EQ(half.Moves()[1], 1 + (n - 1) * m + c);
+        EXPECT_EQ(half.Moves().back(), 1 + n * c);
     }
 }
 
 TEST(ConsoleTask, RuleLinesTolerateMissingParts) {
-    const TSolver solver = ReadText("h\nA\nB\nC\n\n*\n\nA x B : C\nA >=B C\nA x B C\nA\nA q B\n");
-    ASSERT_EQ(solver.Rules.size(), 5u);
+    const TTaskTables tables =
+        ReadText("h\nA\nB\nC\n\n*\n\nA x B : C\nA >=B C\nA x B C\nA\nA q B\n");
+    ASSERT_EQ(tables.Rules().size(), 5u);
     const TRule expected[] = {{0, 1, 2, 3}, {1, 1, 3, 0}, {0, 1, 2, 0}, {0, 1, 4, 0}, {0, 1, 2, 0}};
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(solver.Rules[i].Kind, expected[i].Kind);
-        EXPECT_EQ(solver.Rules[i].First, expected[i].First);
-        EXPECT_EQ(solver.Rules[i].Second, expected[i].Second);
-        EXPECT_EQ(solver.Rules[i].Neutralizer, expected[i].Neutralizer);
+        EXPECT_EQ(tables.Rules()[i].Kind, expected[i].Kind);
+        EXPECT_EQ(tables.Rules()[i].First, expected[i].First);
+        EXPECT_EQ(tables.Rules()[i].Second, expected[i].Second);
+        EXPECT_EQ(tables.Rules()[i].Neutralizer, expected[i].Neutralizer);
     }
 }
 
 TEST(ConsoleTask, HugeCountMakesTheTaskTooBig) {
     bool solvable = true;
-    const TSolver solver = ReadText("h\nA 99999999999\n\n*\n", &solvable);
+    const TTaskTables tables = ReadText("h\nA 99999999999\n\n*\n", &solvable);
     EXPECT_FALSE(solvable);
-    EXPECT_EQ(solver.StateCount(), 200000000000u);
+    EXPECT_EQ(tables.StateCount(), 200000000000u);
     ReadText("h\nA -99999999999\n\n*\n", &solvable);
     EXPECT_TRUE(solvable);
 }
 
 TEST(ConsoleTask, PrintedSolutionPutsABlankBeforeEachName) {
-    TSolver solver = ReadText("h\nM 3\nK 3\n\n*\n* *\n\nM >= K\n");
-    ASSERT_TRUE(solver.Solve());
-    const std::string printed = PrintSolution(solver, TConsoleEncoding::Utf8, true);
+    const TSolvedText solved(ReadText("h\nM 3\nK 3\n\n*\n* *\n\nM >= K\n"));
+    ASSERT_TRUE(solved.Found);
+    const std::string printed = solved.Printed(TConsoleEncoding::Utf8);
     EXPECT_EQ(printed.substr(0, printed.find('\n') + 1), "Найдено решение из 11 ходов\r\n");
     EXPECT_NE(printed.find("\r\n > M K\r\n < M\r\n > K K\r\n"), std::string::npos);
     EXPECT_TRUE(printed.ends_with(" < M\r\n > M K\r\n"));
-    EXPECT_EQ(PrintSolution(solver, TConsoleEncoding::Oem866, true).substr(0, 18),
-              Cp866("Найдено решение из"));
+    EXPECT_EQ(solved.Printed(TConsoleEncoding::Oem866).substr(0, 18), Cp866("Найдено решение из"));
 }
 
 TEST(ConsoleTask, TerminalShowsNamesAsUtf8OnlyWhenTheWholeTextIs) {
@@ -174,13 +192,11 @@ TEST(ConsoleTask, TerminalShowsNamesAsUtf8OnlyWhenTheWholeTextIs) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         bool textIsUtf8 = !row.textIsUtf8;
-        TSolver solver = ReadText(row.text, nullptr, &textIsUtf8);
+        const TSolvedText solved(ReadText(row.text, nullptr, &textIsUtf8));
         EXPECT_EQ(textIsUtf8, row.textIsUtf8);
-        ASSERT_TRUE(solver.Solve());
-        EXPECT_TRUE(
-            PrintSolution(solver, TConsoleEncoding::Utf8, textIsUtf8).ends_with(row.terminalLine));
-        EXPECT_TRUE(
-            PrintSolution(solver, TConsoleEncoding::Oem866, textIsUtf8).ends_with(row.pipeLine));
+        ASSERT_TRUE(solved.Found);
+        EXPECT_TRUE(solved.Printed(TConsoleEncoding::Utf8, textIsUtf8).ends_with(row.terminalLine));
+        EXPECT_TRUE(solved.Printed(TConsoleEncoding::Oem866, textIsUtf8).ends_with(row.pipeLine));
     }
 }
 
@@ -191,11 +207,11 @@ TEST(ConsoleTask, RuntimeErrorLineAlignsTheCode) {
 }
 
 TEST(ConsoleTask, LongSolutionIsWrittenInPieces) {
-    TSolver solver = ReadText("h\nSheep 20000\n\n* *\n*\n");
-    ASSERT_TRUE(solver.Solve());
-    ASSERT_GT(solver.PathLength(), 30000);
+    const TSolvedText solved(ReadText("h\nSheep 20000\n\n* *\n*\n"));
+    ASSERT_TRUE(solved.Found);
+    ASSERT_GT(solved.Solver.PathLength(), 30000);
     std::vector<std::string> pieces;
-    PrintSolution(solver, TConsoleEncoding::Oem866, true,
+    PrintSolution(solved.Task, solved.Solver, TConsoleEncoding::Oem866, true,
                   [&](std::string_view piece) { pieces.emplace_back(piece); });
     EXPECT_GT(pieces.size(), 2u);
     std::string joined;
@@ -203,21 +219,22 @@ TEST(ConsoleTask, LongSolutionIsWrittenInPieces) {
         EXPECT_LE(piece.size(), 2u * 64 * 1024);
         joined += piece;
     }
-    EXPECT_EQ(joined, PrintSolution(solver, TConsoleEncoding::Oem866));
+    EXPECT_EQ(joined, solved.Printed(TConsoleEncoding::Oem866));
     EXPECT_TRUE(joined.ends_with("\r\n > Sheep Sheep\r\n"));
 }
 
 TEST(ConsoleTask, LineOfHugeNamesIsWrittenWithoutBeingPutTogether) {
     const std::string name(1 << 20, 'N');
-    TSolver solver = ReadText("h\n" + name + " 3\n\n* * *\n");
-    ASSERT_TRUE(solver.Solve());
+    const TSolvedText solved(ReadText("h\n" + name + " 3\n\n* * *\n"));
+    ASSERT_TRUE(solved.Found);
     size_t total = 0;
     size_t largest = 0;
-    PrintSolution(solver, TConsoleEncoding::Oem866, true, [&](std::string_view piece) {
-        total += piece.size();
-        largest = std::max(largest, piece.size());
-    });
-    EXPECT_EQ(total, PrintSolution(solver, TConsoleEncoding::Oem866).size());
+    PrintSolution(solved.Task, solved.Solver, TConsoleEncoding::Oem866, true,
+                  [&](std::string_view piece) {
+                      total += piece.size();
+                      largest = std::max(largest, piece.size());
+                  });
+    EXPECT_EQ(total, solved.Printed(TConsoleEncoding::Oem866).size());
     EXPECT_GT(total, 3 * name.size());
     EXPECT_LE(largest, name.size());
 }
@@ -272,9 +289,9 @@ TEST(ConsoleTask, ReadingStopsOnceTheRefusalIsSettled) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         bool solvable = true;
-        const TSolver solver = ReadText(row.text, &solvable);
+        const TTaskTables tables = ReadText(row.text, &solvable);
         EXPECT_FALSE(solvable);
-        EXPECT_EQ(solver.StateCount(), row.states);
-        EXPECT_LE(solver.CharacterCount(), row.maxCharacters);
+        EXPECT_EQ(tables.StateCount(), row.states);
+        EXPECT_LE(tables.CharacterCount(), row.maxCharacters);
     }
 }

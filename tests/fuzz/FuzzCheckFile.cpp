@@ -29,28 +29,25 @@ std::string WolfGoatCabbage() {
         "(лодочник)\r\n(лодочник) *\r\n# список ограничений\r\nВолк x Коза\r\nКоза x Капуста\r\n");
 }
 
-std::vector<std::string> Names(const TSolver& solver) {
+std::vector<std::string> Names(const TTaskModel& task) {
     std::vector<std::string> names;
-    for (int32_t k = 1; k <= solver.CharacterCount(); ++k) {
-        names.push_back(solver.Characters[static_cast<size_t>(k)].Name);
-    }
+    for (int32_t k = 1; k <= task.CharacterCount(); ++k) names.push_back(task.Character(k).Name);
     return names;
 }
 
 // The checker's verdict against the reference model's replay of the same crossings.
-void CheckVerdict(const TSolver& solver, const std::vector<TCheckedCrossing>& checked) {
+void CheckVerdict(const TTaskModel& model, const std::vector<TCheckedCrossing>& checked) {
     std::vector<TWrittenCrossing> written;
     std::vector<TWrittenLoad> loads;
     for (const TCheckedCrossing& crossing : checked) {
-        TLoad load(static_cast<size_t>(solver.CharacterCount()), 0);
+        TLoad load(static_cast<size_t>(model.CharacterCount()), 0);
         for (const int32_t k : crossing.Passengers) ++load[static_cast<size_t>(k - 1)];
         written.push_back({crossing.Outwards, load});
         loads.push_back({crossing.Outwards, load});
     }
-    const TTaskModel model(solver);
     const TDistances distances(model);
     const TSequenceVerdict verdict = CheckSequence(distances, written);
-    const TReplay replay = ReplayWritten(ReferenceTask(solver), loads);
+    const TReplay replay = ReplayWritten(ReferenceTask(model), loads);
     const bool fault = verdict.Fault != TCrossingFault::None;
     FuzzCheck(fault == !replay.Fault.empty(), "the checker and the replay disagree on a fault");
     if (fault) {
@@ -103,10 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         task = input.substr(0, separator);
         text = input.substr(separator + Separator.size());
     }
-    TSolver solver;
+    TTaskTables tables;
     TLineReader taskReader(task);
-    if (!ReadTask(taskReader, solver)) return 0;
-    const std::vector<std::string> names = Names(solver);
+    if (!ReadTask(taskReader, tables)) return 0;
+    const TTaskModel model(std::move(tables));
+    const std::vector<std::string> names = Names(model);
     const uint64_t lines = LineCount(text);
     TLineReader reader(text);
     try {
@@ -121,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           "a passenger that is no character");
             }
         }
-        if (ReferenceCanSearch(solver)) CheckVerdict(solver, crossings);
+        if (ReferenceCanSearch(model)) CheckVerdict(model, crossings);
     } catch (const TCheckFileError& error) {
         const TCheckFileFault& fault = error.Fault;
         FuzzCheck(fault.Line >= 1 && fault.Line <= lines, "a refused line outside the file");

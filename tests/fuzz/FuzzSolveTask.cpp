@@ -15,18 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (states > FuzzSolveStates) return 0;
-    TSolver solver;
-    const TSolveOutcome outcome = SolveTask(sheet, solver);
-    FuzzCheck(outcome.Kind != TOutcomeKind::TooBig, "a task refused within the limit");
+    const TSheetSolution solution = SolveSheet(sheet);
+    const TSolveOutcome& outcome = solution.Outcome;
+    FuzzCheck(outcome.Kind != TOutcomeKind::TooBig && solution.Task,
+              "a task refused within the limit");
     const bool solved = outcome.Kind == TOutcomeKind::Solution;
     if (solved) {
-        const size_t length = solver.Path().size();
+        const size_t length = solution.Moves.size();
         FuzzCheck(outcome.Rows.size() == length, "rows and path differ in length");
         for (size_t i = 0; i < length; ++i) {
-            FuzzCheck(outcome.Rows[i].Load == solver.LoadText(solver.Path()[length - 1 - i]),
+            FuzzCheck(outcome.Rows[i].Load == solution.Task->LoadText(solution.Moves[i]),
                       "a row that is not its move");
         }
     }
-    CheckSearch(solver, solved);
+    CheckSearch(*solution.Task, solution.Moves, solved);
     return 0;
 }

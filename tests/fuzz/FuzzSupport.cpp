@@ -16,13 +16,13 @@ constexpr uint64_t PlainSearchStates = 1024;
 constexpr size_t PlainSearchMoves = 64;
 
 // The passengers of a move value, or an empty load when the value reaches past the top digit.
-TLoad DecodeMove(const TSolver& solver, int64_t value) {
-    const int32_t n = solver.CharacterCount();
+TLoad DecodeMove(const TTaskModel& task, int64_t value) {
+    const int32_t n = task.CharacterCount();
     TLoad load(static_cast<size_t>(n));
     FuzzCheck(value % 2 == 1, "a move value without the boat");
     value /= 2;
     for (int32_t k = 1; k <= n; ++k) {
-        const int64_t radix = solver.Characters[static_cast<size_t>(k)].Count + 1;
+        const int64_t radix = task.Character(k).Count + 1;
         load[static_cast<size_t>(k - 1)] = value % radix;
         value /= radix;
     }
@@ -82,42 +82,37 @@ TTaskSheet SheetFromBytes(std::string_view bytes) {
 }
 
 uint64_t SheetStates(const TTaskSheet& sheet) {
-    TSolver solver;
-    solver.BeginCharacters();
+    TTaskTables tables;
     for (const auto& row : sheet.Characters) {
         const std::string_view name = Trim(row[0]);
-        if (!name.empty()) solver.AddCharacter(std::string(name), TrimToInt(row[1], 1));
+        if (!name.empty()) tables.AddCharacter(std::string(name), TrimToInt(row[1], 1));
     }
-    return solver.StateCount();
+    return tables.StateCount();
 }
 
-TCheckTask ReferenceTask(const TSolver& solver) {
+TCheckTask ReferenceTask(const TTaskModel& model) {
     TCheckTask task;
-    const int32_t n = solver.CharacterCount();
-    for (int32_t k = 1; k <= n; ++k) {
-        task.Counts.push_back(solver.Characters[static_cast<size_t>(k)].Count);
-    }
-    for (const int32_t value : solver.Moves) task.Loads.push_back(DecodeMove(solver, value));
-    for (const TRule& rule : solver.Rules) {
+    const int32_t n = model.CharacterCount();
+    for (int32_t k = 1; k <= n; ++k) task.Counts.push_back(model.Character(k).Count);
+    for (const int32_t value : model.Moves()) task.Loads.push_back(DecodeMove(model, value));
+    for (const TRule& rule : model.Rules()) {
         task.Rules.push_back({rule.Kind, rule.First, rule.Second, rule.Neutralizer});
     }
     return task;
 }
 
-bool ReferenceCanSearch(const TSolver& solver) {
-    return solver.StateCount() <= PlainSearchStates && solver.Moves.size() <= PlainSearchMoves;
+bool ReferenceCanSearch(const TTaskModel& task) {
+    return task.StateCount() <= PlainSearchStates && task.Moves().size() <= PlainSearchMoves;
 }
 
-void CheckSearch(const TSolver& solver, bool solved) {
-    const TCheckTask task = ReferenceTask(solver);
+void CheckSearch(const TTaskModel& model, std::span<const int32_t> moves, bool solved) {
+    const TCheckTask task = ReferenceTask(model);
     std::vector<TLoad> crossings;
     if (solved) {
-        for (auto move = solver.Path().rbegin(); move != solver.Path().rend(); ++move) {
-            crossings.push_back(DecodeMove(solver, *move));
-        }
+        for (const int32_t move : moves) crossings.push_back(DecodeMove(model, move));
         FuzzCheck(CheckSolution(task, crossings).empty(), CheckSolution(task, crossings));
     }
-    if (!ReferenceCanSearch(solver)) return;
+    if (!ReferenceCanSearch(model)) return;
     const TBfsResult shortest = ShortestSolution(task);
     FuzzCheck(solved == (shortest.Length >= 0), "the plain search disagrees on solvability");
     if (solved) {

@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "solver/Solver.h"
+#include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
 #include "support/ReferenceModel.h"
 
@@ -43,12 +45,13 @@ private:
 /// rather than on new inputs.
 inline constexpr uint64_t FuzzSolveStates = uint64_t{1} << 12;
 
-/// The task of `solver` as the reference model of the tests holds it.
-[[nodiscard]] TCheckTask ReferenceTask(const TSolver& solver);
-/// Whether the reference model's plain searches are quick enough for the task of `solver`.
-[[nodiscard]] bool ReferenceCanSearch(const TSolver& solver);
+/// `task` as the reference model of the tests holds it.
+[[nodiscard]] TCheckTask ReferenceTask(const TTaskModel& task);
+/// Whether the reference model's plain searches are quick enough for `task`.
+[[nodiscard]] bool ReferenceCanSearch(const TTaskModel& task);
 
-/// Checks the tables and the result of `solver` after a search: every move value lies within the
-/// counts, and the path, when `solved`, is a legal solution as short as the plain search's; when
-/// not solved the plain search finds none either. Small tasks only; larger ones are skipped.
-void CheckSearch(const TSolver& solver, bool solved);
+/// Checks a task and a solution found for it (`moves`, first crossing first, when `solved`):
+/// every move value lies within the counts, and the solution is a legal one as short as the plain
+/// search's; when not solved the plain search finds none either. Small tasks only; larger ones
+/// are skipped.
+void CheckSearch(const TTaskModel& task, std::span<const int32_t> moves, bool solved);

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "solver/Solver.h"
+#include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
+#include "solver/TaskTables.h"
 #include "support/PlainSearch.h"
 #include "support/RandomTask.h"
 
@@ -24,38 +26,40 @@ TEST(SearchEquivalence, SameCrossingsAsThePlainSearchOnGeneratedTasks) {
     constexpr int Tasks = 4000;
     int solved = 0;
     size_t longest = 0;
-    TSolver solver;  // one solver for all tasks, as the desktop program keeps it
+    // One solver for all tasks, so that each search starts from the marks the last one left.
+    TSolver solver;
     for (int i = 0; i < Tasks; ++i) {
         const TGeneratedTask task = GenerateSearchTask(random);
         SCOPED_TRACE("task " + std::to_string(i));
 
         TPlainSearch plain;
+        TTaskTables tables;
         for (const auto& [name, count] : task.Characters) plain.AddCharacter(name, count);
         plain.EndCharacters();
-        solver.BeginCharacters();
-        for (const auto& [name, count] : task.Characters) solver.AddCharacter(name, count);
-        ASSERT_TRUE(solver.EndCharacters());
-        ASSERT_EQ(solver.StateCount(), static_cast<uint64_t>(plain.StateCount()));
+        for (const auto& [name, count] : task.Characters) tables.AddCharacter(name, count);
+        ASSERT_TRUE(tables.EndCharacters());
+        ASSERT_EQ(tables.StateCount(), static_cast<uint64_t>(plain.StateCount()));
         for (const auto& row : task.Boat) {
             plain.AddLoad(1, row[0], row[1], row[2]);
-            solver.AddLoad(1, row[0], row[1], row[2]);
+            tables.AddLoad(1, row[0], row[1], row[2]);
         }
         for (const auto& names : task.Rules) {
             for (const bool fast : {false, true}) {
                 auto find = [&](const std::string& n) {
-                    return fast ? solver.FindCharacter(n) : plain.FindCharacter(n);
+                    return fast ? tables.FindCharacter(n) : plain.FindCharacter(n);
                 };
                 TRule rule;
                 rule.Kind = names.Kind;
                 rule.First = find(names.First);
                 rule.Second = find(names.Second);
                 rule.Neutralizer = names.Neutralizer.empty() ? 0 : find(names.Neutralizer);
-                fast ? solver.AddRule(rule) : plain.AddRule(rule);
+                fast ? tables.AddRule(rule) : plain.AddRule(rule);
             }
         }
 
+        const TTaskModel model(std::move(tables));
         const bool expected = plain.Solve();
-        ASSERT_EQ(solver.Solve(), expected);
+        ASSERT_EQ(solver.Solve(model), expected);
         if (!expected) continue;
         const std::vector<int64_t> path(solver.Path().begin(), solver.Path().end());
         ASSERT_EQ(path, plain.Path);
@@ -78,26 +82,27 @@ TEST(SearchEquivalence, SameCrossingsWhereTheMoveCountWidensTheMarks) {
         plain.AddCharacter("A", as);
         plain.AddCharacter("B", 1);
         plain.EndCharacters();
-        TSolver solver;
-        solver.BeginCharacters();
-        solver.AddCharacter("A", as);
-        solver.AddCharacter("B", 1);
-        ASSERT_TRUE(solver.EndCharacters());
+        TTaskTables tables;
+        tables.AddCharacter("A", as);
+        tables.AddCharacter("B", 1);
+        ASSERT_TRUE(tables.EndCharacters());
         std::vector<int64_t> moves = {1};
         for (int64_t a = 1; a <= as; ++a) moves.push_back(1 + 2 * a);
         moves.push_back(1 + 2 * (as + 1));
         for (const int64_t move : moves) {
             plain.AddMove(move);
-            solver.AddMove(move);
+            tables.AddMove(move);
         }
         const TRule rule{0, 1, 2, 0};
         plain.AddRule(rule);
-        solver.AddRule(rule);
+        tables.AddRule(rule);
+        const TTaskModel model(std::move(tables));
 
         ASSERT_TRUE(plain.Solve());
-        ASSERT_TRUE(solver.Solve());
+        TSolver solver;
+        ASSERT_TRUE(solver.Solve(model));
         EXPECT_EQ(std::vector<int64_t>(solver.Path().begin(), solver.Path().end()), plain.Path);
-        EXPECT_EQ(solver.Predecessor(solver.StartState), solver.StartState);
+        EXPECT_EQ(solver.Predecessor(model.StartState()), model.StartState());
     }
 }
 
@@ -115,17 +120,16 @@ TEST(SearchEquivalence, RowsGiveTheLoadsOfThePlainExpansionInItsOrder) {
     for (int task = 0; task < 10000; ++task) {
         SCOPED_TRACE("task " + std::to_string(task));
         TPlainSearch plain;
-        TSolver solver;
-        solver.BeginCharacters();
+        TTaskTables tables;
         const int characters = pick(0, 6);
         for (int k = 0; k < characters; ++k) {
             const int64_t count = pick(0, 6) == 0 ? pick(-1, 0) : pick(1, pick(1, 4));
             const std::string& name = names[static_cast<size_t>(pick(0, 4) == 0 ? pick(0, 5) : k)];
             plain.AddCharacter(name, count);
-            solver.AddCharacter(name, count);
+            tables.AddCharacter(name, count);
         }
         plain.EndCharacters();
-        ASSERT_TRUE(solver.EndCharacters());
+        ASSERT_TRUE(tables.EndCharacters());
         for (int row = pick(1, 3); row > 0; --row) {
             std::vector<std::string> seats;
             std::vector<int32_t> indexes;
@@ -144,15 +148,15 @@ TEST(SearchEquivalence, RowsGiveTheLoadsOfThePlainExpansionInItsOrder) {
                         seats.push_back(names[static_cast<size_t>(pick(0, 5))]);
                 }
                 const bool wildcard = seats.back() == "*" || seats.back() == AnySeat();
-                indexes.push_back(wildcard ? TSolver::WildcardSeat
-                                           : solver.FindCharacter(seats.back()));
+                indexes.push_back(wildcard ? TTaskTables::WildcardSeat
+                                           : tables.FindCharacter(seats.back()));
             }
             wideRows += seats.size() > 3;
             plain.AddRow(1, seats);
-            solver.AddRow(indexes);
+            tables.AddRow(indexes);
         }
         const std::vector<int64_t> expected = plain.DistinctMoves();
-        ASSERT_EQ(std::vector<int64_t>(solver.Moves.begin(), solver.Moves.end()), expected);
+        ASSERT_EQ(std::vector<int64_t>(tables.Moves().begin(), tables.Moves().end()), expected);
         loads += expected.size();
     }
     // The rows must give many loads, and many rows more seats than the editor's three.

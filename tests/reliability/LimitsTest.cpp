@@ -152,13 +152,14 @@ TEST(Limits, TasksAroundTheOldLimitsAreSolvedShortest) {
         EXPECT_GE(shortest.Length, row.MinLength);
         EXPECT_GE(shortest.MostWaiting, row.MinWaiting);
 
-        TSolver solver;
-        const TSolveOutcome outcome = SolveTask(row.Task.Sheet, solver);
+        const TSheetSolution solved = SolveSheet(row.Task.Sheet);
+        const TSolveOutcome& outcome = solved.Outcome;
+        ASSERT_TRUE(solved.Task);
         if (row.Moves) {
-            EXPECT_EQ(solver.Moves.size(), row.Moves);
+            EXPECT_EQ(solved.Task->Moves().size(), row.Moves);
         }
         if (row.Rules) {
-            EXPECT_EQ(solver.Rules.size(), row.Rules);
+            EXPECT_EQ(solved.Task->Rules().size(), row.Rules);
         }
         ExpectMatchesSearch(SheetCrossings(row.Task, outcome), row.Task.Check, shortest);
 

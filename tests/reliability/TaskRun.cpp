@@ -66,12 +66,14 @@ TCrossings ConsoleCrossings(const TTestTask& task, const std::string& output) {
 }
 
 std::string ConsoleOutputInProcess(const std::string& path) {
-    TSolver solver;
+    TTaskTables tables;
     TFileHandle handle = OpenForReading(path);
     TLineReader reader(handle.Get(), path);
-    EXPECT_TRUE(ReadTask(reader, solver));
-    return solver.Solve() ? PrintSolution(solver, TConsoleEncoding::Oem866)
-                          : Cp866("Решения нет") + "\r\n";
+    EXPECT_TRUE(ReadTask(reader, tables));
+    const TTaskModel task(std::move(tables));
+    TSolver solver;
+    return solver.Solve(task) ? PrintSolution(task, solver, TConsoleEncoding::Oem866)
+                              : Cp866("Решения нет") + "\r\n";
 }
 
 void ExpectMatchesSearch(const TCrossings& crossings, const TCheckTask& check,

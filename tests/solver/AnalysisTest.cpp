@@ -15,8 +15,10 @@
 #include "solver/SequenceCheck.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
+#include "solver/TaskTables.h"
 #include "support/RandomTask.h"
 #include "support/ReferenceModel.h"
+#include "support/SheetModel.h"
 
 namespace {
 
@@ -104,9 +106,7 @@ TEST(Analysis, AgreesWithTheReferenceOnGeneratedTasks) {
     for (int i = 0; i < Tasks; ++i) {
         const TTestTask task = GenerateTask(random);
         SCOPED_TRACE("task " + std::to_string(i) + ":\n" + FormatTaskFile(task.Sheet));
-        TSolver solver;
-        ASSERT_TRUE(FillTask(task.Sheet, solver));
-        const TTaskModel model(solver);
+        const TTaskModel model = SheetModel(task.Sheet);
         const TDistances distances(model);
         ASSERT_EQ(distances.Status(), TAnalysisStatus::Done);
 
@@ -130,8 +130,9 @@ TEST(Analysis, AgreesWithTheReferenceOnGeneratedTasks) {
 
         if (shortest.Length >= 0) {
             ++solvable;
-            ASSERT_TRUE(solver.Solve());
-            const std::vector<int32_t> found(solver.Path().rbegin(), solver.Path().rend());
+            TSolver solver;
+            ASSERT_TRUE(solver.Solve(model));
+            const std::vector<int32_t> found = solver.SolutionMoves();
             ASSERT_FALSE(alternatives.empty());
             EXPECT_EQ(alternatives.front(), found);
         }
@@ -219,9 +220,7 @@ TEST(Analysis, ClassicPuzzlesHaveTheirKnownNumbersOfShortestSolutions) {
     for (const TRow& row :
          {TRow{"wolf-goat-cabbage.tsk", 7, 2}, TRow{"missionaries-cannibals.tsk", 11, 4}}) {
         SCOPED_TRACE(row.File);
-        TSolver solver;
-        ASSERT_TRUE(FillTask(ExampleSheet(row.File), solver));
-        const TTaskModel model(solver);
+        const TTaskModel model = SheetModel(ExampleSheet(row.File));
         const TDistances distances(model);
         const TShortestCount count = CountShortestSolutions(distances);
         EXPECT_EQ(count.Length, row.Length);
@@ -241,14 +240,13 @@ TEST(Analysis, CountsBeyondTheWidthOfIntegersAreExact) {
          {TRow{34, "28453041475240576740"},
           TRow{100, "90548514656103281165404177077484163874504589675413336841320"}}) {
         SCOPED_TRACE(row.Each);
-        TSolver solver;
-        solver.BeginCharacters();
-        solver.AddCharacter("A", row.Each);
-        solver.AddCharacter("B", row.Each);
-        ASSERT_TRUE(solver.EndCharacters());
-        solver.AddLoad(1, "*", "", "");
-        solver.AddLoad(1, BoatmanSeat(), "", "");
-        const TTaskModel model(solver);
+        TTaskTables tables;
+        tables.AddCharacter("A", row.Each);
+        tables.AddCharacter("B", row.Each);
+        ASSERT_TRUE(tables.EndCharacters());
+        tables.AddLoad(1, "*", "", "");
+        tables.AddLoad(1, BoatmanSeat(), "", "");
+        const TTaskModel model(std::move(tables));
         const TDistances distances(model);
         const TShortestCount count = CountShortestSolutions(distances);
         EXPECT_EQ(count.Length, static_cast<uint32_t>(4 * row.Each - 1));
@@ -257,8 +255,9 @@ TEST(Analysis, CountsBeyondTheWidthOfIntegersAreExact) {
         // The first alternatives: every A first, then the last A and the first B swapped.
         const auto first = AllAlternatives(distances, 2);
         ASSERT_EQ(first.size(), 2u);
-        ASSERT_TRUE(solver.Solve());
-        EXPECT_EQ(first[0], std::vector<int32_t>(solver.Path().rbegin(), solver.Path().rend()));
+        TSolver solver;
+        ASSERT_TRUE(solver.Solve(model));
+        EXPECT_EQ(first[0], solver.SolutionMoves());
         const size_t lastA = static_cast<size_t>(2 * row.Each - 2);
         EXPECT_EQ(first[0][lastA], 3);
         EXPECT_EQ(first[1][lastA], first[0][lastA + 2]);
@@ -280,9 +279,7 @@ TEST(Analysis, BigCountAddsAndWritesExactly) {
 }
 
 TEST(Analysis, StopRequestCancelsTheDistances) {
-    TSolver solver;
-    ASSERT_TRUE(FillTask(ExampleSheet("missionaries-cannibals.tsk"), solver));
-    const TTaskModel model(solver);
+    const TTaskModel model = SheetModel(ExampleSheet("missionaries-cannibals.tsk"));
     std::stop_source stop;
     stop.request_stop();
     const TDistances distances(model, stop.get_token());

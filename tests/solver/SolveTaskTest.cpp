@@ -58,17 +58,22 @@ TEST(SolveTask, SeatsArePackedAndRelationIsExactlyGreaterOrEqual) {
     sheet.Characters = {{"M", "3"}, {"K", "3"}};
     sheet.Boat = {{"", "", "*"}, {"*", "", "*"}};
     sheet.Rules = {{"M", " >= ", "K", ""}};
-    TSolver solver;
-    const TSolveOutcome outcome = SolveTask(sheet, solver);
-    ASSERT_EQ(outcome.Kind, TOutcomeKind::Solution);
-    EXPECT_EQ(outcome.Rows.size(), 11u);
-    EXPECT_EQ(solver.Moves, (std::vector<int32_t>{3, 9, 5, 11, 17}));
-    ASSERT_EQ(solver.Rules.size(), 1u);
-    EXPECT_EQ(solver.Rules[0].Kind, 1);
+    const TSheetSolution solved = SolveSheet(sheet);
+    ASSERT_EQ(solved.Outcome.Kind, TOutcomeKind::Solution);
+    EXPECT_EQ(solved.Outcome.Rows.size(), 11u);
+    EXPECT_EQ(solved.Moves.size(), 11u);
+    const std::span<const int32_t> moves = solved.Task->Moves();
+    EXPECT_EQ(std::vector<int32_t>(moves.begin(), moves.end()),
+              (std::vector<int32_t>{3, 9, 5, 11, 17}));
+    ASSERT_EQ(solved.Task->Rules().size(), 1u);
+    EXPECT_EQ(solved.Task->Rules()[0].Kind, 1);
 
     sheet.Rules = {{"M", "=>", "K", ""}};
-    EXPECT_EQ(SolveTask(sheet, solver).Kind, TOutcomeKind::NoSolution);
-    EXPECT_EQ(solver.Rules[0].Kind, 0);
+    const TSheetSolution unsolved = SolveSheet(sheet);
+    EXPECT_EQ(unsolved.Outcome.Kind, TOutcomeKind::NoSolution);
+    ASSERT_TRUE(unsolved.Task);
+    EXPECT_EQ(unsolved.Task->Rules()[0].Kind, 0);
+    EXPECT_TRUE(unsolved.Moves.empty());
 }
 
 TEST(SolveTask, TooManyStatesIsRefusedWithTheirNumber) {

@@ -9,23 +9,27 @@
 #include <vector>
 
 #include "solver/Solver.h"
+#include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
+#include "solver/TaskTables.h"
+#include "support/RandomTask.h"
+#include "support/ReferenceModel.h"
+#include "support/SheetModel.h"
 #include "support/TestText.h"
 
 namespace {
 
-TSolver MakeSolver(const std::vector<std::pair<std::string, int64_t>>& characters) {
-    TSolver solver;
-    solver.BeginCharacters();
-    for (const auto& [name, count] : characters) solver.AddCharacter(name, count);
-    EXPECT_TRUE(solver.EndCharacters());
-    return solver;
+TTaskTables MakeTables(const std::vector<std::pair<std::string, int64_t>>& characters) {
+    TTaskTables tables;
+    for (const auto& [name, count] : characters) tables.AddCharacter(name, count);
+    EXPECT_TRUE(tables.EndCharacters());
+    return tables;
 }
 
-void AddRule(TSolver& solver, const std::string& first, uint8_t kind, const std::string& second,
+void AddRule(TTaskTables& tables, const std::string& first, uint8_t kind, const std::string& second,
              const std::string& neutralizer = {}) {
-    solver.AddRule({kind, solver.FindCharacter(first), solver.FindCharacter(second),
-                    neutralizer.empty() ? 0 : solver.FindCharacter(neutralizer)});
+    tables.AddRule({kind, tables.FindCharacter(first), tables.FindCharacter(second),
+                    neutralizer.empty() ? 0 : tables.FindCharacter(neutralizer)});
 }
 
 std::vector<int32_t> PathOf(const TSolver& solver) {
@@ -33,11 +37,9 @@ std::vector<int32_t> PathOf(const TSolver& solver) {
 }
 
 // The loads of the solution found, first crossing first.
-std::vector<std::string> Crossings(const TSolver& solver) {
+std::vector<std::string> Crossings(const TTaskModel& task, const TSolver& solver) {
     std::vector<std::string> loads;
-    for (auto move = solver.Path().rbegin(); move != solver.Path().rend(); ++move) {
-        loads.push_back(solver.LoadText(*move));
-    }
+    for (const int32_t move : solver.SolutionMoves()) loads.push_back(task.LoadText(move));
     return loads;
 }
 
@@ -46,20 +48,20 @@ const std::string Any = "*";
 }  // namespace
 
 TEST(Solver, CharacterTableEncodesStatesInMixedRadix) {
-    TSolver none = MakeSolver({});
-    EXPECT_EQ(none.StartState, 1);
+    const TTaskTables none = MakeTables({});
+    EXPECT_EQ(none.StartState(), 1);
     EXPECT_EQ(none.FindCharacter("A"), 1);
-    EXPECT_EQ(none.Characters[1].Weight, 0);
+    EXPECT_EQ(none.Characters()[1].Weight, 0);
 
-    TSolver three = MakeSolver({{"A", 1}, {"B", 1}, {"C", 1}});
-    EXPECT_EQ(three.Characters[1].Weight, 2);
-    EXPECT_EQ(three.Characters[2].Weight, 4);
-    EXPECT_EQ(three.Characters[3].Weight, 8);
-    EXPECT_EQ(three.StartState, 15);
+    const TTaskTables three = MakeTables({{"A", 1}, {"B", 1}, {"C", 1}});
+    EXPECT_EQ(three.Characters()[1].Weight, 2);
+    EXPECT_EQ(three.Characters()[2].Weight, 4);
+    EXPECT_EQ(three.Characters()[3].Weight, 8);
+    EXPECT_EQ(three.StartState(), 15);
 
-    TSolver twoOfThree = MakeSolver({{"M", 3}, {"K", 3}});
-    EXPECT_EQ(twoOfThree.Characters[2].Weight, 8);
-    EXPECT_EQ(twoOfThree.StartState, 31);
+    const TTaskModel twoOfThree(MakeTables({{"M", 3}, {"K", 3}}));
+    EXPECT_EQ(twoOfThree.Character(2).Weight, 8);
+    EXPECT_EQ(twoOfThree.StartState(), 31);
     // State 10: boat at the far bank, one of each on the starting bank; the far bank holds 21.
     EXPECT_TRUE(twoOfThree.Fits(31 - 10, 1 + 2 + 2 + 8 + 8));
     EXPECT_FALSE(twoOfThree.Fits(10, 1 + 2 + 2));
@@ -67,15 +69,14 @@ TEST(Solver, CharacterTableEncodesStatesInMixedRadix) {
 }
 
 TEST(Solver, NegativeCountIsZeroAndTooManyStatesIsRefused) {
-    TSolver solver = MakeSolver({{"A", -5}, {"B", 1}});
-    EXPECT_EQ(solver.Characters[1].Count, 0);
-    EXPECT_EQ(solver.StartState, 3);
+    const TTaskTables tables = MakeTables({{"A", -5}, {"B", 1}});
+    EXPECT_EQ(tables.Characters()[1].Count, 0);
+    EXPECT_EQ(tables.StartState(), 3);
 
-    TSolver big;
-    big.BeginCharacters();
+    TTaskTables big;
     big.AddCharacter("A", (int64_t{1} << 30) - 1);  // 2 * 2^30 states: the most that fit
     EXPECT_TRUE(big.EndCharacters());
-    EXPECT_EQ(big.StartState, (int64_t{1} << 31) - 1);
+    EXPECT_EQ(big.StartState(), (int64_t{1} << 31) - 1);
     big.BeginCharacters();
     big.AddCharacter("A", int64_t{1} << 30);
     EXPECT_FALSE(big.EndCharacters());
@@ -83,13 +84,15 @@ TEST(Solver, NegativeCountIsZeroAndTooManyStatesIsRefused) {
 }
 
 TEST(Solver, FindCharacterMatchesWholeNamesByteForByte) {
-    TSolver solver = MakeSolver({{"Wolf", 1}, {"wolf", 1}, {"Wolf", 2}});
-    EXPECT_EQ(solver.FindCharacter("Wolf"), 1);  // the first of equal names
-    EXPECT_EQ(solver.FindCharacter("wolf"), 2);
+    TTaskTables tables = MakeTables({{"Wolf", 1}, {"wolf", 1}, {"Wolf", 2}});
+    EXPECT_EQ(tables.FindCharacter("Wolf"), 1);  // the first of equal names
+    EXPECT_EQ(tables.FindCharacter("wolf"), 2);
+    const TTaskModel task(std::move(tables));
     for (const char* other : {"WOLF", "Wolf ", "Wol", "", "Goat"}) {
         SCOPED_TRACE(other);
-        EXPECT_EQ(solver.FindCharacter(other), 4);
+        EXPECT_EQ(task.FindCharacter(other), 4);
     }
+    EXPECT_EQ(task.FindCharacter("Wolf"), 1);
 }
 
 TEST(Solver, AddLoadExpandsSeatsInTableOrder) {
@@ -116,126 +119,101 @@ TEST(Solver, AddLoadExpandsSeatsInTableOrder) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        TSolver solver = MakeSolver(row.characters);
+        TTaskTables tables = MakeTables(row.characters);
         for (const auto& seats : row.boat) {
             std::string_view s[3];
             for (size_t i = 0; i < seats.size(); ++i) s[i] = seats[i];
-            solver.AddLoad(1, s[0], s[1], s[2]);
+            tables.AddLoad(1, s[0], s[1], s[2]);
         }
-        EXPECT_EQ(solver.Moves, row.moves);
+        EXPECT_EQ(std::vector<int32_t>(tables.Moves().begin(), tables.Moves().end()), row.moves);
     }
 }
 
 TEST(Solver, WolfGoatCabbageTakesSevenCrossings) {
-    TSolver solver = MakeSolver({{"A", 1}, {"B", 1}, {"C", 1}});
-    solver.AddLoad(1, BoatmanSeat(), "", "");
-    solver.AddLoad(1, BoatmanSeat(), AnySeat(), "");
-    AddRule(solver, "A", 0, "B");
-    AddRule(solver, "B", 0, "C");
-    ASSERT_TRUE(solver.Solve());
-    EXPECT_EQ(Crossings(solver), (std::vector<std::string>{"B ", "", "A ", "B ", "C ", "", "B "}));
+    TTaskTables tables = MakeTables({{"A", 1}, {"B", 1}, {"C", 1}});
+    tables.AddLoad(1, BoatmanSeat(), "", "");
+    tables.AddLoad(1, BoatmanSeat(), AnySeat(), "");
+    AddRule(tables, "A", 0, "B");
+    AddRule(tables, "B", 0, "C");
+    const TTaskModel task(std::move(tables));
+    TSolver solver;
+    ASSERT_TRUE(solver.Solve(task));
+    EXPECT_EQ(Crossings(task, solver),
+              (std::vector<std::string>{"B ", "", "A ", "B ", "C ", "", "B "}));
 }
 
 TEST(Solver, MissionariesAndCannibalsTakeElevenCrossings) {
-    TSolver solver = MakeSolver({{"M", 3}, {"K", 3}});
-    solver.AddLoad(1, Any, "", "");
-    solver.AddLoad(1, Any, Any, "");
-    AddRule(solver, "M", 1, "K");
-    ASSERT_TRUE(solver.Solve());
-    EXPECT_EQ(Crossings(solver),
+    TTaskTables tables = MakeTables({{"M", 3}, {"K", 3}});
+    tables.AddLoad(1, Any, "", "");
+    tables.AddLoad(1, Any, Any, "");
+    AddRule(tables, "M", 1, "K");
+    const TTaskModel task(std::move(tables));
+    TSolver solver;
+    ASSERT_TRUE(solver.Solve(task));
+    EXPECT_EQ(Crossings(task, solver),
               (std::vector<std::string>{"M K ", "M ", "K K ", "K ", "M M ", "M K ", "M M ", "K ",
                                         "K K ", "M ", "M K "}));
-    EXPECT_EQ(solver.LoadText(13), "M M K ");
-    EXPECT_EQ(solver.LoadText(1), "");
+    EXPECT_EQ(task.LoadText(13), "M M K ");
+    EXPECT_EQ(task.LoadText(1), "");
 }
 
 TEST(Solver, SearchFailsWithoutMovesAndKeepsTheLastPath) {
-    TSolver solver = MakeSolver({});
-    solver.AddLoad(1, BoatmanSeat(), "", "");
-    ASSERT_TRUE(solver.Solve());
+    TTaskTables boatAlone = MakeTables({});
+    boatAlone.AddLoad(1, BoatmanSeat(), "", "");
+    const TTaskModel first(std::move(boatAlone));
+    TSolver solver;
+    ASSERT_TRUE(solver.Solve(first));
     EXPECT_EQ(PathOf(solver), std::vector<int32_t>{1});
 
-    solver.BeginCharacters();
-    solver.AddCharacter("A", 1);
-    ASSERT_TRUE(solver.EndCharacters());
-    EXPECT_FALSE(solver.Solve());
+    const TTaskModel noMoves(MakeTables({{"A", 1}}));
+    EXPECT_FALSE(solver.Solve(noMoves));
     EXPECT_EQ(PathOf(solver), std::vector<int32_t>{1});
 }
 
 TEST(Solver, StartThatBreaksARuleIsStillSearched) {
-    TSolver solver = MakeSolver({{"A", 1}, {"B", 1}});
-    solver.AddLoad(1, Any, Any, "");
-    AddRule(solver, "A", 0, "B", "nobody");  // broken wherever both stand
-    ASSERT_TRUE(solver.Solve());
-    EXPECT_EQ(Crossings(solver), std::vector<std::string>{"A B "});
+    TTaskTables tables = MakeTables({{"A", 1}, {"B", 1}});
+    tables.AddLoad(1, Any, Any, "");
+    AddRule(tables, "A", 0, "B", "nobody");  // broken wherever both stand
+    const TTaskModel task(std::move(tables));
+    TSolver solver;
+    ASSERT_TRUE(solver.Solve(task));
+    EXPECT_EQ(Crossings(task, solver), std::vector<std::string>{"A B "});
 }
 
 TEST(Solver, RuleOnAnUnknownNameReadsItAsAbsent) {
-    TSolver solver = MakeSolver({{"A", 1}, {"B", 1}});
-    AddRule(solver, "nobody", 0, "A");  // never on a bank: never broken
-    AddRule(solver, "A", 1, "nobody");  // nobody never outnumbers A
-    EXPECT_TRUE(solver.IsAllowed(7));
-    AddRule(solver, "A", 0, "B", "nobody");  // the neutralizer is never there
-    EXPECT_FALSE(solver.IsAllowed(7));
-    EXPECT_TRUE(solver.IsAllowed(3));
+    TTaskTables tables = MakeTables({{"A", 1}, {"B", 1}});
+    AddRule(tables, "nobody", 0, "A");  // never on a bank: never broken
+    AddRule(tables, "A", 1, "nobody");  // nobody never outnumbers A
+    EXPECT_TRUE(TTaskModel(tables).IsAllowed(7));
+    AddRule(tables, "A", 0, "B", "nobody");  // the neutralizer is never there
+    const TTaskModel task(std::move(tables));
+    EXPECT_FALSE(task.IsAllowed(7));
+    EXPECT_TRUE(task.IsAllowed(3));
+    EXPECT_EQ(task.BrokenRule(7), 2);
 }
 
-// Replays every solution found on generated tasks: each crossing is one of the task's loads,
-// leaves from the bank where the boat lies, and leaves both banks within every rule.
+// Every solution the search finds on generated tasks replays legally under the reference model
+// and is as short as the reference's plain search; one solver serves every task, so each search
+// also starts from the marks the last one left.
 TEST(Solver, EverySolutionOfGeneratedTasksReplaysLegally) {
     std::mt19937 random(20261216);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     int solved = 0;
-    for (int task = 0; task < 3000; ++task) {
-        std::vector<std::pair<std::string, int64_t>> characters;
-        const int count = 1 + pick(4);
-        for (int k = 0; k < count; ++k) characters.push_back({std::string(1, 'A' + k), pick(4)});
-        TSolver solver = MakeSolver(characters);
-        const std::string seats[] = {Any, "A", "B", "C", "D", BoatmanSeat(), ""};
-        for (int row = pick(3) + 1; row > 0; --row) {
-            solver.AddLoad(1, seats[pick(6)], seats[pick(7)], seats[pick(7)]);
-        }
-        for (int rule = pick(4); rule > 0; --rule) {
-            solver.AddRule({static_cast<uint8_t>(pick(2)), 1 + pick(count + 1), 1 + pick(count + 1),
-                            pick(count + 2)});
-        }
-        if (!solver.Solve()) continue;
+    TSolver solver;
+    for (int i = 0; i < 3000; ++i) {
+        const TTestTask task = GenerateTask(random);
+        SCOPED_TRACE("task " + std::to_string(i));
+        const TTaskModel model = SheetModel(task.Sheet);
+        const bool found = solver.Solve(model);
+        const TBfsResult shortest = ShortestSolution(task.Check);
+        ASSERT_EQ(found, shortest.Length >= 0);
+        if (!found) continue;
         ++solved;
-
-        const int32_t digitsCount = solver.CharacterCount() + 1;
-        auto digits = [&](int64_t x) {
-            std::vector<int64_t> d(static_cast<size_t>(digitsCount) + 1, 0);
-            for (int32_t k = 0; k < digitsCount; ++k) {
-                d[k] = x % (solver.Characters[k].Count + 1);
-                x /= solver.Characters[k].Count + 1;
-            }
-            return d;
-        };
-        auto obeysRules = [&](int64_t bank) {
-            const auto d = digits(bank);
-            for (const TRule& r : solver.Rules) {
-                if (r.Kind == 0 && d[r.First] > 0 && d[r.Second] > 0 && d[r.Neutralizer] == 0)
-                    return false;
-                if (r.Kind == 1 && d[r.First] > 0 && d[r.Second] > d[r.First]) return false;
-            }
-            return true;
-        };
-        int64_t state = solver.StartState;
-        for (auto move = solver.Path().rbegin(); move != solver.Path().rend(); ++move) {
-            ASSERT_NE(std::find(solver.Moves.begin(), solver.Moves.end(), *move),
-                      solver.Moves.end());
-            const bool outwards = state % 2 == 1;
-            const auto bank = digits(outwards ? state : solver.StartState - state);
-            const auto load = digits(*move);
-            for (int32_t k = 0; k < digitsCount; ++k)
-                ASSERT_LE(load[k], bank[k]) << "task " << task;
-            state += outwards ? -*move : *move;
-            ASSERT_TRUE(obeysRules(state)) << "task " << task;
-            // Everything on one bank is the start's arrangement, which the search never tests.
-            const int64_t far = solver.StartState - state;
-            ASSERT_TRUE(far == solver.StartState || obeysRules(far)) << "task " << task;
+        std::vector<TLoad> crossings;
+        for (const int32_t move : solver.SolutionMoves()) {
+            crossings.push_back(model.Passengers(move));
         }
-        EXPECT_EQ(state, 0);
+        EXPECT_EQ(CheckSolution(task.Check, crossings), "");
+        EXPECT_EQ(static_cast<int>(crossings.size()), shortest.Length);
     }
     EXPECT_GT(solved, 300);  // the generator must reach solvable tasks for the replay to mean much
 }
@@ -245,42 +223,37 @@ TEST(Solver, EverySolutionOfGeneratedTasksReplaysLegally) {
 TEST(Solver, StopRequestEndsTheSearchAndLeavesTheSolverReady) {
     // Three kinds where two may share a bank only with the third: 2^24 states, over a second of
     // search on a fast machine, so a stop requested as the search starts is always in time.
-    auto load = [](TSolver& solver) {
-        solver.BeginCharacters();
-        solver.AddCharacter("A", 255);
-        solver.AddCharacter("B", 255);
-        solver.AddCharacter("C", 127);
-        ASSERT_TRUE(solver.EndCharacters());
-        solver.AddLoad(1, Any, "", "");
-        solver.AddLoad(1, Any, Any, "");
-        solver.AddLoad(1, Any, Any, Any);
-        AddRule(solver, "A", 0, "B", "C");
-    };
-    TSolver solver = MakeSolver({{"A", 1}});
-    solver.AddLoad(1, Any, "", "");
-    ASSERT_TRUE(solver.Solve());
-    load(solver);
+    TTaskTables tables = MakeTables({{"A", 255}, {"B", 255}, {"C", 127}});
+    tables.AddLoad(1, Any, "", "");
+    tables.AddLoad(1, Any, Any, "");
+    tables.AddLoad(1, Any, Any, Any);
+    AddRule(tables, "A", 0, "B", "C");
+    const TTaskModel large(std::move(tables));
+    TTaskTables smallTables = MakeTables({{"A", 1}});
+    smallTables.AddLoad(1, Any, "", "");
+    const TTaskModel small(std::move(smallTables));
+    TSolver solver;
+    ASSERT_TRUE(solver.Solve(small));
 
     std::stop_source before;
     before.request_stop();
-    EXPECT_FALSE(solver.Solve(before.get_token()));
+    EXPECT_FALSE(solver.Solve(large, before.get_token()));
     EXPECT_TRUE(solver.Cancelled());
 
     std::stop_source during;
     std::jthread stopper([&] { during.request_stop(); });
-    EXPECT_FALSE(solver.Solve(during.get_token()));
+    EXPECT_FALSE(solver.Solve(large, during.get_token()));
     EXPECT_TRUE(solver.Cancelled());
     EXPECT_EQ(PathOf(solver), std::vector<int32_t>{3});
     stopper.join();
 
     // The same task again, with a token that is never stopped, then without one.
     std::stop_source unused;
-    ASSERT_TRUE(solver.Solve(unused.get_token()));
+    ASSERT_TRUE(solver.Solve(large, unused.get_token()));
     EXPECT_FALSE(solver.Cancelled());
     const std::vector<int32_t> path = PathOf(solver);
     TSolver fresh;
-    load(fresh);
-    ASSERT_TRUE(fresh.Solve());
+    ASSERT_TRUE(fresh.Solve(large));
     EXPECT_EQ(path, PathOf(fresh));
     EXPECT_EQ(path.size(), 635u);
 }
@@ -291,37 +264,30 @@ TEST(Solver, StopRequestEndsTheSearchAndLeavesTheSolverReady) {
 TEST(Solver, LongPathKeptInTheQueueSurvivesTheNextSearch) {
     // A single kind crossing one at a time with the boat coming back empty: every state is on
     // the path, 2 * 4096 - 1 crossings.
-    auto load = [](TSolver& solver) {
-        solver.BeginCharacters();
-        solver.AddCharacter("A", 4096);
-        ASSERT_TRUE(solver.EndCharacters());
-        solver.AddLoad(1, Any, "", "");
-        solver.AddLoad(1, BoatmanSeat(), "", "");
-    };
+    TTaskTables tables = MakeTables({{"A", 4096}});
+    tables.AddLoad(1, Any, "", "");
+    tables.AddLoad(1, BoatmanSeat(), "", "");
+    const TTaskModel task(std::move(tables));
     TSolver solver;
-    load(solver);
-    ASSERT_TRUE(solver.Solve());
+    ASSERT_TRUE(solver.Solve(task));
     const std::vector<int32_t> path = PathOf(solver);
     ASSERT_EQ(path.size(), 8191u);
     EXPECT_EQ(path.front(), 3);
     EXPECT_EQ(path[1], 1);
     // The path is all of the search's memory beyond the marks: nothing held apart.
-    EXPECT_EQ(solver.SearchBytes(), 8194u + 8194u * sizeof(int32_t));
+    EXPECT_EQ(solver.Stats().Bytes, 8194u + 8194u * sizeof(int32_t));
 
-    solver.BeginCharacters();
-    solver.AddCharacter("A", 4096);
-    ASSERT_TRUE(solver.EndCharacters());
-    EXPECT_FALSE(solver.Solve());  // no moves: the start alone is queued
+    const TTaskModel noMoves(MakeTables({{"A", 4096}}));
+    EXPECT_FALSE(solver.Solve(noMoves));  // no moves: the start alone is queued
     EXPECT_EQ(PathOf(solver), path);
 
-    load(solver);
-    ASSERT_TRUE(solver.Solve());
+    ASSERT_TRUE(solver.Solve(task));
     EXPECT_EQ(PathOf(solver), path);
 
     // Giving back the search's memory keeps the path, now in a block of its own size.
     solver.ReleaseSearchMemory();
     EXPECT_EQ(PathOf(solver), path);
-    EXPECT_EQ(solver.SearchBytes(), path.size() * sizeof(int32_t));
+    EXPECT_EQ(solver.Stats().Bytes, path.size() * sizeof(int32_t));
     solver.ClearPath();
     EXPECT_TRUE(solver.Path().empty());
 }

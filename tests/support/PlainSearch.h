@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "solver/Solver.h"
 #include "solver/TaskSheet.h"
+#include "solver/TaskTypes.h"
 
 // The plain search: one division per digit on every test, the rule verdicts cached in the marks,
 // every move value kept as the boat rows expand it, repeats included.

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "solver/SolveTask.h"
+#include "solver/TaskModel.h"
+#include "support/TestText.h"
+
+namespace {
+
+// Wolf, goat and cabbage with two goats: radices 2 (boat), 2, 3, 2.
+TTaskModel Farm() {
+    TTaskTables tables;
+    tables.AddCharacter("Wolf", 1);
+    tables.AddCharacter("Goat", 2);
+    tables.AddCharacter("Cabbage", 1);
+    EXPECT_TRUE(tables.EndCharacters());
+    return TTaskModel(std::move(tables));
+}
+
+}  // namespace
+
+TEST(TaskModel, DigitsReadEachCharacter) {
+    const TTaskModel farm = Farm();
+    // Weights: boat 1, wolf 2, goat 4, cabbage 12; StartState 23.
+    ASSERT_EQ(farm.StartState(), 23);
+    EXPECT_EQ(farm.Digits(23), (std::vector<int64_t>{1, 1, 2, 1}));
+    EXPECT_EQ(farm.Digits(0), (std::vector<int64_t>{0, 0, 0, 0}));
+    EXPECT_EQ(farm.Digits(1 + 2 * 4), (std::vector<int64_t>{1, 0, 2, 0}));
+    EXPECT_EQ(farm.Digits(23 - (1 + 2 * 4)), (std::vector<int64_t>{0, 1, 0, 1}));
+    EXPECT_EQ(farm.Passengers(1 + 2 + 12), (std::vector<int64_t>{1, 0, 1}));
+    EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{1, 1}), 1 + 2 + 4);
+    EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{}), 1);
+    EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{0, 3}), std::nullopt);
+    EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{-1}), std::nullopt);
+    EXPECT_EQ(farm.LoadText(1 + 8 + 12), "Goat Goat Cabbage ");
+}
+
+TEST(TaskModel, CrossTakesPassengersFromTheBoatsBankOnly) {
+    const TTaskModel farm = Farm();
+    struct TRow {
+        const char* Name;
+        int32_t From;
+        int64_t Move;
+        std::optional<int32_t> After;
+    };
+    const std::vector<TRow> rows{
+        {"two goats out", 23, 1 + 8, 23 - 9},
+        {"the wolf has not crossed", 14, 3, std::nullopt},
+        {"goat back", 14, 5, 19},
+        {"boat alone back", 14, 1, 15},
+        {"more goats than stand there", 19, 1 + 8, std::nullopt},
+        {"a move that is even", 23, 2, std::nullopt},
+        {"a move beyond the start", 23, 25, std::nullopt},
+        {"all out from the start", 23, 23, 0},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(farm.Cross(row.From, row.Move), row.After);
+    }
+}
+
+TEST(TaskModel, StatesAlongTheSolutionEndAtTheGoal) {
+    const TTaskSheet sheet{{{"Wolf", "1"}, {"Goat", "1"}, {"Cabbage", "1"}},
+                           {{BoatmanSeat(), "", ""}, {BoatmanSeat(), AnySeat(), ""}},
+                           {{"Wolf", "x", "Goat", ""}, {"Goat", "x", "Cabbage", ""}}};
+    const TSheetSolution solved = SolveSheet(sheet);
+    ASSERT_EQ(solved.Outcome.Kind, TOutcomeKind::Solution);
+    ASSERT_TRUE(solved.Task);
+    const TTaskModel& task = *solved.Task;
+    const std::vector<int32_t>& moves = solved.Moves;
+    ASSERT_EQ(moves.size(), 7u);
+    EXPECT_EQ(moves.front(), 1 + 4);  // the goat first
+    const auto states = task.StatesAlong(moves);
+    ASSERT_TRUE(states);
+    EXPECT_EQ(states->front(), task.StartState());
+    EXPECT_EQ(states->back(), 0);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_EQ(TTaskModel::BoatAtStart((*states)[i]), i % 2 == 0);
+        EXPECT_TRUE(task.IsLegal((*states)[i]));
+    }
+    // A sequence whose second crossing carries somebody still on the other bank stops there.
+    EXPECT_EQ(task.StatesAlong(std::vector<int32_t>{5, 3}), std::nullopt);
+}
