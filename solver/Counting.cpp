@@ -9,8 +9,8 @@
 namespace {
 
 // A count is held in digits of `Bits` bits, each in a 64-bit limb whose spare top bits take the
-// carries of the additions into it until the layer is complete. A state is reached from fewer
-// states than there are moves, so the spare bits are sized by the number of moves.
+// carries of the additions into it until the layer is complete. A state is reached from at most
+// one state per move, so the spare bits hold the number of moves, and one more the carries.
 struct TDigits {
     int Bits = 0;
     uint64_t Mask = 0;
