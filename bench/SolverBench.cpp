@@ -118,6 +118,16 @@ void RegisterAnalyses(const std::string& name, std::string text, bool explain) {
         state.SetLabel("solutions " + count.Solutions.ToString().substr(0, 12) + " (" +
                        std::to_string(count.Solutions.ToString().size()) + " digits)");
     })->Unit(benchmark::kMillisecond);
+    // The count alone, on distances found before the timing starts.
+    benchmark::RegisterBenchmark(("CountAlone/" + name).c_str(), [model](benchmark::State& state) {
+        const TDistances distances(*model);
+        TShortestCount count;
+        for (auto _ : state) {
+            count = CountShortestSolutions(distances);
+            benchmark::DoNotOptimize(count);
+        }
+        state.counters["crossings"] = count.Length == TDistances::Unreachable ? 0 : count.Length;
+    })->Unit(benchmark::kMillisecond);
     if (!explain) return;
     benchmark::RegisterBenchmark(("Explain/" + name).c_str(), [model,
                                                                states](benchmark::State& state) {

@@ -1,54 +1,54 @@
 #include "solver/BigCount.h"
 
-#include <algorithm>
+namespace {
+
+__extension__ using TWide = unsigned __int128;
+
+}  // namespace
 
 TBigCount::TBigCount(uint64_t value) {
-    while (value != 0) {
-        Limbs.push_back(static_cast<uint32_t>(value));
-        value >>= 32;
-    }
+    if (value != 0) Limbs.push_back(value);
+}
+
+TBigCount::TBigCount(std::span<const uint64_t> limbs) {
+    while (!limbs.empty() && limbs.back() == 0) limbs = limbs.first(limbs.size() - 1);
+    Limbs.assign(limbs.begin(), limbs.end());
 }
 
 TBigCount& TBigCount::operator+=(const TBigCount& other) {
     if (Limbs.size() < other.Limbs.size()) Limbs.resize(other.Limbs.size(), 0);
     uint64_t carry = 0;
     for (size_t i = 0; i < Limbs.size(); ++i) {
-        const uint64_t sum =
-            uint64_t{Limbs[i]} + (i < other.Limbs.size() ? other.Limbs[i] : 0) + carry;
-        Limbs[i] = static_cast<uint32_t>(sum);
-        carry = sum >> 32;
         if (carry == 0 && i >= other.Limbs.size()) break;
+        const TWide sum = TWide{Limbs[i]} + (i < other.Limbs.size() ? other.Limbs[i] : 0) + carry;
+        Limbs[i] = static_cast<uint64_t>(sum);
+        carry = static_cast<uint64_t>(sum >> 64);
     }
-    if (carry != 0) Limbs.push_back(static_cast<uint32_t>(carry));
+    if (carry != 0) Limbs.push_back(carry);
     return *this;
 }
 
-uint64_t TBigCount::ToUint64() const noexcept {
-    uint64_t value = 0;
-    for (size_t i = std::min<size_t>(Limbs.size(), 2); i-- > 0;) value = (value << 32) | Limbs[i];
-    return value;
-}
-
-// Divides a copy by 10^9 repeatedly, each remainder giving nine digits.
+// Divides a copy by 10^19 repeatedly, each remainder giving nineteen digits.
 std::string TBigCount::ToString() const {
     if (Limbs.empty()) return "0";
-    std::vector<uint32_t> rest = Limbs;
-    std::vector<uint32_t> groups;
-    constexpr uint32_t Billion = 1000000000;
+    std::vector<uint64_t> rest = Limbs;
+    std::vector<uint64_t> groups;
+    constexpr uint64_t Group = 10000000000000000000u;
+    constexpr size_t GroupDigits = 19;
     while (!rest.empty()) {
         uint64_t remainder = 0;
         for (size_t i = rest.size(); i-- > 0;) {
-            const uint64_t current = (remainder << 32) | rest[i];
-            rest[i] = static_cast<uint32_t>(current / Billion);
-            remainder = current % Billion;
+            const TWide current = (TWide{remainder} << 64) | rest[i];
+            rest[i] = static_cast<uint64_t>(current / Group);
+            remainder = static_cast<uint64_t>(current % Group);
         }
         while (!rest.empty() && rest.back() == 0) rest.pop_back();
-        groups.push_back(static_cast<uint32_t>(remainder));
+        groups.push_back(remainder);
     }
     std::string text = std::to_string(groups.back());
     for (size_t i = groups.size() - 1; i-- > 0;) {
         const std::string group = std::to_string(groups[i]);
-        text.append(9 - group.size(), '0');
+        text.append(GroupDigits - group.size(), '0');
         text += group;
     }
     return text;

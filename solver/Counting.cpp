@@ -1,70 +1,177 @@
 #include "solver/Counting.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <new>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// Counts are added in 128 bits; from the first layer where that would overflow on, in TBigCount.
-__extension__ using TWide = unsigned __int128;
+// A count is held in digits of `Bits` bits, each in a 64-bit limb whose spare top bits take the
+// carries of the additions into it until the layer is complete. A state is reached from at most
+// one state per move, so the spare bits hold the number of moves, and one more the carries.
+struct TDigits {
+    int Bits = 0;
+    uint64_t Mask = 0;
 
-template <typename TNumber>
-using TLayer = std::vector<std::pair<int32_t, TNumber>>;
+    explicit TDigits(size_t moves) {
+        int spare = 1;
+        while ((uint64_t{1} << spare) < moves + 1) ++spare;
+        Bits = 63 - spare;
+        Mask = (uint64_t{1} << Bits) - 1;
+    }
+};
 
-bool Add(TWide& to, TWide value) {
-    if (to > ~TWide{0} - value) return false;
-    to += value;
-    return true;
+// The counts of one layer's states, which lie at the same distance from the goal: each count is
+// `Stride` digits, least significant first, in one arena, and none has a non-zero digit at or
+// above `Width`.
+struct TLayer {
+    std::vector<int32_t> States;  ///< in the order first reached
+    std::vector<uint64_t> Digits;
+    size_t Stride = 1;
+    size_t Width = 1;
+
+    [[nodiscard]] const uint64_t* Count(size_t i) const { return Digits.data() + i * Stride; }
+    [[nodiscard]] uint64_t* Count(size_t i) { return Digits.data() + i * Stride; }
+};
+
+// Which slot of the layer being gathered a state has: open addressing on the state, emptied
+// bucket by bucket so that a small layer after a large one costs little.
+class TSlots {
+public:
+    TSlots() : Buckets(64) {}
+
+    /// Forgets every state, keeping the table's size.
+    void Clear() {
+        for (const size_t b : Filled) Buckets[b] = TBucket{};
+        Filled.clear();
+    }
+
+    /// The slot of `state`; when it has none yet, records and returns `fresh()`.
+    template <typename TFresh>
+    uint32_t Find(int32_t state, TFresh&& fresh) {
+        const size_t b = Probe(state);
+        if (Buckets[b].State == state) return Buckets[b].Slot;
+        const uint32_t slot = fresh();
+        Buckets[b] = {state, slot};
+        Filled.push_back(b);
+        if (Filled.size() * 2 > Buckets.size()) Grow();
+        return slot;
+    }
+
+private:
+    struct TBucket {
+        int32_t State = -1;
+        uint32_t Slot = 0;
+    };
+
+    // The bucket holding `state`, else the empty one where it belongs.
+    [[nodiscard]] size_t Probe(int32_t state) const {
+        const size_t mask = Buckets.size() - 1;
+        size_t b = (uint64_t{static_cast<uint32_t>(state)} * 0x9E3779B97F4A7C15u) >> Shift;
+        while (Buckets[b].State != state && Buckets[b].State >= 0) b = (b + 1) & mask;
+        return b;
+    }
+
+    void Grow() {
+        std::vector<TBucket> old(Buckets.size() * 2);
+        std::swap(old, Buckets);
+        --Shift;
+        Filled.clear();
+        for (const TBucket& bucket : old) {
+            if (bucket.State < 0) continue;
+            const size_t b = Probe(bucket.State);
+            Buckets[b] = bucket;
+            Filled.push_back(b);
+        }
+    }
+
+    std::vector<TBucket> Buckets;
+    std::vector<size_t> Filled;  ///< the buckets in use
+    int Shift = 58;              ///< 64 less the bits of a bucket's index
+};
+
+// Passes each digit's carry on to the next, leaving every digit below 2^Bits; returns whether the
+// top digit is in use. All carries are taken from the sums at once, which needs no chain from digit
+// to digit; only when a carry makes its digit overflow again, which is rare, do they ripple.
+bool Normalize(uint64_t* count, size_t stride, const TDigits& digits) {
+    uint64_t carry = 0;
+    uint64_t all = 0;
+    for (size_t i = 0; i < stride; ++i) {
+        const uint64_t sum = count[i];
+        count[i] = (sum & digits.Mask) + carry;
+        carry = sum >> digits.Bits;
+        all |= count[i];
+    }
+    if ((all >> digits.Bits) != 0) {
+        for (size_t i = 0; i < stride; ++i) {
+            const uint64_t digit = count[i] + carry;
+            count[i] = digit & digits.Mask;
+            carry = digit >> digits.Bits;
+        }
+    }
+    return count[stride - 1] != 0;
 }
 
-bool Add(TBigCount& to, const TBigCount& value) {  // never overflows
-    to += value;
-    return true;
+// Adds digit by digit: no carries pass between digits. Counts of one or two digits, the usual
+// ones, add without a loop.
+void AddDigits(uint64_t* to, const uint64_t* from, size_t width) {
+    if (width <= 2) {
+        to[0] += from[0];
+        if (width == 2) to[1] += from[1];
+        return;
+    }
+    for (size_t d = 0; d < width; ++d) to[d] += from[d];
 }
 
-TBigCount Big(TWide value) {
-    TBigCount big(static_cast<uint64_t>(value >> 64));
-    for (int i = 0; i < 64; ++i) big += big;
-    big += TBigCount(static_cast<uint64_t>(value));
-    return big;
-}
-
-// The states of one layer lie at the same distance from the goal; each passes its count on to
-// the states one step closer that it can cross to, gathered by sorting. Steps from `left`
-// crossings to the goal down to 0, where only the goal is left; stops early, leaving `layer` as
-// it was before the step and `left` at it, when a count would overflow.
-template <typename TNumber>
-bool Advance(const TDistances& distances, TLayer<TNumber>& layer, uint32_t& left,
-             const std::stop_token& stop, bool& cancelled) {
+// Every state of `layer`, `left` crossings from the goal, passes its count on to the states one
+// step closer that it can cross to, gathered in `next` one digit wider than `layer`: the sum of
+// fewer than 2^Bits counts gains at most one digit. Returns false when a stop is requested.
+bool Advance(const TDistances& distances, const TDigits& digits, uint32_t left, const TLayer& layer,
+             TLayer& next, TSlots& slots, const std::stop_token& stop) {
     const TTaskModel& model = distances.Model();
-    TLayer<TNumber> next;
-    std::vector<std::pair<int32_t, uint32_t>> passed;  ///< a state reached, from which of layer
-    for (; left > 0; --left) {
-        if (stop.stop_requested()) {
-            cancelled = true;
-            return false;
-        }
-        passed.clear();
-        for (size_t i = 0; i < layer.size(); ++i) {
-            model.ForEachCrossing(layer[i].first, [&](TCrossing crossing) {
-                if (distances.Distance(crossing.Next) + 1 == left) {
-                    passed.emplace_back(crossing.Next, static_cast<uint32_t>(i));
-                }
+    const size_t width = layer.Width;
+    slots.Clear();
+    next.States.clear();
+    next.Digits.clear();
+    next.Stride = width + 1;
+    next.Width = width;
+    for (size_t i = 0; i < layer.States.size(); ++i) {
+        if (i % 4096 == 4095 && stop.stop_requested()) return false;
+        const uint64_t* const from = layer.Count(i);
+        model.ForEachCrossing(layer.States[i], [&](TCrossing crossing) {
+            if (distances.Distance(crossing.Next) + 1 != left) return;
+            const uint32_t slot = slots.Find(crossing.Next, [&] {
+                next.States.push_back(crossing.Next);
+                next.Digits.resize(next.Digits.size() + next.Stride, 0);
+                return static_cast<uint32_t>(next.States.size() - 1);
             });
-        }
-        std::sort(passed.begin(), passed.end());
-        next.clear();
-        for (const auto& [state, from] : passed) {
-            if (!next.empty() && next.back().first == state) {
-                if (!Add(next.back().second, layer[from].second)) return false;
-            } else {
-                next.emplace_back(state, layer[from].second);
-            }
-        }
-        std::swap(layer, next);
+            AddDigits(next.Count(slot), from, width);
+        });
+    }
+    for (size_t i = 0; i < next.States.size(); ++i) {
+        if (Normalize(next.Count(i), next.Stride, digits)) next.Width = next.Stride;
     }
     return true;
+}
+
+// The count's digits repacked into 64-bit limbs.
+TBigCount ToBigCount(std::span<const uint64_t> count, const TDigits& digits) {
+    std::vector<uint64_t> limbs;
+    uint64_t limb = 0;
+    int filled = 0;
+    for (const uint64_t digit : count) {
+        limb |= digit << filled;
+        filled += digits.Bits;
+        if (filled >= 64) {
+            limbs.push_back(limb);
+            filled -= 64;
+            limb = filled == 0 ? 0 : digit >> (digits.Bits - filled);
+        }
+    }
+    limbs.push_back(limb);
+    return TBigCount(limbs);
 }
 
 }  // namespace
@@ -77,17 +184,17 @@ TShortestCount CountShortestSolutions(const TDistances& distances, std::stop_tok
     if (result.Length == TDistances::Unreachable) return result;
     bool cancelled = false;
     try {
-        uint32_t left = result.Length;
-        TLayer<TWide> wide{{distances.Model().StartState(), 1}};
-        if (Advance(distances, wide, left, stop, cancelled)) {
-            result.Solutions = wide.empty() ? TBigCount() : Big(wide.front().second);
-        } else if (!cancelled) {
-            TLayer<TBigCount> big;
-            for (const auto& [state, count] : wide) big.emplace_back(state, Big(count));
-            wide = {};
-            if (Advance(distances, big, left, stop, cancelled) && !big.empty()) {
-                result.Solutions = big.front().second;
-            }
+        const TDigits digits(distances.Model().Moves().size());
+        TLayer layer{{distances.Model().StartState()}, {1}};
+        TLayer next;
+        TSlots slots;
+        for (uint32_t left = result.Length; left > 0 && !cancelled; --left) {
+            cancelled = stop.stop_requested() ||
+                        !Advance(distances, digits, left, layer, next, slots, stop);
+            std::swap(layer, next);
+        }
+        if (!cancelled && !layer.States.empty()) {
+            result.Solutions = ToBigCount(std::span(layer.Count(0), layer.Width), digits);
         }
     } catch (const std::bad_alloc&) {
         result.Status = TAnalysisStatus::TooBig;

@@ -12,7 +12,8 @@ struct TShortestCount {
     TBigCount Solutions;                        ///< 0 when the goal cannot be reached
 };
 
-/// Counts layer by layer along the crossings that bring the goal one step closer, holding one
-/// count per state of the current and the next layer only.
+/// Counts layer by layer along the crossings that bring the goal one step closer. Holds the counts
+/// of two layers at a time, each as wide as the largest of its layer; TooBig when they do not fit
+/// in memory, Cancelled when a stop is requested.
 [[nodiscard]] TShortestCount CountShortestSolutions(const TDistances& distances,
                                                     std::stop_token stop = {});

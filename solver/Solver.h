@@ -57,8 +57,10 @@ public:
 private:
     template <typename TMark>
     bool Search(const std::stop_token& stop);
+    // Inlined into the search loop: a call per state costs a few percent of a large search.
     template <bool AtStart, typename TMark>
-    [[nodiscard]] bool TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove) noexcept;
+    [[nodiscard, gnu::always_inline]] inline bool TryMoves(int32_t s, TMark* marks, size_t& write,
+                                                           size_t& goalMove) noexcept;
     template <typename TMark>
     TMark* PrepareMarks();
     void GrowQueue(size_t needed);

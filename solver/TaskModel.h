@@ -86,7 +86,9 @@ public:
     /// the search starts there whatever the rules say, so StartState and 0 have no breach.
     [[nodiscard]] std::optional<TBreach> Breach(int32_t state) const noexcept;
     /// Whether a state breaks no rule (see Breach).
-    [[nodiscard]] bool IsLegal(int32_t state) const noexcept { return !Breach(state); }
+    [[nodiscard]] bool IsLegal(int32_t state) const noexcept {
+        return state == Start || state == 0 || (IsAllowed(state) && IsAllowed(Start - state));
+    }
     /// The state after `move` crosses from `state`, or std::nullopt when the load is not on the
     /// boat's bank or `move` is no load (even, or beyond StartState). Legality of the result is
     /// not checked.

@@ -12,6 +12,9 @@
 #include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
 #include "solver/TaskTables.h"
+#include "support/RandomTask.h"
+#include "support/ReferenceModel.h"
+#include "support/SheetModel.h"
 #include "support/TestText.h"
 
 namespace {
@@ -189,64 +192,28 @@ TEST(Solver, RuleOnAnUnknownNameReadsItAsAbsent) {
     EXPECT_EQ(task.BrokenRule(7), 2);
 }
 
-// Replays every solution found on generated tasks: each crossing is one of the task's loads,
-// leaves from the bank where the boat lies, and leaves both banks within every rule.
+// Every solution the search finds on generated tasks replays legally under the reference model
+// and is as short as the reference's plain search; one solver serves every task, so each search
+// also starts from the marks the last one left.
 TEST(Solver, EverySolutionOfGeneratedTasksReplaysLegally) {
     std::mt19937 random(20261216);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     int solved = 0;
-    for (int task = 0; task < 3000; ++task) {
-        std::vector<std::pair<std::string, int64_t>> characters;
-        const int count = 1 + pick(4);
-        for (int k = 0; k < count; ++k) characters.push_back({std::string(1, 'A' + k), pick(4)});
-        TTaskTables tables = MakeTables(characters);
-        const std::string seats[] = {Any, "A", "B", "C", "D", BoatmanSeat(), ""};
-        for (int row = pick(3) + 1; row > 0; --row) {
-            tables.AddLoad(1, seats[pick(6)], seats[pick(7)], seats[pick(7)]);
-        }
-        for (int rule = pick(4); rule > 0; --rule) {
-            tables.AddRule({static_cast<uint8_t>(pick(2)), 1 + pick(count + 1), 1 + pick(count + 1),
-                            pick(count + 2)});
-        }
-        const TTaskModel model(std::move(tables));
-        TSolver solver;
-        if (!solver.Solve(model)) continue;
+    TSolver solver;
+    for (int i = 0; i < 3000; ++i) {
+        const TTestTask task = GenerateTask(random);
+        SCOPED_TRACE("task " + std::to_string(i));
+        const TTaskModel model = SheetModel(task.Sheet);
+        const bool found = solver.Solve(model);
+        const TBfsResult shortest = ShortestSolution(task.Check);
+        ASSERT_EQ(found, shortest.Length >= 0);
+        if (!found) continue;
         ++solved;
-
-        const int32_t digitsCount = model.CharacterCount() + 1;
-        auto digits = [&](int64_t x) {
-            std::vector<int64_t> d(static_cast<size_t>(digitsCount) + 1, 0);
-            for (int32_t k = 0; k < digitsCount; ++k) {
-                d[k] = x % (model.Character(k).Count + 1);
-                x /= model.Character(k).Count + 1;
-            }
-            return d;
-        };
-        auto obeysRules = [&](int64_t bank) {
-            const auto d = digits(bank);
-            for (const TRule& r : model.Rules()) {
-                if (r.Kind == 0 && d[r.First] > 0 && d[r.Second] > 0 && d[r.Neutralizer] == 0)
-                    return false;
-                if (r.Kind == 1 && d[r.First] > 0 && d[r.Second] > d[r.First]) return false;
-            }
-            return true;
-        };
-        int64_t state = model.StartState();
-        for (auto move = solver.Path().rbegin(); move != solver.Path().rend(); ++move) {
-            ASSERT_NE(std::find(model.Moves().begin(), model.Moves().end(), *move),
-                      model.Moves().end());
-            const bool outwards = state % 2 == 1;
-            const auto bank = digits(outwards ? state : model.StartState() - state);
-            const auto load = digits(*move);
-            for (int32_t k = 0; k < digitsCount; ++k)
-                ASSERT_LE(load[k], bank[k]) << "task " << task;
-            state += outwards ? -*move : *move;
-            ASSERT_TRUE(obeysRules(state)) << "task " << task;
-            // Everything on one bank is the start's arrangement, which the search never tests.
-            const int64_t far = model.StartState() - state;
-            ASSERT_TRUE(far == model.StartState() || obeysRules(far)) << "task " << task;
+        std::vector<TLoad> crossings;
+        for (const int32_t move : solver.SolutionMoves()) {
+            crossings.push_back(model.Passengers(move));
         }
-        EXPECT_EQ(state, 0);
+        EXPECT_EQ(CheckSolution(task.Check, crossings), "");
+        EXPECT_EQ(static_cast<int>(crossings.size()), shortest.Length);
     }
     EXPECT_GT(solved, 300);  // the generator must reach solvable tasks for the replay to mean much
 }
