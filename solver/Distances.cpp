@@ -58,12 +58,6 @@ TDistances::TDistances(const TTaskModel& model, std::stop_token stop) : Task(mod
     }
 }
 
-uint32_t TDistances::Distance(int32_t state) const noexcept {
-    if (!Table || state < 0 || state > Task.StartState()) return Unreachable;
-    const uint32_t mark = Table.get()[state];
-    return mark == 0 ? Unreachable : mark - 1;
-}
-
 std::vector<TCrossing> TDistances::BestCrossings(int32_t state) const {
     std::vector<TCrossing> best;
     const uint32_t distance = Distance(state);

@@ -29,7 +29,11 @@ public:
     [[nodiscard]] TAnalysisStatus Status() const noexcept { return Outcome; }
     /// Crossings from `state` to the goal; Unreachable for a state that cannot reach it (a state
     /// that breaks a rule included).
-    [[nodiscard]] uint32_t Distance(int32_t state) const noexcept;
+    [[nodiscard]] uint32_t Distance(int32_t state) const noexcept {
+        if (!Table || state < 0 || state > Task.StartState()) return Unreachable;
+        const uint32_t mark = Table.get()[state];
+        return mark == 0 ? Unreachable : mark - 1;
+    }
     [[nodiscard]] bool CanReach(int32_t state) const noexcept {
         return Distance(state) != Unreachable;
     }
