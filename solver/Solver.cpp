@@ -198,11 +198,12 @@ bool TSolver::Search(const std::stop_token& stop) {
         }
         constexpr size_t Ahead = 12;
         if (prefetch && read + Ahead < write) {
-            const int32_t ahead = queue[read + Ahead];
-            if ((ahead & 1) != 0) {
-                for (const int32_t v : PrefetchMoves) __builtin_prefetch(marksData + (ahead - v));
-            } else {
-                for (const int32_t v : PrefetchMoves) __builtin_prefetch(marksData + (ahead + v));
+            // A move that does not fit that state would point outside the table: not asked for.
+            const int64_t ahead = queue[read + Ahead];
+            const int64_t sign = (ahead & 1) != 0 ? -1 : 1;
+            for (const int32_t v : PrefetchMoves) {
+                const int64_t t = ahead + sign * v;
+                if (t >= 0 && t < static_cast<int64_t>(size)) __builtin_prefetch(marksData + t);
             }
         }
         if (write + moveCount > QueueCapacity && QueueCapacity < size) {
