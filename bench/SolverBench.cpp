@@ -144,13 +144,13 @@ void RegisterClassic(const std::string& file) {
     benchmark::RegisterBenchmark(("SolveTask/" + file).c_str(), [path](benchmark::State& state) {
         TTaskSheet sheet;
         ReadTaskFile(path, sheet);
-        for (auto _ : state) {
-            TSolveOutcome outcome = SolveTask(sheet);
-            benchmark::DoNotOptimize(outcome);
-        }
-        const TSheetSolution solved = SolveSheet(sheet);
         TSolver solver;
-        SetCounters(state, *solved.Task, solver, solver.Solve(*solved.Task));
+        TSheetSolution solved;
+        for (auto _ : state) {
+            solved = SolveSheet(sheet, solver);
+            benchmark::DoNotOptimize(solved);
+        }
+        SetCounters(state, *solved.Task, solver, !solved.Moves.empty());
     })->Unit(benchmark::kMicrosecond);
 }
 

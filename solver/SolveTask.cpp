@@ -139,6 +139,11 @@ TTaskSource TaskSourceOfSheet(const TTaskSheet& sheet) {
 }
 
 TSheetSolution SolveSheet(const TTaskSheet& sheet, std::stop_token stop) {
+    TSolver solver;
+    return SolveSheet(sheet, solver, std::move(stop));
+}
+
+TSheetSolution SolveSheet(const TTaskSheet& sheet, TSolver& solver, std::stop_token stop) {
     TSheetSolution solution;
     TTaskTables tables;
     try {
@@ -147,7 +152,6 @@ TSheetSolution SolveSheet(const TTaskSheet& sheet, std::stop_token stop) {
             return solution;
         }
         auto task = std::make_shared<const TTaskModel>(std::move(tables));
-        TSolver solver;
         if (solver.Solve(*task, std::move(stop))) {
             solution.Moves = solver.SolutionMoves();
             solution.Outcome = SolutionOutcome(*task, solution.Moves);
@@ -157,6 +161,7 @@ TSheetSolution SolveSheet(const TTaskSheet& sheet, std::stop_token stop) {
         solution.Task = std::move(task);
     } catch (const std::bad_alloc&) {
         solution = TSheetSolution{};
+        solver.ReleaseSearchMemory();
         solution.Outcome = TooBigOutcome(tables.StateCount(), true);  // the count outlives a move
     }
     return solution;

@@ -53,6 +53,9 @@ struct TSheetSolution {
 /// describes the outcome. A stop requested through `stop` (from another thread) ends the search
 /// within a fraction of a second with the outcome Cancelled.
 [[nodiscard]] TSheetSolution SolveSheet(const TTaskSheet& sheet, std::stop_token stop = {});
+/// The same with a solver kept by the caller, whose memory the next solve reuses.
+[[nodiscard]] TSheetSolution SolveSheet(const TTaskSheet& sheet, TSolver& solver,
+                                        std::stop_token stop = {});
 [[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, std::stop_token stop = {});
 
 /// Fills `tables` from the sheet as SolveTask does. False when the task has more states than

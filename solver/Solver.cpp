@@ -1,9 +1,20 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <new>
+
+namespace {
+
+template <typename TMark>
+const void* MarkAddress(const TMark* marks, uint32_t index) noexcept {
+    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(marks) +
+                                         uintptr_t{index} * sizeof(TMark));
+}
+
+}  // namespace
 
 // The marks table is sized to the task once per solve, from memory the system hands out zeroed
 // (calloc takes fresh pages for a large table), so a table of 2^31 marks costs only the pages a
@@ -198,12 +209,17 @@ bool TSolver::Search(const std::stop_token& stop) {
         }
         constexpr size_t Ahead = 12;
         if (prefetch && read + Ahead < write) {
-            // A move that does not fit that state would point outside the table: not asked for.
-            const int64_t ahead = queue[read + Ahead];
-            const int64_t sign = (ahead & 1) != 0 ? -1 : 1;
-            for (const int32_t v : PrefetchMoves) {
-                const int64_t t = ahead + sign * v;
-                if (t >= 0 && t < static_cast<int64_t>(size)) __builtin_prefetch(marksData + t);
+            // Addresses are worked out as plain unsigned numbers: a move that does not fit that
+            // state points outside the table, which a prefetch may ask for without harm.
+            const auto ahead = static_cast<uint32_t>(queue[read + Ahead]);
+            if ((ahead & 1) != 0) {
+                for (const int32_t v : PrefetchMoves) {
+                    __builtin_prefetch(MarkAddress(marksData, ahead - static_cast<uint32_t>(v)));
+                }
+            } else {
+                for (const int32_t v : PrefetchMoves) {
+                    __builtin_prefetch(MarkAddress(marksData, ahead + static_cast<uint32_t>(v)));
+                }
             }
         }
         if (write + moveCount > QueueCapacity && QueueCapacity < size) {
