@@ -655,10 +655,10 @@ void TfrmMain::btnSolveClick() {
         // A cancelled search leaves the result window as it was.
         if (!solved || solution->Outcome.Kind == TOutcomeKind::Cancelled) return;
     }
-    const TSolveOutcome* const outcome = &solution->Outcome;
-    if (outcome->Kind != TOutcomeKind::Solution) {
-        QString text = WarningText(*outcome);
-        if (outcome->Kind == TOutcomeKind::NoSolution) {
+    const TSolveOutcome& outcome = solution->Outcome;
+    if (outcome.Kind != TOutcomeKind::Solution) {
+        QString text = WarningText(outcome);
+        if (outcome.Kind == TOutcomeKind::NoSolution) {
             QStringList names;
             for (int k = 1; k <= solution->Task->CharacterCount(); ++k) {
                 names << CellText(solution->Task->Character(k).Name);
@@ -666,11 +666,11 @@ void TfrmMain::btnSolveClick() {
             const QStringList why = ExplanationLines(*explanation, names, RuleTexts(*sheet));
             if (!why.isEmpty()) text += QStringLiteral("\n\n") + why.join(QLatin1Char('\n'));
         }
-        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(*outcome), text);
+        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(outcome), text);
         return;
     }
-    frmResult->ShowOutcome(*outcome, std::make_shared<TCrossingTask>(
-                                         solution->Task, std::move(solution->Moves), *sheet));
+    frmResult->ShowOutcome(outcome, std::make_shared<TCrossingTask>(
+                                        solution->Task, std::move(solution->Moves), *sheet));
     ReturnKeyboard(this);
 }
 

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>

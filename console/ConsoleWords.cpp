@@ -160,19 +160,3 @@ std::string_view WarningKindName(TWarningKind kind) {
     }
     return "";
 }
-
-std::string_view FaultName(TCrossingFault fault) {
-    switch (fault) {
-        case TCrossingFault::Direction:
-            return "direction";
-        case TCrossingFault::NotOnBank:
-            return "not_on_bank";
-        case TCrossingFault::Load:
-            return "load";
-        case TCrossingFault::Rule:
-            return "rule";
-        case TCrossingFault::None:
-            break;
-    }
-    return "";
-}

@@ -43,5 +43,3 @@ using TQuote = std::function<std::string(std::string_view)>;
 
 /// The kind of a warning as JSON names it: "unknown_name", ...
 [[nodiscard]] std::string_view WarningKindName(TWarningKind kind);
-/// The kind of a fault as JSON names it: "direction", "not_on_bank", "load", "rule".
-[[nodiscard]] std::string_view FaultName(TCrossingFault fault);

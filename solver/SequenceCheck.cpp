@@ -49,3 +49,19 @@ TSequenceVerdict CheckSequence(const TDistances& distances,
     }
     return verdict;
 }
+
+std::string_view FaultName(TCrossingFault fault) noexcept {
+    switch (fault) {
+        case TCrossingFault::Direction:
+            return "direction";
+        case TCrossingFault::NotOnBank:
+            return "not_on_bank";
+        case TCrossingFault::Load:
+            return "load";
+        case TCrossingFault::Rule:
+            return "rule";
+        case TCrossingFault::None:
+            break;
+    }
+    return "";
+}

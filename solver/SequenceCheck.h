@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "solver/Distances.h"
@@ -22,6 +23,9 @@ enum class TCrossingFault {
     Load,       ///< no boat row gives this load
     Rule,       ///< after the crossing a bank breaks a rule (Breach says which and where)
 };
+
+/// The fault's fixed identifier: "direction", "not_on_bank", "load" or "rule"; "" for None.
+[[nodiscard]] std::string_view FaultName(TCrossingFault fault) noexcept;
 
 struct TSequenceVerdict {
     TCrossingFault Fault = TCrossingFault::None;

@@ -76,22 +76,6 @@ std::vector<TWrittenLoad> RandomWalk(std::mt19937& random, const TCheckTask& tas
     return walk;
 }
 
-std::string FaultName(TCrossingFault fault) {
-    switch (fault) {
-        case TCrossingFault::None:
-            return "";
-        case TCrossingFault::Direction:
-            return "direction";
-        case TCrossingFault::NotOnBank:
-            return "not_on_bank";
-        case TCrossingFault::Load:
-            return "load";
-        case TCrossingFault::Rule:
-            return "rule";
-    }
-    return "?";
-}
-
 }  // namespace
 
 TEST(Analysis, AgreesWithTheReferenceOnGeneratedTasks) {
