@@ -1,5 +1,8 @@
 #include "console/ConsoleWords.h"
 
+#include "console/ConsoleDot.h"
+#include "solver/TaskTypes.h"
+
 namespace {
 
 std::string Quoted(std::string_view quoted, const TWords& words) {
@@ -71,7 +74,7 @@ std::vector<std::string> VerdictLines(const TSequenceVerdict& verdict,
     return lines;
 }
 
-std::vector<std::string> ExplanationLines(const TExplanation& explanation,
+std::vector<std::string> ExplanationLines(const TExplanation& explanation, const TTaskModel& model,
                                           const std::vector<std::string>& names,
                                           const std::function<std::string(int32_t)>& rule,
                                           const TWords& words) {
@@ -82,7 +85,13 @@ std::vector<std::string> ExplanationLines(const TExplanation& explanation,
     }
     lines.push_back(words("Из начального положения достижимо состояний (вместе с ним): " +
                           std::to_string(explanation.ReachableStates) + "."));
-    if (explanation.StuckCharacters.empty()) {
+    bool anybody = false;
+    for (int32_t k = 1; k <= model.CharacterCount(); ++k) anybody |= model.Character(k).Count > 0;
+    if (!anybody) {
+        lines.push_back(
+            words("Переправлять некого, но лодка не может отплыть: ни одна строка лодки не даёт "
+                  "переправы."));
+    } else if (explanation.StuckCharacters.empty()) {
         lines.push_back(words("Каждый может попасть на другой берег, но не все вместе."));
     } else {
         std::string line = words("Никогда не попадают на другой берег: ");
@@ -92,7 +101,9 @@ std::vector<std::string> ExplanationLines(const TExplanation& explanation,
         }
         lines.push_back(line + words("."));
     }
-    if (explanation.RuleRepairs.empty()) {
+    if (model.Rules().empty()) {
+        lines.push_back(words("Ограничений нет, так что дело не в них."));
+    } else if (explanation.RuleRepairs.empty()) {
         lines.push_back(words("Без любого одного ограничения решения тоже нет."));
     }
     for (const TRuleRepair& repair : explanation.RuleRepairs) {
@@ -159,4 +170,51 @@ std::string_view WarningKindName(TWarningKind kind) {
             return "start_breaks_rule";
     }
     return "";
+}
+
+std::string TooBigText(TTooBig reason, uint64_t states) {
+    const std::string count = std::to_string(states);
+    const std::string limit = std::to_string(MaxStates);
+    switch (reason) {
+        case TTooBig::NoMemoryForText:
+            return "Текст задачи слишком велик для памяти.";
+        case TTooBig::NoMemoryForSearch:
+            return "Не хватает памяти для перебора " + count + " состояний.";
+        case TTooBig::TooManyStates:
+            break;
+    }
+    // Counts beyond 2^62 saturate there, so such a task names that bound rather than its number.
+    if (states >= uint64_t{1} << 62) {
+        return "Число состояний задачи больше " + count + ", допустимо не более " + limit + ".";
+    }
+    return "Число состояний задачи " + count + " больше допустимого " + limit + ".";
+}
+
+std::string CheckFileFaultText(const TCheckFileFault& fault, std::string_view shownToken,
+                               const TWords& words) {
+    std::string text = words("Файл проверки, строка " + std::to_string(fault.Line) + ": ");
+    switch (fault.Kind) {
+        case TCheckFileFault::TKind::NoBlankAfterArrow:
+            text += words("после стрелки ожидался пробел и имена, а стоит \"");
+            break;
+        case TCheckFileFault::TKind::UnknownName:
+            text += words("ожидалось имя персонажа задачи, а стоит \"");
+            break;
+    }
+    return text + std::string(shownToken) + words("\"");
+}
+
+std::string DotRefusalText(uint64_t bytes) {
+    if (bytes == 0) {
+        return "Граф слишком велик для рисунка: состояний больше " + std::to_string(MaxDotStates) +
+               ".";
+    }
+    constexpr uint64_t Megabyte = 1024 * 1024;
+    return "Граф слишком велик для рисунка: из-за длины имён он занял бы " +
+           std::to_string((bytes + Megabyte - 1) / Megabyte) + " МБ, а допустимо не больше " +
+           std::to_string(MaxDotBytes / Megabyte) + " МБ.";
+}
+
+std::string CountText(const TBigCount& solutions) {
+    return "Кратчайших решений: " + solutions.ToString();
 }
