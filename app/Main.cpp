@@ -109,11 +109,11 @@ QString WarningText(const TSolveOutcome& outcome) {
     if (outcome.Kind != TOutcomeKind::TooBig) {
         return TfrmMain::tr("Задача решения не имеет\nили условие составлено некорректно.");
     }
-    const QString count = QString::number(outcome.States);
+    const QString count = GroupedNumber(outcome.States);
     if (outcome.OutOfMemory) {
         return TfrmMain::tr("Не хватает памяти для перебора %1 состояний.").arg(count);
     }
-    const QString limit = QString::number(MaxStates);
+    const QString limit = GroupedNumber(MaxStates);
     // Counts beyond 2^62 saturate there, so such a task names that bound rather than its number.
     if (outcome.States >= uint64_t{1} << 62) {
         return TfrmMain::tr("Число состояний задачи больше %1, допустимо не более %2.")
@@ -594,23 +594,33 @@ bool TfrmMain::OpenTaskFile(const QString& path) {
     // Read whole first: a file that fails half-way, or a cancelled read, leaves the tables as
     // they were. A cancelled read finishes unseen, so it owns its result.
     auto texts = std::make_shared<std::optional<TGridTexts>>();
+    auto cut = std::make_shared<std::vector<TCutBoatRow>>();
     const std::string file = QFile::encodeName(path).toStdString();
-    const TBusyCursor busy;
-    const bool read = RunLongWork(this, tr("Чтение задачи…"), [texts, file](std::stop_token stop) {
-        const TTaskSheet sheet = LoadTaskFile(file);
-        if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
-    });
+    std::optional<TBusyCursor> busy(std::in_place);
+    const bool read =
+        RunLongWork(this, tr("Чтение задачи…"), [texts, cut, file](std::stop_token stop) {
+            const TTaskSheet sheet = LoadTaskFile(file, cut.get());
+            if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
+        });
     if (!read || !*texts) return false;
     ReplaceTables([this, &texts] {
         ClearTables();
         AppendRows(**texts);
     });
+    busy.reset();
+    if (!cut->empty()) {
+        RunMessageBox(this, TMessageIcon::Warning, ApplicationTitle(), CutBoatRowsNotice(*cut));
+    }
     return true;
 }
 
 bool TfrmMain::SaveTaskFile(const QString& path) {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не сохранена."));
     if (!sheet) return false;
+    if (const std::optional<QString> refusal = StorageRefusal(*sheet)) {
+        RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(), *refusal);
+        return false;
+    }
     WriteTaskFile(QFile::encodeName(path).toStdString(), *sheet);
     return true;
 }
@@ -651,6 +661,10 @@ void TfrmMain::btnSolveClick() {
                             // would wait minutes for them, so it comes without them there.
                             if (solution->Task->StateCount() > MaxExplainedStates) return;
                             *explanation = ExplainNoSolution(*solution->Task, stop);
+                            // The advice names only what the boat table can hold.
+                            if (explanation->WiderBoatCrossings) {
+                                explanation->WiderBoatCrossings = WiderBoatInTable(task, stop);
+                            }
                         });
         // A cancelled search leaves the result window as it was.
         if (!solved || solution->Outcome.Kind == TOutcomeKind::Cancelled) return;
