@@ -20,12 +20,13 @@ struct TSpeed {
     const char* Text;
     double Factor;
 };
-constexpr std::array<TSpeed, 6> Speeds{{
-    {"×0,5", 0.5},
+constexpr std::array<TSpeed, 7> Speeds{{
+    {QT_TRANSLATE_NOOP("TfrmCrossing", "×0,5"), 0.5},
     {"×1", 1},
     {"×2", 2},
     {"×4", 4},
     {"×8", 8},
+    {"×16", 16},
     {"×32", 32},
 }};
 constexpr int NormalSpeed = 1;
@@ -151,8 +152,10 @@ void TfrmCrossing::CreateControls() {
     cmbSpeed = new QComboBox(this);
     cmbSpeed->setObjectName("cmbSpeed");
     cmbSpeed->setGeometry(788, row + 2, 100, 24);
-    cmbSpeed->setFocusPolicy(Qt::NoFocus);
-    for (const TSpeed& speed : Speeds) cmbSpeed->addItem(QString::fromUtf8(speed.Text));
+    // Tab reaches the list and the arrow keys then pick a speed; a click leaves the keyboard
+    // where it was.
+    cmbSpeed->setFocusPolicy(Qt::TabFocus);
+    for (const TSpeed& speed : Speeds) cmbSpeed->addItem(tr(speed.Text));
     cmbSpeed->setCurrentIndex(NormalSpeed);
 
     lblMessage = new QLabel(this);
@@ -426,7 +429,7 @@ void TfrmCrossing::btnHintClick() {
     const QString load = Task->LoadText(hint.Move).trimmed();
     Say(tr("Подсказка: %1. До цели самое меньшее %2 %3. Лодка уже загружена: "
            "нажмите Enter.")
-            .arg(load.isEmpty() ? tr("плыть без пассажиров") : tr("везти %1").arg(load))
+            .arg(load.isEmpty() ? tr("плыть без пассажиров") : tr("в лодке — %1").arg(load))
             .arg(hint.Remaining)
             .arg(CrossingsWord(hint.Remaining)));
 }

@@ -401,23 +401,33 @@ bool TfrmMain::OpenTaskFile(const QString& path) {
     // Read whole first: a file that fails half-way, or a cancelled read, leaves the tables as
     // they were. A cancelled read finishes unseen, so it owns its result.
     auto texts = std::make_shared<std::optional<TGridTexts>>();
+    auto cut = std::make_shared<std::vector<TCutBoatRow>>();
     const std::string file = QFile::encodeName(path).toStdString();
-    const TBusyCursor busy;
-    const bool read = RunLongWork(this, tr("Чтение задачи…"), [texts, file](std::stop_token stop) {
-        const TTaskSheet sheet = LoadTaskFile(file);
-        if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
-    });
+    std::optional<TBusyCursor> busy(std::in_place);
+    const bool read =
+        RunLongWork(this, tr("Чтение задачи…"), [texts, cut, file](std::stop_token stop) {
+            const TTaskSheet sheet = LoadTaskFile(file, cut.get());
+            if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
+        });
     if (!read || !*texts) return false;
     TablesUndo->Replace([this, &texts] {
         ClearTables();
         AppendRows(**texts);
     });
+    busy.reset();
+    if (!cut->empty()) {
+        RunMessageBox(this, TMessageIcon::Warning, ApplicationTitle(), CutBoatRowsNotice(*cut));
+    }
     return true;
 }
 
 bool TfrmMain::SaveTaskFile(const QString& path) {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не сохранена."));
     if (!sheet) return false;
+    if (const std::optional<QString> refusal = StorageRefusal(*sheet)) {
+        RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(), *refusal);
+        return false;
+    }
     WriteTaskFile(QFile::encodeName(path).toStdString(), *sheet);
     return true;
 }
@@ -453,6 +463,10 @@ void TfrmMain::btnSolveClick() {
                             // would wait minutes for them, so it comes without them there.
                             if (solution->Task->StateCount() > MaxExplainedStates) return;
                             *explanation = ExplainNoSolution(*solution->Task, stop);
+                            // The advice names only what the boat table can hold.
+                            if (explanation->WiderBoatCrossings) {
+                                explanation->WiderBoatCrossings = WiderBoatInTable(task, stop);
+                            }
                         });
         // A cancelled search leaves the result window as it was.
         if (!solved || solution->Outcome.Kind == TOutcomeKind::Cancelled) return;

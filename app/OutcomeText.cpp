@@ -26,13 +26,13 @@ QString WarningText(const TSolveOutcome& outcome, const TTaskModel* task,
         if (!why.isEmpty()) text += QStringLiteral("\n\n") + why.join(QLatin1Char('\n'));
         return text;
     }
-    const QString count = QString::number(outcome.States);
+    const QString count = GroupedNumber(outcome.States);
     if (outcome.OutOfMemory) {
         return QCoreApplication::translate("TfrmMain",
                                            "Не хватает памяти для перебора %1 состояний.")
             .arg(count);
     }
-    const QString limit = QString::number(MaxStates);
+    const QString limit = GroupedNumber(MaxStates);
     // Counts beyond 2^62 saturate there, so such a task names that bound rather than its number.
     if (outcome.States >= uint64_t{1} << 62) {
         return QCoreApplication::translate(

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
@@ -364,7 +365,7 @@ private slots:
         QCOMPARE(result.grdPath->item(0, 2)->text(), QString("Коза "));
         QCOMPARE(result.lblMoves->text(), QString("Количество ходов = 7"));
         QVERIFY(result.btnShow->isEnabled());
-        QCOMPARE(result.btnShow->text(), QString("Показать"));
+        QCOMPARE(result.btnShow->text(), QString("&Показать"));
         QVERIFY(QRect(0, 0, 488, 526).contains(result.btnShow->geometry()));
         QVERIFY(!result.btnShow->geometry().intersects(result.btnOK->geometry()));
         QVERIFY(!result.btnShow->geometry().intersects(result.grdPath->geometry()));
@@ -388,6 +389,54 @@ private slots:
         QVERIFY(result.grdPath->selectedItems().isEmpty());
         result.btnOK->click();
         QVERIFY(!crossing->isVisible());
+    }
+
+    void ResultWindowWorksFromTheKeyboard() {
+        TfrmResult result;
+        const TSolved solved(Example("wolf-goat-cabbage.tsk"));
+        result.FillOutcome(solved.Outcome, solved.Task);
+        result.show();
+        QApplication::setActiveWindow(&result);
+        QVERIFY(QTest::qWaitForWindowActive(&result, 20000));
+        result.grdPath->setFocus();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(result.grdPath, Qt::Key_Down);
+        QCOMPARE(result.grdPath->currentRow(), 3);
+        QVERIFY(!result.CrossingWindow());
+        // Enter opens the crossing window on the current row.
+        QTest::keyClick(result.grdPath, Qt::Key_Return);
+        TfrmCrossing* crossing = result.CrossingWindow();
+        QVERIFY(crossing);
+        QVERIFY(crossing->isVisible());
+        QCOMPARE(crossing->Position(), 4);
+        // The arrow keys move the crossing window along with the grid.
+        for (int i = 0; i < 3; ++i) QTest::keyClick(result.grdPath, Qt::Key_Down);
+        QCOMPARE(result.grdPath->currentRow(), 6);
+        QCOMPARE(crossing->Position(), 7);
+        QTest::keyClick(result.grdPath, Qt::Key_Up);
+        QCOMPARE(crossing->Position(), 6);
+        QTest::keyClick(result.grdPath, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(crossing->Position(), 1);
+        QVERIFY(!crossing->Animating());
+        // The speed list is reached with Tab.
+        QApplication::setActiveWindow(crossing);
+        QVERIFY(QTest::qWaitForWindowActive(crossing, 20000));
+        for (int i = 0; i < 20 && QApplication::focusWidget() != crossing->cmbSpeed; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : static_cast<QWidget*>(crossing),
+                            Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(crossing->cmbSpeed));
+        const int speed = crossing->cmbSpeed->currentIndex();
+        QTest::keyClick(crossing->cmbSpeed, Qt::Key_Down);
+        QCOMPARE(crossing->cmbSpeed->currentIndex(), speed + 1);
+        // Closed, the crossing window comes back with the button's mnemonic.
+        crossing->hide();
+        QApplication::setActiveWindow(&result);
+        QVERIFY(QTest::qWaitForWindowActive(&result, 20000));
+        QTest::sendKeyEvent(QTest::Click, result.grdPath, Qt::Key(U'П'), QString("п"),
+                            Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(crossing->isVisible(), 20000);
+        QCOMPARE(crossing->Position(), 0);
     }
 
 private:

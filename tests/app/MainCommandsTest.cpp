@@ -676,6 +676,88 @@ private slots:
         QCOMPARE(int(Messages.size()), 2);
     }
 
+    void SaveRefusesACellTheFileCannotGiveBack_data() {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("a name with a blank")
+            << 0 << QStringList{"Серый волк", "1"} << "Строка 4 таблицы «Персонажи»";
+        QTest::newRow("a seat with a blank") << 1 << QStringList{"(лодочник)", "Серый волк", ""}
+                                             << "Строка 3 таблицы «Кто может управлять лодкой»";
+        QTest::newRow("a rule beginning with #")
+            << 2 << QStringList{"#Волк", "x", "Коза", ""} << "Строка 3 таблицы «Правила»";
+    }
+    void SaveRefusesACellTheFileCannotGiveBack() {
+        QFETCH(int, grid);
+        QFETCH(QStringList, row);
+        QFETCH(QString, where);
+        EnterWolfGoatCabbage();
+        const std::array<TEditGrid*, 3> grids{Form->grdCharacters, Form->grdDrivers,
+                                              Form->grdRules};
+        AppendRow(*grids[static_cast<size_t>(grid)], row);
+        const QString path = Folder->filePath("grey.tsk");
+        DialogAnswers = {path};
+        Form->btnSave->click();
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(int(Messages.size()), 1);
+        QCOMPARE(Messages[0].Icon, TMessageIcon::Error);
+        QVERIFY2(Messages[0].Text.startsWith(where + ": ") &&
+                     Messages[0].Text.contains("«Серый волк»") != (grid == 2) &&
+                     Messages[0].Text.endsWith("Задача не сохранена."),
+                 qPrintable(Messages[0].Text));
+    }
+
+    void WhatSaveWritesOpenReadsBackAsTheSameTables() {
+        EnterWolfGoatCabbage();
+        AppendRow(*Form->grdCharacters, {"Серый_волк", "2"});
+        AppendRow(*Form->grdDrivers, {"(лодочник)", "Серый_волк", "Коза"});
+        AppendRow(*Form->grdRules, {"Серый_волк", ">=", "Коза", "Капуста"});
+        const QStringList before = AllGridRows();
+        const QString path = Folder->filePath("same.tsk");
+        DialogAnswers = {path, path};
+        Form->btnSave->click();
+        Form->btnClear->click();
+        Form->btnOpen->click();
+        QVERIFY(Messages.empty());
+        QCOMPARE(AllGridRows(), before);
+    }
+
+    void OpenTellsWhichBoatRowsLostSeats() {
+        const QString path = Folder->filePath("five.tsk");
+        WriteBytes(path, Cp1251Bytes("# список персонажей\r\nВолк 5\r\n"
+                                     "# кто может плыть в лодке\r\n(лодочник) Волк\r\n"
+                                     "* * * * *\r\n# список ограничений\r\n"));
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        QCOMPARE(int(Messages.size()), 1);
+        QCOMPARE(Messages[0].Icon, TMessageIcon::Warning);
+        QVERIFY2(Messages[0].Text.contains("\nстрока 2: без * *\n"), qPrintable(Messages[0].Text));
+        // The message comes once the tables show what was opened.
+        QCOMPARE(GridRows(*Form->grdDrivers),
+                 QStringList({"(лодочник)|Волк|", "(любой)|(любой)|(любой)", "||"}));
+        DialogAnswers = {Folder->filePath("three.tsk")};
+        WriteBytes(DialogAnswers[0], Cp1251Bytes(TaskText));
+        Form->btnOpen->click();
+        QCOMPARE(int(Messages.size()), 1);
+    }
+
+    void NoWiderBoatIsAdvisedWhereEveryRowIsFull() {
+        // Four characters none of whom may be left together: a boatman and two passengers can
+        // never cross; a third passenger would do, which the boat table has no column for.
+        const QStringList names{"А", "Б", "В", "Г"};
+        for (const QString& name : names) AppendRow(*Form->grdCharacters, {name, "1"});
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            for (qsizetype j = i + 1; j < names.size(); ++j) {
+                AppendRow(*Form->grdRules, {names[i], "x", names[j], ""});
+            }
+        }
+        AppendRow(*Form->grdDrivers, {"(лодочник)", "(любой)", "(любой)"});
+        Form->btnSolve->click();
+        QTRY_COMPARE_WITH_TIMEOUT(int(Messages.size()), 1, 15000);
+        QCOMPARE(Messages[0].Caption, QString("Решение не найдено"));
+        QVERIFY2(!Messages[0].Text.contains("местом"), qPrintable(Messages[0].Text));
+    }
+
 private:
     void EnterWolfGoatCabbage() {
         for (const QString name : {"Волк", "Коза", "Капуста"}) {
