@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "app/Artwork.h"
 #include "app/EditGrid.h"
@@ -109,10 +111,21 @@ void ScaleLooks(std::initializer_list<QLabel*> headings, std::span<TEditGrid* co
         label->setFont(TimesBold(Scaled(HeadingPixels, scale)));
     }
     for (TEditGrid* grid : grids) {
-        const std::span<const int> widths = DesignColumns(grid->objectName().toStdString());
+        const std::span<const int> design = DesignColumns(grid->objectName().toStdString());
+        // No column below the header's least width; what that adds is taken from the widest,
+        // so that the columns never outgrow their grid.
+        const int least = grid->horizontalHeader()->minimumSectionSize();
+        std::vector<int> widths;
+        for (const int width : design) {
+            widths.push_back(std::max(static_cast<int>(width * scale), least));
+        }
+        const int room = Scaled(std::accumulate(design.begin(), design.end(), 0), scale);
+        for (int excess = std::accumulate(widths.begin(), widths.end(), 0) - room; excess > 0;
+             --excess) {
+            --*std::max_element(widths.begin(), widths.end());
+        }
         for (size_t col = 0; col < widths.size(); ++col) {
-            // Rounded down, so that the columns never outgrow their grid.
-            grid->setColumnWidth(static_cast<int>(col), static_cast<int>(widths[col] * scale));
+            grid->setColumnWidth(static_cast<int>(col), widths[col]);
         }
     }
     for (TSpeedButton* button : commands) {
