@@ -3,15 +3,24 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
+#include <string_view>
 
 #include "app/Language.h"
 #include "app/Main.h"
 #include "app/ResultForm.h"
 
 int main(int argc, char* argv[]) {
+    // Answered before any window exists, so it needs no display.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        const bool written = std::fputs("Ferrywise " FERRYWISE_VERSION "\n", stdout) >= 0;
+        return written && std::fflush(stdout) == 0 ? 0 : 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ferrywise"));
-    QApplication::setDesktopFileName(QStringLiteral("ferrywise"));
+    // The window manager shows the name after each window's caption; the captions stay as they are.
+    QApplication::setApplicationDisplayName(QStringLiteral("Ferrywise"));
+    QApplication::setDesktopFileName(QStringLiteral(FERRYWISE_APP_ID));
     // Ferrywise speaks Russian, its file dialogs and message boxes too, unless the locale asks
     // for English.
     InstallTranslations(application, WantsEnglish(ProcessEnvironment));
