@@ -30,6 +30,10 @@
 <context>
     <name>TRiverScene</name>
     <message>
+        <source>Клавиша %1: посадить в лодку или высадить</source>
+        <translation>Key %1: into the boat or out of it</translation>
+    </message>
+    <message>
         <source>Левый берег</source>
         <translation>Left bank</translation>
     </message>
@@ -173,6 +177,14 @@ The task was not saved.</translation>
 <context>
     <name>TfrmCrossing</name>
     <message>
+        <source>Закончить</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Закончить игру? Сделанные переправы пропадут.</source>
+        <translation>End the game? The crossings made will be lost.</translation>
+    </message>
+    <message>
         <source>переправ</source>
         <comment>5 or more</comment>
         <translation>crossings</translation>
@@ -237,8 +249,8 @@ The task was not saved.</translation>
         <translation>Redo</translation>
     </message>
     <message>
-        <source>Лучшая следующая переправа</source>
-        <translation>The best next crossing</translation>
+        <source>Лучшая следующая переправа (H)</source>
+        <translation>The best next crossing (H)</translation>
     </message>
     <message>
         <source>Подсказка</source>
@@ -257,8 +269,8 @@ The task was not saved.</translation>
         <translation>Speed:</translation>
     </message>
     <message>
-        <source>Щёлкайте по персонажам, чтобы посадить их в лодку или высадить, затем по лодке или Enter, чтобы плыть.</source>
-        <translation>Click the characters to put them in the boat or take them out, then click the boat or press Enter to cross.</translation>
+        <source>Щёлкайте по персонажам или нажимайте их цифры, чтобы посадить их в лодку или высадить, затем по лодке или Enter, чтобы плыть. Backspace высаживает всех, H подсказывает.</source>
+        <translation>Click the characters or press their digits to put them in the boat or take them out, then click the boat or press Enter to cross. Backspace takes everyone out, H gives a hint.</translation>
     </message>
     <message>
         <source>Переправьте всех сами</source>
@@ -327,6 +339,10 @@ The task was not saved.</translation>
 </context>
 <context>
     <name>TfrmMain</name>
+    <message>
+        <source>В таблицах есть изменения, которые не сохранены. Сохранить их?</source>
+        <translation>The tables hold changes that are not saved. Save them?</translation>
+    </message>
     <message>
         <source>Задача слишком велика</source>
         <translation>The task is too big</translation>

@@ -23,6 +23,7 @@
 #include "app/CellWarnings.h"
 #include "app/CrossingForm.h"
 #include "app/Dialogs.h"
+#include "app/Questions.h"
 #include "app/SpeedButton.h"
 #include "app/TaskWarnings.h"
 #include "solver/CodePage.h"
@@ -303,6 +304,91 @@ private slots:
         if (marked) {
             QTRY_VERIFY_WITH_TIMEOUT(!CellWarning(*Form->grdCharacters, 1, 1).isEmpty(), 20000);
         }
+    }
+
+    void ClosingWithUnsavedTablesAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cancel") << int(TAnswer::Cancel) << false;
+        QTest::newRow("discard") << int(TAnswer::Discard) << true;
+        QTest::newRow("save") << int(TAnswer::Save) << true;
+    }
+    void ClosingWithUnsavedTablesAsksFirst() {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        int asked = 0;
+        RunQuestion = [&](QWidget* owner, const QString&, const QString&, bool offerSave,
+                          const QString&) {
+            [&] { QCOMPARE(owner, static_cast<QWidget*>(Form)); }();
+            [&] { QVERIFY(offerSave); }();
+            ++asked;
+            return TAnswer(answer);
+        };
+        Form->show();
+        EnterWolfGoatCabbage();
+        const QString path = Folder->filePath("kept.tsk");
+        DialogAnswers = {path};
+        // Closed by the window manager, or by the close button.
+        QCOMPARE(Form->close(), closes);
+        QCOMPARE(asked, 1);
+        QCOMPARE(QFileInfo::exists(path), answer == int(TAnswer::Save));
+        if (closes) Form->show();
+        Form->btnClose->click();
+        QCOMPARE(asked, answer == int(TAnswer::Save) ? 1 : 2);
+        QCOMPARE(Form->btnClose->isEnabled(), !closes);
+        QCOMPARE(ActionQueue->Empty(), !closes);
+        RunQuestion = RunQtQuestion;
+    }
+
+    void TablesAsOpenedOrSavedCloseWithoutAQuestion() {
+        int asked = 0;
+        RunQuestion = [&](QWidget*, const QString&, const QString&, bool, const QString&) {
+            ++asked;
+            return TAnswer::Cancel;
+        };
+        const QString path = Folder->filePath("task.tsk");
+        WriteBytes(path, Cp1251Bytes(TaskText));
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        QCOMPARE(GridRows(*Form->grdCharacters).size(), 4);
+        Form->grdCharacters->SetCells(0, 4, "Кот");
+        Form->grdCharacters->SetCells(0, 4, "");  // typed and taken back: nothing to lose
+        Form->show();
+        QVERIFY(Form->close());
+        QCOMPARE(asked, 0);
+        RunQuestion = RunQtQuestion;
+    }
+
+    void CtrlZAfterClearSurvivesMovingAbout_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0;
+        QTest::newRow("Tab to the next grid") << int(Qt::Key_Tab) << 0;
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier);
+        QTest::newRow("a click on the rules") << 0 << 0;
+    }
+    void CtrlZAfterClearSurvivesMovingAbout() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QVERIFY(App->ShowActive());
+        EnterWolfGoatCabbage();
+        const QStringList before = AllGridRows();
+        Form->btnClear->click();
+        const QStringList cleared = AllGridRows();
+        if (key == 0) {
+            TEditGrid& rules = *Form->grdRules;
+            const QRect cell = rules.visualRect(rules.model()->index(0, 2));
+            QTest::mouseClick(rules.viewport(), Qt::LeftButton, {}, cell.center());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                            Qt::KeyboardModifiers(modifiers));
+        }
+        // Moving about changes no text: the way back stays.
+        QCOMPARE(AllGridRows(), cleared);
+        QVERIFY(Form->CanUndoTables());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(AllGridRows(), before);
     }
 
     void AnEditAfterOpenDropsTheWayBack_data() {
