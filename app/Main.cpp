@@ -99,27 +99,34 @@ QStringList GridCells(const TEditGrid& grid) {
     return cells;
 }
 
-// The solver's outcome in the window's words: the same texts as the solver's own in Russian.
-QString WarningTitle(const TSolveOutcome& outcome) {
-    return outcome.Kind == TOutcomeKind::TooBig ? TfrmMain::tr("Задача слишком велика")
-                                                : TfrmMain::tr("Решение не найдено");
+// The solve's warnings in the window's words, by TSolveWarning; %1 stands for the task's states,
+// %2 for the most a task may have.
+struct TWarningWords {
+    const char* Title;
+    const char* Text;
+};
+constexpr std::array<TWarningWords, 5> WarningWords{{
+    {"", ""},
+    {QT_TRANSLATE_NOOP("TfrmMain", "Решение не найдено"),
+     QT_TRANSLATE_NOOP("TfrmMain", "Задача решения не имеет\nили условие составлено некорректно.")},
+    {QT_TRANSLATE_NOOP("TfrmMain", "Задача слишком велика"),
+     QT_TRANSLATE_NOOP("TfrmMain", "Число состояний задачи %1 больше допустимого %2.")},
+    {QT_TRANSLATE_NOOP("TfrmMain", "Задача слишком велика"),
+     QT_TRANSLATE_NOOP("TfrmMain", "Число состояний задачи больше %1, допустимо не более %2.")},
+    {QT_TRANSLATE_NOOP("TfrmMain", "Задача слишком велика"),
+     QT_TRANSLATE_NOOP("TfrmMain", "Не хватает памяти для перебора %1 состояний.")},
+}};
+static_assert(WarningWords.size() == static_cast<size_t>(TSolveWarning::NoMemory) + 1);
+
+QString WarningTitle(const TSolveResult& result) {
+    return TfrmMain::tr(WarningWords[static_cast<size_t>(WarningOf(result))].Title);
 }
 
-QString WarningText(const TSolveOutcome& outcome) {
-    if (outcome.Kind != TOutcomeKind::TooBig) {
-        return TfrmMain::tr("Задача решения не имеет\nили условие составлено некорректно.");
-    }
-    const QString count = QString::number(outcome.States);
-    if (outcome.OutOfMemory) {
-        return TfrmMain::tr("Не хватает памяти для перебора %1 состояний.").arg(count);
-    }
-    const QString limit = QString::number(MaxStates);
-    // Counts beyond 2^62 saturate there, so such a task names that bound rather than its number.
-    if (outcome.States >= uint64_t{1} << 62) {
-        return TfrmMain::tr("Число состояний задачи больше %1, допустимо не более %2.")
-            .arg(count, limit);
-    }
-    return TfrmMain::tr("Число состояний задачи %1 больше допустимого %2.").arg(count, limit);
+QString WarningText(const TSolveResult& result) {
+    const QString text = TfrmMain::tr(WarningWords[static_cast<size_t>(WarningOf(result))].Text);
+    const QString count = QString::number(result.States);
+    if (text.contains(QLatin1String("%2"))) return text.arg(count, QString::number(MaxStates));
+    return text.contains(QLatin1String("%1")) ? text.arg(count) : text;
 }
 
 }  // namespace
@@ -646,19 +653,19 @@ void TfrmMain::btnSolveClick() {
             RunLongWork(this, tr("Поиск решения…"),
                         [solution, explanation, task = *sheet](std::stop_token stop) {
                             *solution = SolveSheet(task, stop);
-                            if (solution->Outcome.Kind != TOutcomeKind::NoSolution) return;
+                            if (solution->Result.Kind != TOutcomeKind::NoSolution) return;
                             // Each repair is a solve of its own: on a huge task the warning
                             // would wait minutes for them, so it comes without them there.
                             if (solution->Task->StateCount() > MaxExplainedStates) return;
                             *explanation = ExplainNoSolution(*solution->Task, stop);
                         });
         // A cancelled search leaves the result window as it was.
-        if (!solved || solution->Outcome.Kind == TOutcomeKind::Cancelled) return;
+        if (!solved || solution->Result.Kind == TOutcomeKind::Cancelled) return;
     }
-    const TSolveOutcome& outcome = solution->Outcome;
-    if (outcome.Kind != TOutcomeKind::Solution) {
-        QString text = WarningText(outcome);
-        if (outcome.Kind == TOutcomeKind::NoSolution) {
+    const TSolveResult& result = solution->Result;
+    if (result.Kind != TOutcomeKind::Solution) {
+        QString text = WarningText(result);
+        if (result.Kind == TOutcomeKind::NoSolution) {
             QStringList names;
             for (int k = 1; k <= solution->Task->CharacterCount(); ++k) {
                 names << CellText(solution->Task->Character(k).Name);
@@ -666,11 +673,11 @@ void TfrmMain::btnSolveClick() {
             const QStringList why = ExplanationLines(*explanation, names, RuleTexts(*sheet));
             if (!why.isEmpty()) text += QStringLiteral("\n\n") + why.join(QLatin1Char('\n'));
         }
-        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(outcome), text);
+        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(result), text);
         return;
     }
-    frmResult->ShowOutcome(outcome, std::make_shared<TCrossingTask>(
-                                        solution->Task, std::move(solution->Moves), *sheet));
+    frmResult->ShowOutcome(DescribeOutcome(result, solution->Task.get()),
+                           std::make_shared<TCrossingTask>(solution->Task, result.Moves, *sheet));
     ReturnKeyboard(this);
 }
 

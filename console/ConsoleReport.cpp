@@ -154,8 +154,7 @@ private:
         failure.States = Model ? Model->StateCount() : Tables.StateCount();
         failure.TooBigText =
             !text.empty() ? std::string(text)
-                          : Utf8FromCodePage(TooBigOutcome(failure.States, outOfMemory).WarningText,
-                                             TCodePage::Cp1251);
+                          : RefusalText({TOutcomeKind::TooBig, failure.States, outOfMemory, {}});
         Distances.reset();
         Model.reset();
         Tables = TTaskTables();

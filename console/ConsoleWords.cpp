@@ -1,12 +1,39 @@
 #include "console/ConsoleWords.h"
 
+#include <array>
+
 namespace {
+
+// The refusals by TSolveWarning; the task's states and the most a task may have follow the
+// first and the second part.
+struct TRefusalWords {
+    std::string_view BeforeStates;
+    std::string_view AfterStates;
+    std::string_view AfterLimit;
+};
+constexpr std::array<TRefusalWords, 5> Refusals{{
+    {},
+    {},
+    {"Число состояний задачи ", " больше допустимого ", "."},
+    {"Число состояний задачи больше ", ", допустимо не более ", "."},
+    {"Не хватает памяти для перебора ", " состояний.", {}},
+}};
+static_assert(Refusals.size() == static_cast<size_t>(TSolveWarning::NoMemory) + 1);
 
 std::string Quoted(std::string_view quoted, const TWords& words) {
     return words("\"") + std::string(quoted) + words("\"");
 }
 
 }  // namespace
+
+std::string RefusalText(const TSolveResult& result) {
+    const TRefusalWords& words = Refusals[static_cast<size_t>(WarningOf(result))];
+    std::string text = std::string(words.BeforeStates) + std::to_string(result.States);
+    text += words.AfterStates;
+    if (!words.AfterLimit.empty())
+        text += std::to_string(MaxStates) + std::string(words.AfterLimit);
+    return text;
+}
 
 std::string Crossings(uint64_t n) {
     const uint64_t lastTwo = n % 100;

@@ -15,6 +15,7 @@
 #include "solver/SequenceCheck.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
+#include "solver/TaskSource.h"
 #include "solver/TaskTables.h"
 #include "support/RandomTask.h"
 #include "support/ReferenceModel.h"
@@ -228,8 +229,8 @@ TEST(Analysis, CountsBeyondTheWidthOfIntegersAreExact) {
         tables.AddCharacter("A", row.Each);
         tables.AddCharacter("B", row.Each);
         ASSERT_TRUE(tables.EndCharacters());
-        tables.AddLoad(1, "*", "", "");
-        tables.AddLoad(1, BoatmanSeat(), "", "");
+        AddLoad(tables, "*", "", "");
+        AddLoad(tables, BoatmanSeat(), "", "");
         const TTaskModel model(std::move(tables));
         const TDistances distances(model);
         const TShortestCount count = CountShortestSolutions(distances);
