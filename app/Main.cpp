@@ -460,7 +460,7 @@ void TfrmMain::btnSolveClick() {
             RunLongWork(this, tr("Поиск решения…"),
                         [solution, explanation, task = *sheet](std::stop_token stop) {
                             *solution = SolveSheet(task, stop);
-                            if (solution->Outcome.Kind != TOutcomeKind::NoSolution) return;
+                            if (solution->Result.Kind != TOutcomeKind::NoSolution) return;
                             // Each repair is a solve of its own: on a huge task the warning
                             // would wait minutes for them, so it comes without them there.
                             if (solution->Task->StateCount() > MaxExplainedStates) return;
@@ -471,16 +471,16 @@ void TfrmMain::btnSolveClick() {
                             }
                         });
         // A cancelled search leaves the result window as it was.
-        if (!solved || solution->Outcome.Kind == TOutcomeKind::Cancelled) return;
+        if (!solved || solution->Result.Kind == TOutcomeKind::Cancelled) return;
     }
-    const TSolveOutcome& outcome = solution->Outcome;
-    if (outcome.Kind != TOutcomeKind::Solution) {
-        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(outcome),
-                      WarningText(outcome, solution->Task.get(), *explanation, *sheet));
+    const TSolveResult& result = solution->Result;
+    if (result.Kind != TOutcomeKind::Solution) {
+        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(result),
+                      WarningText(result, solution->Task.get(), *explanation, *sheet));
         return;
     }
-    frmResult->ShowOutcome(outcome, std::make_shared<TCrossingTask>(
-                                        solution->Task, std::move(solution->Moves), *sheet));
+    frmResult->ShowOutcome(DescribeOutcome(result, solution->Task.get()),
+                           std::make_shared<TCrossingTask>(solution->Task, result.Moves, *sheet));
     ReturnKeyboard(this);
 }
 

@@ -195,7 +195,7 @@ void TfrmResult::FillOutcome(const TSolveOutcome& outcome,
     grdPath->setRowCount(static_cast<int>(outcome.Rows.size()));
     for (int i = 0; i < static_cast<int>(outcome.Rows.size()); ++i) {
         const TResultRow& row = outcome.Rows[static_cast<size_t>(i)];
-        grdPath->setItem(i, 0, new QTableWidgetItem(CellText(row.Number)));
+        grdPath->setItem(i, 0, new QTableWidgetItem(QString::number(row.Number)));
         grdPath->setItem(i, 1, new QTableWidgetItem(CellText(row.Arrow)));
         grdPath->setItem(i, 2, new QTableWidgetItem(CellText(row.Load)));
     }

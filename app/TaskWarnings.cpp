@@ -15,16 +15,35 @@ struct TWords {
     Q_DECLARE_TR_FUNCTIONS(TaskWarnings)
 };
 
-// Where each entry of the source came from: its grid and row (1 is the first row below the
-// header). The source numbers its entries across the three tables, as a task file's lines run.
+// Where a warning points: its grid and row (1 is the first row below the header).
 struct TOrigin {
     int Grid = 0;
     int Row = 1;
 };
 
+// The sheet's entries are numbered by their rows; the kind of a warning tells its table, and an
+// unknown name that belongs to no rule stands in a boat row.
+TOrigin OriginOf(const TWarning& warning) {
+    switch (warning.Kind) {
+        case TWarningKind::DuplicateName:
+        case TWarningKind::ZeroCount:
+            return {0, warning.Line};
+        case TWarningKind::RowGivesNoLoad:
+            return {1, warning.Line};
+        case TWarningKind::UnknownName:
+            return {warning.Rule < 0 ? 1 : 2, warning.Line};
+        case TWarningKind::RuleNeverApplies:
+        case TWarningKind::RuleAgainstItself:
+        case TWarningKind::StartBreaksRule:
+            break;
+    }
+    return {2, warning.Line};
+}
+
 QString Text(std::string_view bytes) { return CellText(std::string(bytes)); }
 
-int ColumnOf(const std::vector<std::string>& cells, const std::string& name) {
+template <typename TRow>
+int ColumnOf(const TRow& cells, const std::string& name) {
     for (size_t col = 0; col < cells.size(); ++col) {
         if (Trim(cells[col]) == name) return static_cast<int>(col);
     }
@@ -171,54 +190,15 @@ QStringList RuleTexts(const TTaskSheet& sheet) {
 }
 
 TGridWarnings SheetWarnings(const TTaskSheet& sheet) {
-    TTaskSource source;
-    std::vector<TOrigin> origins{{}};  // entries number from 1
-    std::vector<std::vector<std::string>> cells{{}};
-    const auto entry = [&](int grid, size_t index, const auto& row) {
-        origins.push_back({grid, static_cast<int>(index) + 1});
-        cells.emplace_back(row.begin(), row.end());
-        return static_cast<int>(origins.size()) - 1;
-    };
-    for (size_t i = 0; i < sheet.Characters.size(); ++i) {
-        const auto& row = sheet.Characters[i];
-        const std::string_view name = Trim(row[0]);
-        if (name.empty()) continue;
-        source.Characters.push_back({std::string(name), TrimToInt(row[1], 1), entry(0, i, row)});
-    }
-    for (size_t i = 0; i < sheet.Boat.size(); ++i) {
-        const auto& row = sheet.Boat[i];
-        TTaskSource::TRowEntry boat;
-        for (const std::string& cell : row) {
-            const std::string_view seat = Trim(cell);
-            if (seat.empty()) continue;
-            TTaskSource::TSeat taken;
-            if (seat == "*" || seat == AnySeat()) {
-                taken.Kind = TTaskSource::TSeat::TKind::Wildcard;
-            } else if (seat == BoatmanSeat()) {
-                taken.Kind = TTaskSource::TSeat::TKind::Boatman;
-            } else {
-                taken.Name = std::string(seat);
-            }
-            boat.Seats.push_back(std::move(taken));
-        }
-        if (boat.Seats.empty()) continue;
-        boat.Line = entry(1, i, row);
-        source.Rows.push_back(std::move(boat));
-    }
-    for (size_t i = 0; i < sheet.Rules.size(); ++i) {
-        const auto& row = sheet.Rules[i];
-        if (Trim(row[0]).empty() || Trim(row[2]).empty()) continue;
-        source.Rules.push_back({std::string(Trim(row[0])),
-                                Trim(row[1]) == ">=", std::string(Trim(row[2])),
-                                std::string(Trim(row[3])), entry(2, i, row)});
-    }
+    const TTaskSource source = ReadSheet(sheet);
     TGridWarnings shown;
     for (const TWarning& warning : LintTask(source)) {
-        if (warning.Line <= 0 || warning.Line >= static_cast<int>(origins.size())) continue;
-        const TOrigin origin = origins[static_cast<size_t>(warning.Line)];
+        const TOrigin origin = OriginOf(warning);
+        const auto row = static_cast<size_t>(origin.Row - 1);
         int col = 0;
         if (warning.Kind == TWarningKind::UnknownName) {
-            col = ColumnOf(cells[static_cast<size_t>(warning.Line)], warning.Name);
+            col = origin.Grid == 1 ? ColumnOf(sheet.Boat.at(row), warning.Name)
+                                   : ColumnOf(sheet.Rules.at(row), warning.Name);
         } else if (warning.Kind == TWarningKind::ZeroCount) {
             col = 1;
         }
@@ -264,8 +244,8 @@ std::optional<uint32_t> WiderBoatInTable(const TTaskSheet& sheet, std::stop_toke
     }
     if (!widened) return std::nullopt;
     const TSheetSolution solution = SolveSheet(wider, std::move(stop));
-    if (solution.Outcome.Kind != TOutcomeKind::Solution) return std::nullopt;
-    return static_cast<uint32_t>(solution.Moves.size());
+    if (solution.Result.Kind != TOutcomeKind::Solution) return std::nullopt;
+    return static_cast<uint32_t>(solution.Result.Moves.size());
 }
 
 QStringList ExplanationLines(const TExplanation& explanation, const QStringList& names,

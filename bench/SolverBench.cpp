@@ -151,7 +151,7 @@ void RegisterClassic(const std::string& file) {
             solved = SolveSheet(sheet, solver);
             benchmark::DoNotOptimize(solved);
         }
-        SetCounters(state, *solved.Task, solver, !solved.Moves.empty());
+        SetCounters(state, *solved.Task, solver, !solved.Result.Moves.empty());
     })->Unit(benchmark::kMicrosecond);
 }
 

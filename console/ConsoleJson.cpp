@@ -4,12 +4,9 @@
 
 std::vector<int32_t> MovePassengers(const TTaskModel& task, int64_t move) {
     std::vector<int32_t> passengers;
-    int64_t rest = move / 2;
-    for (int32_t k = 1; k <= task.CharacterCount() && rest > 0; ++k) {
-        const int64_t radix = task.Character(k).Count + 1;
-        passengers.insert(passengers.end(), static_cast<size_t>(rest % radix), k);
-        rest /= radix;
-    }
+    task.ForEachPassenger(move, [&](int32_t k, int64_t n) {
+        passengers.insert(passengers.end(), static_cast<size_t>(n), k);
+    });
     return passengers;
 }
 

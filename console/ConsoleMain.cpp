@@ -45,17 +45,12 @@ TConsoleEncoding SolveEncoding(bool localeIsUtf8) {
 // user typed it, so what code page 866 cannot show becomes "?".
 std::string LocaleText(std::string_view utf8, bool localeIsUtf8) {
     if (localeIsUtf8) return std::string(utf8);
-    std::string text;
-    for (size_t pos = 0; pos < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[pos]);
-        const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::string_view character = utf8.substr(pos, length);
-        if (!IsValidUtf8(character)) character = character.substr(0, 1);
-        if (character == "\n") text += '\r';
-        text += CodePageFromUtf8(character, TCodePage::Cp866).value_or("?");
-        pos += character.size();
+    std::string lines;
+    for (const char c : utf8) {
+        if (c == '\n') lines += '\r';
+        lines += c;
     }
-    return text;
+    return CodePageFromUtf8Lossy(lines, TCodePage::Cp866);
 }
 
 void Write(std::string_view text) { WriteAll(STDOUT_FILENO, text); }

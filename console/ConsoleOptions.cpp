@@ -274,8 +274,7 @@ std::string HelpText() {
             spelling.append("[=").append(Translate(option.ArgumentName.data())).append("]");
         }
         // Columns count characters, and each Cyrillic letter is two bytes of UTF-8.
-        size_t width = 0;
-        for (const char c : spelling) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        const size_t width = Utf8Length(spelling);
         text += spelling + std::string(width < 20 ? 20 - width : 1, ' ') +
                 Translate(option.Help.data()) + "\n";
     }

@@ -1,15 +1,42 @@
 #include "console/ConsoleWords.h"
 
+#include <array>
+
 #include "console/ConsoleDot.h"
 #include "solver/TaskTypes.h"
 
 namespace {
+
+// The refusals by TSolveWarning; the task's states and the most a task may have follow the
+// first and the second part.
+struct TRefusalWords {
+    std::string_view BeforeStates;
+    std::string_view AfterStates;
+    std::string_view AfterLimit;
+};
+constexpr std::array<TRefusalWords, 5> Refusals{{
+    {},
+    {},
+    {"Число состояний задачи ", " больше допустимого ", "."},
+    {"Число состояний задачи больше ", ", допустимо не более ", "."},
+    {"Не хватает памяти для перебора ", " состояний.", {}},
+}};
+static_assert(Refusals.size() == static_cast<size_t>(TSolveWarning::NoMemory) + 1);
 
 std::string Quoted(std::string_view quoted, const TWords& words) {
     return words("\"") + std::string(quoted) + words("\"");
 }
 
 }  // namespace
+
+std::string RefusalText(const TSolveResult& result) {
+    const TRefusalWords& words = Refusals[static_cast<size_t>(WarningOf(result))];
+    std::string text = std::string(words.BeforeStates) + std::to_string(result.States);
+    text += words.AfterStates;
+    if (!words.AfterLimit.empty())
+        text += std::to_string(MaxStates) + std::string(words.AfterLimit);
+    return text;
+}
 
 std::string Crossings(uint64_t n) {
     const uint64_t lastTwo = n % 100;
@@ -173,21 +200,8 @@ std::string_view WarningKindName(TWarningKind kind) {
 }
 
 std::string TooBigText(TTooBig reason, uint64_t states) {
-    const std::string count = std::to_string(states);
-    const std::string limit = std::to_string(MaxStates);
-    switch (reason) {
-        case TTooBig::NoMemoryForText:
-            return "Текст задачи слишком велик для памяти.";
-        case TTooBig::NoMemoryForSearch:
-            return "Не хватает памяти для перебора " + count + " состояний.";
-        case TTooBig::TooManyStates:
-            break;
-    }
-    // Counts beyond 2^62 saturate there, so such a task names that bound rather than its number.
-    if (states >= uint64_t{1} << 62) {
-        return "Число состояний задачи больше " + count + ", допустимо не более " + limit + ".";
-    }
-    return "Число состояний задачи " + count + " больше допустимого " + limit + ".";
+    if (reason == TTooBig::NoMemoryForText) return "Текст задачи слишком велик для памяти.";
+    return RefusalText({TOutcomeKind::TooBig, states, reason == TTooBig::NoMemoryForSearch, {}});
 }
 
 std::string CheckFileFaultText(const TCheckFileFault& fault, std::string_view shownToken,

@@ -26,9 +26,9 @@ TTaskSheet Example(const QString& name) {
 struct TSolved {
     explicit TSolved(const TTaskSheet& sheet) {
         TSheetSolution solved = SolveSheet(sheet);
-        Outcome = solved.Outcome;
-        Task =
-            std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Moves), sheet);
+        Outcome = DescribeOutcome(solved.Result, solved.Task.get());
+        Task = std::make_shared<TCrossingTask>(std::move(solved.Task),
+                                               std::move(solved.Result.Moves), sheet);
     }
     TSolveOutcome Outcome;
     std::shared_ptr<TCrossingTask> Task;

@@ -154,7 +154,7 @@ TEST(Limits, TasksAroundTheOldLimitsAreSolvedShortest) {
         EXPECT_GE(shortest.MostWaiting, row.MinWaiting);
 
         const TSheetSolution solved = SolveSheet(row.Task.Sheet);
-        const TSolveOutcome& outcome = solved.Outcome;
+        const TSolveOutcome outcome = DescribeOutcome(solved.Result, solved.Task.get());
         ASSERT_TRUE(solved.Task);
         if (row.Moves) {
             EXPECT_EQ(solved.Task->Moves().size(), row.Moves);

@@ -15,6 +15,7 @@
 #include "solver/SequenceCheck.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
+#include "solver/TaskSource.h"
 #include "solver/TaskTables.h"
 #include "support/RandomTask.h"
 #include "support/ReferenceModel.h"
@@ -228,8 +229,8 @@ TEST(Analysis, CountsBeyondTheWidthOfIntegersAreExact) {
         tables.AddCharacter("A", row.Each);
         tables.AddCharacter("B", row.Each);
         ASSERT_TRUE(tables.EndCharacters());
-        tables.AddLoad(1, "*", "", "");
-        tables.AddLoad(1, BoatmanSeat(), "", "");
+        AddLoad(tables, "*", "", "");
+        AddLoad(tables, BoatmanSeat(), "", "");
         const TTaskModel model(std::move(tables));
         const TDistances distances(model);
         const TShortestCount count = CountShortestSolutions(distances);
@@ -265,9 +266,9 @@ TEST(Analysis, DistancesOfHundredsOfCrossingsAreWhole) {
         tables.AddCharacter("B", row.Each);
         tables.AddCharacter("C", 1);
         ASSERT_TRUE(tables.EndCharacters());
-        tables.AddLoad(1, "*", "", "");
-        tables.AddLoad(1, "*", "*", "");
-        if (row.Rule >= 0) tables.AddRule(TRule{static_cast<uint8_t>(row.Rule), 1, 2, 3});
+        AddLoad(tables, "*");
+        AddLoad(tables, "*", "*");
+        if (row.Rule >= 0) tables.AddRule(TRule{static_cast<TRuleKind>(row.Rule), 1, 2, 3});
         const TTaskModel model(std::move(tables));
         const TDistances distances(model);
         ASSERT_EQ(distances.Status(), TAnalysisStatus::Done);
