@@ -105,7 +105,7 @@ int Run(int argc, char** argv, bool localeIsUtf8) {
                 }
                 // The default run reads as it always does; with options a person is told why
                 // nothing happens yet.
-                if (fromTerminal && !options.Classic()) {
+                if (fromTerminal && !options.DefaultOutput()) {
                     WriteAll(STDERR_FILENO,
                              LocaleText(std::string("ferrywise-con: ") +
                                             Translate("задача читается с терминала, конец ввода "

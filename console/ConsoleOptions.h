@@ -19,7 +19,7 @@ struct TConsoleOptions {
     std::optional<std::string> Path;  ///< the task file; standard input when absent
     std::string Error;                ///< for UsageError: what was wrong, one line in UTF-8
 
-    // What to tell besides the solution; none of them given is the classic output.
+    // What to tell besides the solution; none of them given is the default output.
     bool Count = false;                    ///< --count: the number of shortest solutions
     std::optional<uint64_t> Alternatives;  ///< --all[=K]: the first K shortest solutions
     std::optional<std::string> CheckPath;  ///< --check=FILE: the crossings to check
@@ -31,8 +31,8 @@ struct TConsoleOptions {
     /// file forgotten behind it leaves the task to come from standard input.
     bool CheckPathApart = false;
 
-    /// Whether the run is the classic one: no option that changes the output.
-    [[nodiscard]] bool Classic() const noexcept {
+    /// Whether the run gives the default output: no option that changes it.
+    [[nodiscard]] bool DefaultOutput() const noexcept {
         return !Count && !Alternatives && !CheckPath && !Explain && !Json && !Lint && !Dot;
     }
 };

@@ -153,7 +153,7 @@ TEST(ConsoleOptions, OutputOptionsAreTakenWithTheirValues) {
         EXPECT_EQ(options.Json, row.expected.Json);
         EXPECT_EQ(options.Lint, row.expected.Lint);
         EXPECT_EQ(options.Dot, row.expected.Dot);
-        EXPECT_EQ(options.Classic(), row.arguments.size() == 1);
+        EXPECT_EQ(options.DefaultOutput(), row.arguments.size() == 1);
     }
 }
 
