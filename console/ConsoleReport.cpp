@@ -107,7 +107,7 @@ private:
         try {
             if (Options.Dot) {
                 // Drawn only when small: refused before the search, however large the task.
-                DotStates = ReachableStates(*Model, MaxDotStates);
+                DotStates = BuildStateGraph(*Model, MaxDotStates);
                 if (!DotStates) return std::nullopt;
             }
             Solved = Solver.Solve(*Model);
@@ -278,8 +278,7 @@ private:
 
     int WriteDot() {
         if (DotStates) {
-            const std::vector<int32_t> solution = Solver.SolutionMoves();
-            Write(DotGraph(*Model, *DotStates, solution, TextIsUtf8));
+            Write(DotGraph(*Model, *DotStates, TextIsUtf8));
             return 0;
         }
         WriteLine(Words("Граф слишком велик для рисунка: состояний больше " +
@@ -456,7 +455,7 @@ private:
     std::optional<TSequenceVerdict> Verdict;
     std::optional<TExplanation> Explanation;
     std::vector<TWarning> Warnings;
-    std::optional<std::vector<int32_t>> DotStates;  ///< for --dot; none when there are too many
+    std::optional<TStateGraph> DotStates;  ///< for --dot; none when there are too many states
 };
 
 }  // namespace
