@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/CrossingTask.h"
@@ -24,8 +25,9 @@ public:
 
     /// Shows the crossings `moves` of `task` from the start, at rest.
     void ShowSolution(std::shared_ptr<const TCrossingTask> task, std::vector<int32_t> moves);
-    /// Lets the user cross `task` by hand from the start.
-    void StartPlay(std::shared_ptr<const TCrossingTask> task);
+    /// Lets the user cross `task` by hand from the start, or from the legal state `from`.
+    void StartPlay(std::shared_ptr<const TCrossingTask> task,
+                   std::optional<int32_t> from = std::nullopt);
     [[nodiscard]] bool PlayMode() const noexcept { return Playing; }
 
     // Watching a solution, and moving through the crossings made in play.
@@ -75,6 +77,14 @@ public:
     TSpeedButton* btnRedo;
     TSpeedButton* btnHint;
     QLabel* lblMessage;
+    TSpeedButton* btnPicture;
+    TSpeedButton* btnPrint;
+    class TFileDialog* dlgPicture;
+
+    /// "Сохранить картинку…" (Ctrl+S) and "Печать…" (Ctrl+P): the crossings shown, or made so
+    /// far in play, as a storyboard.
+    void btnPictureClick();
+    void btnPrintClick();
 
 signals:
     /// The crossing shown changed: `crossing` made so far (0 at the start).
@@ -98,6 +108,7 @@ private:
     void ShowRest();
     void UpdateControls();
     void Say(const QString& text);
+    [[nodiscard]] std::vector<int32_t> VisibleStates() const;
 
     std::shared_ptr<const TCrossingTask> Task;
     std::vector<int32_t> States;  ///< the start, then the state after each crossing

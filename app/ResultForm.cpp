@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +16,10 @@
 #include "app/Artwork.h"
 #include "app/CrossingForm.h"
 #include "app/CrossingTask.h"
+#include "app/Dialogs.h"
 #include "app/SpeedButton.h"
+#include "app/StateGraphForm.h"
+#include "app/Storyboard.h"
 #include "app/TaskText.h"
 
 TfrmResult* frmResult = nullptr;
@@ -98,7 +102,11 @@ TfrmResult::TfrmResult(QWidget* parent)
       lblMoves(new QLabel(tr("Количество ходов: 0"), this)),
       grdPath(new QTableWidget(17, 3, this)),
       btnOK(new TSpeedButton(this)),
-      btnShow(new TSpeedButton(this)) {
+      btnShow(new TSpeedButton(this)),
+      btnGraph(new TSpeedButton(this)),
+      btnPicture(new TSpeedButton(this)),
+      btnPrint(new TSpeedButton(this)),
+      dlgPicture(new TFileDialog(TFileDialog::TKind::Save, this)) {
     setObjectName("frmResult");
     setWindowTitle(tr("Результат"));
     setFixedSize(FormWidth, FormHeight);
@@ -167,6 +175,25 @@ TfrmResult::TfrmResult(QWidget* parent)
     btnShow->SetGlyph(PlayerGlyph(TPlayerGlyph::Play), 2);
     btnShow->setEnabled(false);
 
+    // The whole puzzle and the solution on paper: left of btnOK, and right of the move count.
+    btnGraph->setObjectName("btnGraph");
+    btnGraph->setGeometry(24, 491, 150, 22);
+    btnGraph->setText(tr("Граф состояний"));
+    btnGraph->setToolTip(
+        tr("Все положения, которых можно достичь, и переправы между ними (Ctrl+G)"));
+    btnGraph->setEnabled(false);
+    btnPicture->setObjectName("btnPicture");
+    btnPicture->setGeometry(250, 58, 150, 22);
+    btnPicture->setText(tr("Сохранить картинку…"));
+    btnPicture->setToolTip(tr("Решение по картинке на переправу в PDF, SVG или PNG (Ctrl+S)"));
+    btnPicture->setEnabled(false);
+    btnPrint->setObjectName("btnPrint");
+    btnPrint->setGeometry(404, 58, 61, 22);
+    btnPrint->setText(tr("Печать…"));
+    btnPrint->setToolTip(tr("Напечатать решение, сначала посмотрев страницы (Ctrl+P)"));
+    btnPrint->setEnabled(false);
+    PrepareStoryboardDialog(*dlgPicture);
+
     ConnectHandlers();
     FormCreate();
     if (!frmResult) frmResult = this;
@@ -180,6 +207,9 @@ void TfrmResult::ConnectHandlers() {
     connect(btnOK, &TSpeedButton::clicked, this, &TfrmResult::btnOKClick);
     connect(btnClose, &TSpeedButton::clicked, this, &TfrmResult::btnCloseClick);
     connect(btnShow, &TSpeedButton::clicked, this, &TfrmResult::btnShowClick);
+    connect(btnGraph, &TSpeedButton::clicked, this, &TfrmResult::btnGraphClick);
+    connect(btnPicture, &TSpeedButton::clicked, this, &TfrmResult::btnPictureClick);
+    connect(btnPrint, &TSpeedButton::clicked, this, &TfrmResult::btnPrintClick);
     connect(grdPath, &QTableWidget::cellClicked, this,
             [this](int row, int) { grdPathCellClicked(row); });
     connect(grdPath, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
@@ -191,6 +221,7 @@ void TfrmResult::ConnectHandlers() {
 void TfrmResult::FillOutcome(const TSolveOutcome& outcome,
                              std::shared_ptr<const TCrossingTask> task) {
     if (frmCrossing) frmCrossing->hide();
+    if (frmGraph) frmGraph->hide();
     Task = std::move(task);
     grdPath->setUpdatesEnabled(false);
     grdPath->setRowCount(static_cast<int>(outcome.Rows.size()));
@@ -204,7 +235,9 @@ void TfrmResult::FillOutcome(const TSolveOutcome& outcome,
     if (grdPath->rowCount() > 0) grdPath->setCurrentCell(0, 0);
     lblMoves->setText(tr("Количество ходов = %1").arg(outcome.Rows.size()));
     lblMoves->adjustSize();
-    btnShow->setEnabled(Task != nullptr);
+    for (TSpeedButton* button : {btnShow, btnGraph, btnPicture, btnPrint}) {
+        button->setEnabled(Task != nullptr);
+    }
 }
 
 int TfrmResult::ShowOutcome(const TSolveOutcome& outcome,
@@ -213,17 +246,73 @@ int TfrmResult::ShowOutcome(const TSolveOutcome& outcome,
     return ShowModal();
 }
 
+void TfrmResult::CreateCrossingWindow() {
+    if (frmCrossing) return;
+    // A window of its own, but a child of this one, so the modal show lets it take input.
+    frmCrossing = new TfrmCrossing(this);
+    connect(frmCrossing, &TfrmCrossing::PositionChanged, this, &TfrmResult::ShowPosition);
+}
+
 void TfrmResult::btnShowClick() {
     if (!Task) return;
-    if (!frmCrossing) {
-        // A window of its own, but a child of this one, so the modal show lets it take input.
-        frmCrossing = new TfrmCrossing(this);
-        connect(frmCrossing, &TfrmCrossing::PositionChanged, this, &TfrmResult::ShowPosition);
+    CreateCrossingWindow();
+    if (!frmCrossing->isVisible() || frmCrossing->PlayMode()) {
+        frmCrossing->ShowSolution(Task, Task->SolutionMoves());
     }
-    if (!frmCrossing->isVisible()) frmCrossing->ShowSolution(Task, Task->SolutionMoves());
     frmCrossing->show();
     frmCrossing->raise();
     frmCrossing->activateWindow();
+}
+
+void TfrmResult::PlayFrom(int32_t state) {
+    if (!Task) return;
+    CreateCrossingWindow();
+    frmCrossing->StartPlay(Task, state);
+    frmCrossing->show();
+    frmCrossing->raise();
+    frmCrossing->activateWindow();
+}
+
+void TfrmResult::btnGraphClick() {
+    if (!Task) return;
+    if (!frmGraph) {
+        frmGraph = new TfrmStateGraph(this);
+        connect(frmGraph, &TfrmStateGraph::StateClicked, this, &TfrmResult::PlayFrom);
+    }
+    if (!frmGraph->isVisible()) {
+        frmGraph->ShowTask(Task);
+        if (frmCrossing && frmCrossing->isVisible()) frmGraph->MarkState(frmCrossing->State());
+    }
+    frmGraph->show();
+    frmGraph->raise();
+    frmGraph->activateWindow();
+}
+
+void TfrmResult::btnPictureClick() {
+    if (!Task) return;
+    SaveStoryboardAs(this, *dlgPicture,
+                     TStoryboard(Task, Task->StatesAlong(Task->SolutionMoves())));
+}
+
+void TfrmResult::btnPrintClick() {
+    if (!Task) return;
+    RunPrintPreview(this, TStoryboard(Task, Task->StatesAlong(Task->SolutionMoves())));
+}
+
+void TfrmResult::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::ControlModifier) {
+        switch (event->key()) {
+            case Qt::Key_G:
+                return btnGraphClick();
+            case Qt::Key_S:
+                return btnPictureClick();
+            case Qt::Key_P:
+                return btnPrintClick();
+            default:
+                break;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmResult::grdPathCellClicked(int row) {
@@ -231,6 +320,9 @@ void TfrmResult::grdPathCellClicked(int row) {
 }
 
 void TfrmResult::ShowPosition(int crossing) {
+    if (frmGraph && frmCrossing) frmGraph->MarkState(frmCrossing->State());
+    // Crossings played by hand are not the solution's rows.
+    if (frmCrossing && frmCrossing->PlayMode()) return;
     if (crossing <= 0) {
         grdPath->clearSelection();
         grdPath->scrollToTop();
@@ -243,6 +335,7 @@ void TfrmResult::ShowPosition(int crossing) {
 
 void TfrmResult::done(int result) {
     if (frmCrossing) frmCrossing->hide();
+    if (frmGraph) frmGraph->hide();
     QDialog::done(result);
 }
 

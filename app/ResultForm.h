@@ -15,8 +15,10 @@
 class QLabel;
 class QTableWidget;
 class TCrossingTask;
+class TFileDialog;
 class TSpeedButton;
 class TfrmCrossing;
+class TfrmStateGraph;
 
 /// Answers of HitTest, as the window system names them.
 constexpr int HTCLIENT = 1;
@@ -68,6 +70,15 @@ public:
     void btnShowClick();
     /// The crossing window, once it has been opened.
     [[nodiscard]] TfrmCrossing* CrossingWindow() const noexcept { return frmCrossing; }
+    /// Opens the state graph window on the task (Ctrl+G).
+    void btnGraphClick();
+    /// The state graph window, once it has been opened.
+    [[nodiscard]] TfrmStateGraph* StateGraphWindow() const noexcept { return frmGraph; }
+    /// Opens the crossing window in play, at `state`.
+    void PlayFrom(int32_t state);
+    /// "Сохранить картинку…" (Ctrl+S) and "Печать…" (Ctrl+P): the solution as a storyboard.
+    void btnPictureClick();
+    void btnPrintClick();
 
     void FormCreate();
     void btnOKClick();
@@ -80,12 +91,17 @@ public:
     QTableWidget* grdPath;
     TSpeedButton* btnOK;
     TSpeedButton* btnShow;
+    TSpeedButton* btnGraph;
+    TSpeedButton* btnPicture;
+    TSpeedButton* btnPrint;
+    TFileDialog* dlgPicture;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
     void done(int result) override;
 
@@ -93,9 +109,11 @@ private:
     void ConnectHandlers();
     void grdPathCellClicked(int row);
     void ShowPosition(int crossing);
+    void CreateCrossingWindow();
 
     std::shared_ptr<const TCrossingTask> Task;
     TfrmCrossing* frmCrossing = nullptr;
+    TfrmStateGraph* frmGraph = nullptr;
 
     // Where the caption strip was grabbed, relative to the window, while the user drags it by
     // hand (no window manager to do the move).
