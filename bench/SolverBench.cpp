@@ -167,7 +167,7 @@ void RegisterAll() {
         }
     }
 
-    // Ten characters at the old limit: 2 * 2^8 * 4 * 4 = 8192 states.
+    // Ten characters: 2 * 2^8 * 4 * 4 = 8192 states.
     RegisterSolve("ten-8192", TaskText({{"A", 1},
                                         {"B", 1},
                                         {"C", 1},

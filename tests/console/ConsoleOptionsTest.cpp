@@ -117,7 +117,7 @@ TEST(ConsoleOptions, OutputOptionsAreTakenWithTheirValues) {
         std::vector<std::string> arguments;
         TExpected expected;
     } rows[] = {
-        {"none is the classic run", {"task.tsk"}, {}},
+        {"none is the default run", {"task.tsk"}, {}},
         {"count", {"--count", "task.tsk"}, {.Count = true}},
         {"all without a number lists ten", {"--all", "task.tsk"}, {.Alternatives = 10}},
         {"all with a number", {"--all=3", "task.tsk"}, {.Alternatives = 3}},

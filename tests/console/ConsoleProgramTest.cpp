@@ -131,7 +131,7 @@ TEST_F(ConsoleProgram, HelpAndVersionExitZero) {
     }
 }
 
-TEST_F(ConsoleProgram, EveryExamplePrintsItsRecordedClassicBytes) {
+TEST_F(ConsoleProgram, EveryExamplePrintsItsRecordedDefaultBytes) {
     // data/NAME.out holds what ferrywise-con printed for examples/NAME.tsk before it had any
     // output options; without options it must print exactly that, from a file or a pipe.
     const fs::path data = fs::path(FERRYWISE_SOURCE_DIR) / "tests/console/data";

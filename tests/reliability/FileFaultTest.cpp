@@ -150,7 +150,22 @@ TEST_F(FileFaults, ReadingGivesCodeOfTheMapping) {
 
         TConsoleRun console;
         console.Arguments = {fault.Path};
-        if (fault.Unprivileged) console.BeforeExec = BecomeNobody;
+        if (fault.Unprivileged) {
+            // The build tree may lie in a folder the unprivileged user cannot enter (a 0700
+            // home), so the child runs a copy from the test's own folder.
+            console.Program = Folder.Path + "/ferrywise-con";
+            std::filesystem::copy_file(FERRYWISE_CON, console.Program);
+            chmod(console.Program.c_str(), 0755);
+            console.BeforeExec = BecomeNobody;
+            TConsoleRun probe = console;
+            probe.Arguments = {"--version"};
+            if (RunConsole(probe).Status != 0) {
+                std::cout << "[  SKIPPED ] " << fault.Name
+                          << ": the unprivileged user cannot run a copy of ferrywise-con from "
+                          << Folder.Path << "\n";
+                continue;
+            }
+        }
         const TConsoleResult run = RunConsole(console);
         EXPECT_TRUE(run.Exited);
         EXPECT_EQ(run.Status, fault.Code);

@@ -35,7 +35,7 @@ TConsoleResult RunConsole(const TConsoleRun& run) {
         if (pipe(dead) != 0) std::abort();
         ::close(dead[0]);
     }
-    std::vector<std::string> arguments{FERRYWISE_CON};
+    std::vector<std::string> arguments{run.Program.empty() ? FERRYWISE_CON : run.Program};
     arguments.insert(arguments.end(), run.Arguments.begin(), run.Arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct TConsoleRun {
+    std::string Program;  ///< the binary to run; empty for the build's own
     std::vector<std::string> Arguments;
     enum class TInput { Null, Closed, File, Descriptor } Input = TInput::Null;
     std::string InputPath;  ///< for TInput::File
