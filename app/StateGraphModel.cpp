@@ -102,7 +102,7 @@ void TStateGraphModel::Layout(const TMeasure& measure) {
         widest = std::max(
             widest, measure ? measure(node.Label) : 7.0 * static_cast<double>(node.Label.size()));
     }
-    Width = std::clamp(widest + 16, 80.0, MaxNodeWidth);
+    Width = std::clamp(widest + 24, 80.0, MaxNodeWidth);
 
     int layers = 0;
     for (const TGraphNode& node : Nodes) layers = std::max(layers, node.Layer + 1);
@@ -149,7 +149,7 @@ void TStateGraphModel::Layout(const TMeasure& measure) {
     const double layerCount = static_cast<double>(columns.size());
     const double across = static_cast<double>(fullest);
     Across = scaleIn(layerCount * (Width + LayerGap), across * (NodeHeight + RowGap)) >=
-             scaleIn(across * (Width + ColumnGap), layerCount * (NodeHeight + LayerGap));
+             scaleIn(across * (Width + ColumnGap), layerCount * (NodeHeight + RowLayerGap));
     for (size_t c = 0; c < columns.size(); ++c) {
         const auto& column = columns[c];
         const double middle = (static_cast<double>(column.size()) - 1) / 2;
@@ -158,7 +158,7 @@ void TStateGraphModel::Layout(const TMeasure& measure) {
             const double place = static_cast<double>(p) - middle;
             Nodes[static_cast<size_t>(column[p])].At =
                 Across ? QPointF(layer * (Width + LayerGap), place * (NodeHeight + RowGap))
-                       : QPointF(place * (Width + ColumnGap), layer * (NodeHeight + LayerGap));
+                       : QPointF(place * (Width + ColumnGap), layer * (NodeHeight + RowLayerGap));
         }
     }
 }

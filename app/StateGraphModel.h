@@ -49,7 +49,8 @@ public:
     static constexpr double NodeHeight = 34;
     static constexpr double RowGap = 14;
     static constexpr double ColumnGap = 24;
-    static constexpr double LayerGap = 90;
+    static constexpr double LayerGap = 90;     ///< between columns
+    static constexpr double RowLayerGap = 40;  ///< between rows
 
     /// How wide a label is drawn.
     using TMeasure = std::function<double(const QString&)>;
