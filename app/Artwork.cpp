@@ -10,10 +10,8 @@
 
 namespace {
 
-const QColor WindowGreen(153, 176, 128);
 const QColor CrossRed(247, 108, 108);
 const QColor CloseBackground(160, 192, 160);
-const QColor ResultBackground(255, 255, 204);
 
 // Pixels of the background colour become transparent, as the glyph's surrounding colour
 // should never show.
@@ -73,6 +71,13 @@ void DrawTick(QPainter& painter, QPoint origin, QColor fill) {
 
 }  // namespace
 
+QFont TimesBold(int pixels) {
+    QFont font("Times New Roman");
+    font.setBold(true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
 QImage CommandGlyph(const QString& word, QColor plaque) {
     QImage image(162, 68, QImage::Format_RGB32);
     image.fill(WindowGreen);
@@ -112,12 +117,12 @@ QImage CloseGlyph(QColor normal) {
 
 QImage TickGlyph() {
     QImage image(32, 16, QImage::Format_RGB32);
-    image.fill(ResultBackground);
+    image.fill(ResultYellow);
     QPainter painter(&image);
     DrawTick(painter, QPoint(0, 0), QColor(128, 255, 128));
     DrawTick(painter, QPoint(16, 0), QColor(160, 160, 160));
     painter.end();
-    return WithTransparent(image, ResultBackground);
+    return WithTransparent(image, ResultYellow);
 }
 
 QImage RiverPattern() {

@@ -4,10 +4,20 @@
 // close and tick glyphs, the river pattern and the program icon.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 
 class QWidget;
+
+// The colours the windows share.
+inline const QColor WindowGreen(153, 176, 128);   ///< main and crossing windows, grid headers
+inline const QColor TitleBrown(160, 144, 96);     ///< title strips
+inline const QColor CellGreen(208, 224, 192);     ///< grid cells, the command plaques
+inline const QColor ResultYellow(255, 255, 204);  ///< the result window
+
+/// Times New Roman, bold, `pixels` high: the windows' headings.
+[[nodiscard]] QFont TimesBold(int pixels);
 
 /// 162 × 68: a plaque with notched corners and the command's word; around it the window's
 /// colour, made transparent.

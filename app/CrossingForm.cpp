@@ -1,9 +1,9 @@
 #include "app/CrossingForm.h"
 
 #include <QComboBox>
+#include <QEasingCurve>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVariantAnimation>
 #include <array>
 
 #include "app/Artwork.h"
@@ -16,6 +16,7 @@ namespace {
 constexpr int FormWidth = 900;
 constexpr int FormHeight = 560;
 constexpr int NormalCrossing = 1000;  ///< milliseconds per crossing at normal speed
+constexpr int MotionInterval = 20;    ///< milliseconds between two frames of a crossing
 
 struct TSpeed {
     const char* Text;
@@ -30,21 +31,6 @@ constexpr std::array<TSpeed, 6> Speeds{{
     {"×32", 32},
 }};
 constexpr int NormalSpeed = 1;
-
-const QColor FormColor(153, 176, 128);
-const QColor TitleColor(160, 144, 96);
-
-QFont TimesBold(int pixels) {
-    QFont font("Times New Roman");
-    font.setBold(true);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-std::vector<int64_t> Minus(std::vector<int64_t> bank, const std::vector<int64_t>& load) {
-    for (size_t k = 1; k < bank.size() && k < load.size(); ++k) bank[k] -= load[k];
-    return bank;
-}
 
 // The Russian forms follow the last digits; one crossing alone is told apart so that a
 // language with a singular and a plural only can translate both Russian forms it shares.
@@ -64,15 +50,45 @@ QString StepText(int crossing, int count) {
     return TfrmCrossing::tr("Ход %1 из %2").arg(crossing).arg(count);
 }
 
-TfrmCrossing::TfrmCrossing(QWidget* parent)
-    : QWidget(parent, Qt::Window), Animation(new QVariantAnimation(this)) {
+// One crossing of the boat: a frame per step, eased in and out, and the landing at the last.
+class TfrmCrossing::TCrossingMotion final : public TTimerAction {
+public:
+    TCrossingMotion(TfrmCrossing& form, int ticks)
+        : TTimerAction(MotionInterval, ticks), Form(form) {}
+    void Step(int step) override {
+        if (step < Ticks) {
+            Form.ShowCrossing(Curve.valueForProgress(static_cast<double>(step) / Ticks));
+            return;
+        }
+        // Off the queue before it lands, so that a next crossing may start from here.
+        Form.Motion->Clear();
+        Form.CrossingEnded();
+    }
+
+private:
+    TfrmCrossing& Form;
+    QEasingCurve Curve{QEasingCurve::InOutSine};
+};
+
+TfrmCrossing::TfrmCrossing(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmCrossing");
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(tr("Переправа"));
     setFixedSize(FormWidth, FormHeight);
-    DressAsForm(*this, FormColor);
+    DressAsForm(*this, WindowGreen);
     CreateControls();
     ConnectHandlers();
+    UseTimer(*tmrCrossing);
+}
+
+TfrmCrossing::~TfrmCrossing() = default;
+
+void TfrmCrossing::UseTimer(TTimer& timer) {
+    if (Motion) FinishCrossing();
+    Motion = std::make_unique<TTimerQueue>(timer);
+    timer.OnTimer = [](TTimer& fired) {
+        if (auto* queue = static_cast<TTimerQueue*>(fired.Tag)) queue->Tick();
+    };
 }
 
 void TfrmCrossing::CreateControls() {
@@ -82,7 +98,7 @@ void TfrmCrossing::CreateControls() {
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setAutoFillBackground(true);
     QPalette titleColors = lblTitle->palette();
-    titleColors.setColor(QPalette::Window, TitleColor);
+    titleColors.setColor(QPalette::Window, TitleBrown);
     titleColors.setColor(QPalette::WindowText, Qt::white);
     lblTitle->setPalette(titleColors);
     lblTitle->setFont(TimesBold(27));
@@ -162,6 +178,9 @@ void TfrmCrossing::CreateControls() {
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage->setFont(TimesBold(17));
     lblMessage->setStyleSheet("color: rgb(64, 48, 16);");
+
+    tmrCrossing = new TQtTimer(this);
+    tmrCrossing->setObjectName("tmrCrossing");
 }
 
 void TfrmCrossing::ConnectHandlers() {
@@ -178,20 +197,13 @@ void TfrmCrossing::ConnectHandlers() {
     connect(btnPrint, &TSpeedButton::clicked, this, &TfrmCrossing::btnPrintClick);
     connect(imgScene, &TRiverScene::TokenClicked, this, &TfrmCrossing::TokenClick);
     connect(imgScene, &TRiverScene::BoatClicked, this, &TfrmCrossing::btnCrossClick);
-    connect(Animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        imgScene->SetFrame(CrossingFrame(From, State(), value.toDouble()));
-    });
-    connect(Animation, &QVariantAnimation::finished, this, &TfrmCrossing::CrossingEnded);
 }
 
-int TfrmCrossing::CrossingCount() const noexcept {
-    return States.empty() ? 0 : static_cast<int>(States.size()) - 1;
-}
+bool TfrmCrossing::Animating() const noexcept { return Motion && !Motion->Empty(); }
 
-bool TfrmCrossing::Animating() const { return Animation->state() == QAbstractAnimation::Running; }
-
-int32_t TfrmCrossing::State() const {
-    return States.empty() ? 0 : States[static_cast<size_t>(Current)];
+const std::vector<int64_t>& TfrmCrossing::Aboard() const noexcept {
+    static const std::vector<int64_t> nobody;
+    return Session ? Session->Aboard() : nobody;
 }
 
 int TfrmCrossing::CrossingTime() const {
@@ -201,28 +213,26 @@ int TfrmCrossing::CrossingTime() const {
 
 void TfrmCrossing::ShowSolution(std::shared_ptr<const TCrossingTask> task,
                                 std::vector<int32_t> moves) {
-    std::vector<int32_t> states = task->StatesAlong(moves);
-    Begin(std::move(task), std::move(states), false);
+    TPlaySession session = TPlaySession::Watch(task->SharedModel(), moves);
+    Begin(std::move(task), std::move(session));
 }
 
 void TfrmCrossing::StartPlay(std::shared_ptr<const TCrossingTask> task,
-                             std::optional<int32_t> from) {
-    std::vector<int32_t> states{from.value_or(task->Start())};
-    Begin(std::move(task), std::move(states), true);
+                             std::optional<int32_t> start) {
+    TPlaySession session = TPlaySession::Play(task->SharedModel(), start.value_or(task->Start()),
+                                              [task] { return task->Distances(); });
+    Begin(std::move(task), std::move(session));
     Say(
         tr("Щёлкайте по персонажам, чтобы посадить их в лодку или высадить, "
            "затем по лодке или Enter, чтобы плыть."));
 }
 
-void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, std::vector<int32_t> states,
-                         bool play) {
-    Animation->stop();
+void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, TPlaySession session) {
+    Motion->Clear();
     Autoplay = false;
     Task = std::move(task);
-    States = std::move(states);
-    Current = 0;
-    Playing = play;
-    Chosen.assign(static_cast<size_t>(Task->CharacterCount()) + 1, 0);
+    Session.emplace(std::move(session));
+    const bool play = Session->Playing();
     imgScene->SetNames(Task->Names());
     lblTitle->setText(play ? tr("Переправьте всех сами") : tr("Переправа"));
     for (QWidget* control : {static_cast<QWidget*>(btnPlay), static_cast<QWidget*>(btnStart),
@@ -236,88 +246,67 @@ void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, std::vector<
     lblStep->move(play ? btnStart->x() : 188, lblStep->y());
     lblMessage->clear();
     ShowRest();
-    emit PositionChanged(Current);
-}
-
-TSceneFrame TfrmCrossing::RestFrame(int32_t state) const {
-    TSceneFrame frame;
-    frame.Start = Task->StartBank(state);
-    frame.Far = Task->FarBank(state);
-    frame.Boat.assign(frame.Start.size(), 0);
-    frame.BoatAt = TCrossingTask::BoatAtStart(state) ? 0 : 1;
-    if (Playing) {
-        // Those chosen sit in the boat until it leaves.
-        std::vector<int64_t>& bank = TCrossingTask::BoatAtStart(state) ? frame.Start : frame.Far;
-        bank = Minus(bank, Chosen);
-        frame.Boat = Chosen;
-    }
-    return frame;
-}
-
-TSceneFrame TfrmCrossing::CrossingFrame(int32_t from, int32_t to, double progress) const {
-    const bool outwards = TCrossingTask::BoatAtStart(from);
-    const std::vector<int64_t> load = Task->Passengers(outwards ? from - to : to - from);
-    TSceneFrame frame;
-    frame.Start = Task->StartBank(from);
-    frame.Far = Task->FarBank(from);
-    std::vector<int64_t>& bank = outwards ? frame.Start : frame.Far;
-    bank = Minus(bank, load);
-    frame.Boat = load;
-    frame.Boat[0] = 0;
-    frame.BoatAt = outwards ? progress : 1 - progress;
-    return frame;
+    emit PositionChanged(Position());
 }
 
 void TfrmCrossing::ShowRest() {
-    imgScene->SetFrame(RestFrame(State()));
+    if (Session) imgScene->SetFrame(Session->Frame());
     UpdateControls();
+}
+
+void TfrmCrossing::ShowCrossing(double progress) {
+    imgScene->SetFrame(Session->CrossingFrame(From, State(), progress));
 }
 
 void TfrmCrossing::UpdateControls() {
     const int count = CrossingCount();
-    lblStep->setText(Playing ? tr("Переправ: %1").arg(Current) : StepText(Current, count));
-    btnStart->setEnabled(Current > 0);
-    btnBack->setEnabled(Current > 0);
-    btnForward->setEnabled(Current < count);
-    btnEnd->setEnabled(Current < count);
+    const int at = Position();
+    lblStep->setText(PlayMode() ? tr("Переправ: %1").arg(at) : StepText(at, count));
+    btnStart->setEnabled(at > 0);
+    btnBack->setEnabled(at > 0);
+    btnForward->setEnabled(at < count);
+    btnEnd->setEnabled(at < count);
     btnPlay->SetGlyph(PlayerGlyph(Autoplay ? TPlayerGlyph::Pause : TPlayerGlyph::Play), 2);
     btnPlay->setEnabled(count > 0);
-    btnUndo->setEnabled(Current > 0);
-    btnRedo->setEnabled(Current < count);
-    btnHint->setEnabled(Task && State() != 0);
-    btnCross->setEnabled(Task && State() != 0);
+    btnUndo->setEnabled(at > 0);
+    btnRedo->setEnabled(at < count);
+    btnHint->setEnabled(Session && !Session->AtGoal());
+    btnCross->setEnabled(Session && !Session->AtGoal());
 }
 
 void TfrmCrossing::Say(const QString& text) { lblMessage->setText(text); }
 
 void TfrmCrossing::FinishCrossing() {
     if (!Animating()) return;
-    Animation->stop();
+    Motion->Clear();
     Landed();
+}
+
+void TfrmCrossing::Animate(int32_t from) {
+    From = from;
+    emit PositionChanged(Position());
+    UpdateControls();
+    imgScene->SetFrame(Session->CrossingFrame(From, State(), 0));
+    Motion->Add(std::make_unique<TCrossingMotion>(
+        *this, std::max(1, (CrossingTime() + MotionInterval / 2) / MotionInterval)));
 }
 
 void TfrmCrossing::StepTo(int target) {
     FinishCrossing();
-    if (!Task || target < 0 || target > CrossingCount() || target == Current) return;
-    From = State();
-    Current = target;
-    emit PositionChanged(Current);
-    UpdateControls();
-    Animation->setStartValue(0.0);
-    Animation->setEndValue(1.0);
-    Animation->setEasingCurve(QEasingCurve::InOutSine);
-    Animation->setDuration(CrossingTime());
-    imgScene->SetFrame(CrossingFrame(From, State(), 0));
-    Animation->start();
+    if (!Session || target < 0 || target > CrossingCount() || target == Position()) return;
+    const int32_t from = State();
+    Session->GoTo(target);
+    Animate(from);
 }
 
 void TfrmCrossing::Landed() {
     ShowRest();
-    if (Playing && State() == 0) {
-        const int shortest = Task->Shortest();
+    if (PlayMode() && Session->AtGoal()) {
+        const int made = Position();
+        const int shortest = Session->Shortest();
         Say(tr("Решено за %1 %2. Самое короткое решение — %3 %4.")
-                .arg(Current)
-                .arg(CrossingsWord(Current))
+                .arg(made)
+                .arg(CrossingsWord(made))
                 .arg(shortest)
                 .arg(CrossingsWord(shortest)));
     }
@@ -326,8 +315,8 @@ void TfrmCrossing::Landed() {
 void TfrmCrossing::CrossingEnded() {
     Landed();
     if (!Autoplay) return;
-    if (Current < CrossingCount()) {
-        StepTo(Current + 1);
+    if (Position() < CrossingCount()) {
+        StepTo(Position() + 1);
     } else {
         Autoplay = false;
         UpdateControls();
@@ -335,12 +324,12 @@ void TfrmCrossing::CrossingEnded() {
 }
 
 void TfrmCrossing::GoTo(int crossing) {
-    Animation->stop();
+    Motion->Clear();
     Autoplay = false;
-    if (!Task) return;
-    Current = std::clamp(crossing, 0, CrossingCount());
+    if (!Session) return;
+    Session->GoTo(crossing);
     ShowRest();
-    emit PositionChanged(Current);
+    emit PositionChanged(Position());
 }
 
 void TfrmCrossing::btnStartClick() { GoTo(0); }
@@ -349,105 +338,101 @@ void TfrmCrossing::btnEndClick() { GoTo(CrossingCount()); }
 
 void TfrmCrossing::btnBackClick() {
     Autoplay = false;
-    StepTo(Current - 1);
+    StepTo(Position() - 1);
     UpdateControls();
 }
 
 void TfrmCrossing::btnForwardClick() {
     Autoplay = false;
-    StepTo(Current + 1);
+    StepTo(Position() + 1);
     UpdateControls();
 }
 
 void TfrmCrossing::btnPlayClick() {
-    if (Playing || CrossingCount() == 0) return;
+    if (PlayMode() || CrossingCount() == 0) return;
     if (Autoplay) {
         // The crossing under way still lands; only the next one does not start.
         Autoplay = false;
         UpdateControls();
         return;
     }
-    if (Current == CrossingCount() && !Animating()) GoTo(0);
+    if (Position() == CrossingCount() && !Animating()) GoTo(0);
     Autoplay = true;
-    if (!Animating()) StepTo(Current + 1);
+    if (!Animating()) StepTo(Position() + 1);
     UpdateControls();
 }
 
 void TfrmCrossing::TokenClick(TTokenPlace place, int character) {
-    if (!Playing || !Task || character < 1 || character > Task->CharacterCount()) return;
+    if (!PlayMode()) return;
     FinishCrossing();
-    const auto k = static_cast<size_t>(character);
-    if (place == TTokenPlace::Boat) {
-        if (Chosen[k] > 0) --Chosen[k];
-    } else {
-        const bool atStart = TCrossingTask::BoatAtStart(State());
-        if ((place == TTokenPlace::Start) != atStart) {
+    switch (Session->Board(place, character)) {
+        case TBoarding::NotPlaying:
+            return;
+        case TBoarding::OtherBank:
             Say(tr("Лодка у другого берега."));
             return;
-        }
-        const std::vector<int64_t> bank =
-            atStart ? Task->StartBank(State()) : Task->FarBank(State());
-        if (Chosen[k] < bank[k]) ++Chosen[k];
+        case TBoarding::Boarded:
+        case TBoarding::Ashore:
+        case TBoarding::NoneLeft:
+            break;
     }
     lblMessage->clear();
     ShowRest();
 }
 
 bool TfrmCrossing::btnCrossClick() {
-    if (!Playing || !Task) return false;
+    if (!PlayMode()) return false;
     FinishCrossing();
-    if (State() == 0) return false;
-    const TCrossingVerdict verdict = Task->Try(State(), Chosen);
+    const bool empty = !Session->AnyoneAboard();
+    const int32_t from = State();
+    const TPlayVerdict verdict = Session->Cross();
     switch (verdict.Refusal) {
         case TRefusal::None:
             break;
+        case TRefusal::AtGoal:
+        case TRefusal::Watching:
+            return false;
         case TRefusal::NotOnBank:
             Say(tr("Нельзя: в лодке тот, кого нет на этом берегу."));
             return false;
-        case TRefusal::Load: {
+        case TRefusal::Load:
             Say(tr("Нельзя: ни одна строка таблицы «Кто может управлять лодкой» "
                    "не позволяет плыть %1.")
-                    .arg(std::all_of(Chosen.begin() + 1, Chosen.end(),
-                                     [](int64_t n) { return n == 0; })
-                             ? tr("пустой лодке")
-                             : tr("в таком составе")));
+                    .arg(empty ? tr("пустой лодке") : tr("в таком составе")));
             return false;
-        }
         case TRefusal::Rule:
             Say(tr("Нельзя: на %1 берегу нарушится правило «%2».")
-                    .arg(verdict.FarBank ? tr("правом") : tr("левом"), verdict.Rule));
+                    .arg(verdict.Breach->Bank == TBank::Far ? tr("правом") : tr("левом"),
+                         Task->RuleText(verdict.Breach->Rule)));
             return false;
     }
     lblMessage->clear();
-    States.resize(static_cast<size_t>(Current) + 1);
-    States.push_back(verdict.After);
-    std::fill(Chosen.begin(), Chosen.end(), 0);
-    StepTo(Current + 1);
+    Animate(from);
     return true;
 }
 
 void TfrmCrossing::btnUndoClick() {
-    if (!Playing) return;
+    if (!PlayMode()) return;
     FinishCrossing();
-    std::fill(Chosen.begin(), Chosen.end(), 0);
+    Session->Unload();
     lblMessage->clear();
-    StepTo(Current - 1);
+    StepTo(Position() - 1);
     UpdateControls();
 }
 
 void TfrmCrossing::btnRedoClick() {
-    if (!Playing) return;
+    if (!PlayMode()) return;
     FinishCrossing();
-    std::fill(Chosen.begin(), Chosen.end(), 0);
+    Session->Unload();
     lblMessage->clear();
-    StepTo(Current + 1);
+    StepTo(Position() + 1);
     UpdateControls();
 }
 
 void TfrmCrossing::btnHintClick() {
-    if (!Playing || !Task) return;
+    if (!PlayMode()) return;
     FinishCrossing();
-    const THint hint = Task->Hint(State());
+    const THint hint = Session->Hint();
     if (!hint.Reachable) {
         // Every crossing can be undone by its mirror, so a position that cannot reach the goal
         // belongs to a task that has no solution at all.
@@ -455,8 +440,6 @@ void TfrmCrossing::btnHintClick() {
         return;
     }
     if (hint.Move == 0) return;
-    Chosen = Task->Passengers(hint.Move);
-    Chosen[0] = 0;
     ShowRest();
     const QString load = Task->LoadText(hint.Move).trimmed();
     Say(tr("Подсказка: %1. До цели самое меньшее %2 %3. Лодка уже загружена: "
@@ -467,21 +450,24 @@ void TfrmCrossing::btnHintClick() {
 }
 
 void TfrmCrossing::btnPictureClick() {
-    if (!Task) return;
+    if (!Task || !Session) return;
     FinishCrossing();
     SaveStoryboardAs(this, *dlgPicture, TStoryboard(Task, VisibleStates()));
 }
 
 void TfrmCrossing::btnPrintClick() {
-    if (!Task) return;
+    if (!Task || !Session) return;
     FinishCrossing();
     RunPrintPreview(this, TStoryboard(Task, VisibleStates()));
 }
 
 std::vector<int32_t> TfrmCrossing::VisibleStates() const {
     // In play, the crossings taken back are no longer part of the story.
-    if (!Playing) return States;
-    return {States.begin(), States.begin() + Current + 1};
+    std::vector<int32_t> states;
+    const int last = Session->Playing() ? Session->Position() : Session->Count();
+    for (int position = 0; position <= last; ++position)
+        states.push_back(Session->StateAt(position));
+    return states;
 }
 
 void TfrmCrossing::keyPressEvent(QKeyEvent* event) {
@@ -497,16 +483,16 @@ void TfrmCrossing::keyPressEvent(QKeyEvent* event) {
             btnPlayClick();
             return;
         case Qt::Key_Left:
-            Playing ? btnUndoClick() : btnBackClick();
+            PlayMode() ? btnUndoClick() : btnBackClick();
             return;
         case Qt::Key_Right:
-            Playing ? btnRedoClick() : btnForwardClick();
+            PlayMode() ? btnRedoClick() : btnForwardClick();
             return;
         case Qt::Key_Home:
-            if (!Playing) btnStartClick();
+            if (!PlayMode()) btnStartClick();
             return;
         case Qt::Key_End:
-            if (!Playing) btnEndClick();
+            if (!PlayMode()) btnEndClick();
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -527,7 +513,7 @@ void TfrmCrossing::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrmCrossing::hideEvent(QHideEvent* event) {
-    Animation->stop();
+    Motion->Clear();
     Autoplay = false;
     QWidget::hideEvent(event);
 }

@@ -3,6 +3,8 @@
 // The crossing window: the river with both banks, every character as a token and the boat that
 // carries them. It either plays a found solution back (step, play, pause, jump) or lets the user
 // solve the task in the grids by hand, with refusals that name the rule, undo, redo and hints.
+// The rules of play live in a TPlaySession; the window maps clicks and keys to it, words its
+// answers and animates each crossing on its own action queue.
 
 #include <QWidget>
 #include <cstdint>
@@ -11,24 +13,28 @@
 #include <vector>
 
 #include "app/CrossingTask.h"
+#include "app/PlaySession.h"
 #include "app/RiverScene.h"
+#include "app/TimerActions.h"
 
 class QComboBox;
 class QLabel;
-class QVariantAnimation;
 class TSpeedButton;
 
 class TfrmCrossing : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmCrossing(QWidget* parent = nullptr);
+    ~TfrmCrossing() override;
 
     /// Shows the crossings `moves` of `task` from the start, at rest.
     void ShowSolution(std::shared_ptr<const TCrossingTask> task, std::vector<int32_t> moves);
-    /// Lets the user cross `task` by hand from the start, or from the legal state `from`.
+    /// Lets the user cross `task` by hand from `start` (the task's start when none).
     void StartPlay(std::shared_ptr<const TCrossingTask> task,
-                   std::optional<int32_t> from = std::nullopt);
-    [[nodiscard]] bool PlayMode() const noexcept { return Playing; }
+                   std::optional<int32_t> start = std::nullopt);
+    [[nodiscard]] bool PlayMode() const noexcept { return Session && Session->Playing(); }
+    /// Plays the crossings on `timer` instead of the window's own, from the next crossing on.
+    void UseTimer(TTimer& timer);
 
     // Watching a solution, and moving through the crossings made in play.
 
@@ -41,12 +47,12 @@ public:
     void btnEndClick();
     /// Ends a running crossing at once, at its far side.
     void FinishCrossing();
-    [[nodiscard]] int Position() const noexcept { return Current; }
-    [[nodiscard]] int CrossingCount() const noexcept;
-    [[nodiscard]] bool Animating() const;
+    [[nodiscard]] int Position() const noexcept { return Session ? Session->Position() : 0; }
+    [[nodiscard]] int CrossingCount() const noexcept { return Session ? Session->Count() : 0; }
+    [[nodiscard]] bool Animating() const noexcept;
     [[nodiscard]] bool Running() const noexcept { return Autoplay; }
     /// The state at rest, or that a running crossing reaches.
-    [[nodiscard]] int32_t State() const;
+    [[nodiscard]] int32_t State() const noexcept { return Session ? Session->State() : 0; }
     /// Milliseconds per crossing at the chosen speed.
     [[nodiscard]] int CrossingTime() const;
 
@@ -60,7 +66,7 @@ public:
     void btnRedoClick();
     void btnHintClick();
     /// Who sits in the boat, waiting to cross ([k] for character k).
-    [[nodiscard]] const std::vector<int64_t>& Aboard() const noexcept { return Chosen; }
+    [[nodiscard]] const std::vector<int64_t>& Aboard() const noexcept;
 
     QLabel* lblTitle;
     TRiverScene* imgScene;
@@ -77,6 +83,7 @@ public:
     TSpeedButton* btnRedo;
     TSpeedButton* btnHint;
     QLabel* lblMessage;
+    TQtTimer* tmrCrossing;
     TSpeedButton* btnPicture;
     TSpeedButton* btnPrint;
     class TFileDialog* dlgPicture;
@@ -95,13 +102,17 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    class TCrossingMotion;
+
     void CreateControls();
     void ConnectHandlers();
-    void Begin(std::shared_ptr<const TCrossingTask> task, std::vector<int32_t> states, bool play);
-    [[nodiscard]] TSceneFrame RestFrame(int32_t state) const;
-    [[nodiscard]] TSceneFrame CrossingFrame(int32_t from, int32_t to, double progress) const;
-    /// Starts the animated crossing to position `target` (Current ± 1).
+    void Begin(std::shared_ptr<const TCrossingTask> task, TPlaySession session);
+    /// Starts the animated crossing from state `from` to the session's state.
+    void Animate(int32_t from);
+    /// Starts the animated crossing to position `target` (Position() ± 1).
     void StepTo(int target);
+    /// Shows the crossing from `From` `progress` of the way over.
+    void ShowCrossing(double progress);
     /// The boat has reached the bank: the scene at rest, and the praise at the goal.
     void Landed();
     void CrossingEnded();
@@ -111,13 +122,10 @@ private:
     [[nodiscard]] std::vector<int32_t> VisibleStates() const;
 
     std::shared_ptr<const TCrossingTask> Task;
-    std::vector<int32_t> States;  ///< the start, then the state after each crossing
-    int Current = 0;              ///< crossings made; a running crossing already counts
-    int32_t From = 0;             ///< where a running crossing started
-    bool Playing = false;
+    std::optional<TPlaySession> Session;
+    int32_t From = 0;  ///< where a running crossing started
     bool Autoplay = false;
-    std::vector<int64_t> Chosen;
-    QVariantAnimation* Animation;
+    std::unique_ptr<TTimerQueue> Motion;
 };
 
 /// "Ход 3 из 7".

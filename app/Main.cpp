@@ -1,7 +1,6 @@
 #include "app/Main.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,21 +9,25 @@
 #include <QPixmap>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <system_error>
 
 #include "app/Artwork.h"
+#include "app/CommandGuard.h"
 #include "app/CrossingForm.h"
 #include "app/CrossingTask.h"
 #include "app/Dialogs.h"
+#include "app/GridCells.h"
 #include "app/Language.h"
 #include "app/LongWork.h"
+#include "app/MainLayout.h"
+#include "app/OutcomeText.h"
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
+#include "app/TablesUndo.h"
 #include "app/TaskText.h"
-#include "app/TaskWarnings.h"
-#include "app/WarningsWorker.h"
-#include "solver/IoError.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
 
@@ -33,43 +36,17 @@ std::unique_ptr<TTimerQueue> ActionQueue;
 
 namespace {
 
-// The window is laid out for a client area of this size; controls anchored to the right keep
-// their distance from the right edge when the window is larger.
-constexpr int DesignWidth = 1004;
-constexpr int DesignHeight = 705;
-
-const QColor FormColor(153, 176, 128);
-const QColor TitleColor(160, 144, 96);
-const QColor CellColor(208, 224, 192);
-
-QFont TimesBold(int pixels) {
-    QFont font("Times New Roman");
-    font.setBold(true);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-// Reading or solving a large task can take a moment; the cursor says so, and still points at
-// the progress window's Cancel button.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
-
 void StyleGrid(TEditGrid& grid, const std::vector<int>& widths) {
     grid.SetColCount(static_cast<int>(widths.size()));
     for (int col = 0; col < static_cast<int>(widths.size()); ++col) {
         grid.setColumnWidth(col, widths[static_cast<size_t>(col)]);
     }
     QPalette colors = grid.palette();
-    colors.setColor(QPalette::Base, CellColor);
+    colors.setColor(QPalette::Base, CellGreen);
     colors.setColor(QPalette::Text, Qt::black);
     grid.setPalette(colors);
     // The frame of the title and the Solve button's plaque mark where the keyboard is.
-    grid.SetKeyboardMarks(TitleColor, QColor(96, 112, 80), QColor(199, 214, 121));
+    grid.SetKeyboardMarks(TitleBrown, QColor(96, 112, 80), QColor(199, 214, 121));
     grid.horizontalHeader()->setStyleSheet(
         "QHeaderView { background: rgb(208, 224, 192); }"
         "QHeaderView::section { background: rgb(153, 176, 128); color: black; border: none;"
@@ -77,92 +54,13 @@ void StyleGrid(TEditGrid& grid, const std::vector<int>& widths) {
         " padding-left: 2px; }");
 }
 
-// Whether a change of these roles of a cell can change its text; a change of the warning marks
-// alone does not.
-bool IsTextChange(const QList<int>& roles) {
-    return roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole);
-}
-
-// How long the window works on the warnings before it looks at its events again.
-constexpr int WarningPartMs = 8;
-
-// The cells below a grid's header row, row after row.
-QStringList GridCells(const TEditGrid& grid) {
-    QStringList cells;
-    cells.reserve(static_cast<qsizetype>(grid.rowCount()) * grid.columnCount());
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        for (int col = 0; col < grid.columnCount(); ++col) {
-            const QTableWidgetItem* cell = grid.item(row, col);
-            cells << (cell ? cell->text() : QString());
-        }
-    }
-    return cells;
-}
-
-// The solver's outcome in the window's words: the same texts as the solver's own in Russian.
-QString WarningTitle(const TSolveOutcome& outcome) {
-    return outcome.Kind == TOutcomeKind::TooBig ? TfrmMain::tr("Задача слишком велика")
-                                                : TfrmMain::tr("Решение не найдено");
-}
-
-QString WarningText(const TSolveOutcome& outcome) {
-    if (outcome.Kind != TOutcomeKind::TooBig) {
-        return TfrmMain::tr("Задача решения не имеет\nили условие составлено некорректно.");
-    }
-    const QString count = QString::number(outcome.States);
-    if (outcome.OutOfMemory) {
-        return TfrmMain::tr("Не хватает памяти для перебора %1 состояний.").arg(count);
-    }
-    const QString limit = QString::number(MaxStates);
-    // Counts beyond 2^62 saturate there, so such a task names that bound rather than its number.
-    if (outcome.States >= uint64_t{1} << 62) {
-        return TfrmMain::tr("Число состояний задачи больше %1, допустимо не более %2.")
-            .arg(count, limit);
-    }
-    return TfrmMain::tr("Число состояний задачи %1 больше допустимого %2.").arg(count, limit);
-}
+// The largest task whose no-solution warning says why and what would help.
+constexpr uint64_t MaxExplainedStates = uint64_t{1} << 22;
 
 }  // namespace
 
 QString ApplicationTitle() {
     return QCoreApplication::translate("TfrmMain", "Решение задач на переправу");
-}
-
-int TitlePointSize(int step) noexcept {
-    if (step >= 1 && step <= 5) return step + 7;
-    if (step >= 6 && step <= 11) return 2 * step + 2;
-    if (step >= 12 && step <= 14) return 4 * step - 20;
-    return 0;
-}
-
-TRiverPlacement PlaceRiver(QSize client, QSize tile, int titleHeight) {
-    TRiverPlacement placement;
-    placement.Bounds = QRect((client.width() - tile.width()) / 2, titleHeight, tile.width(),
-                             client.height() - titleHeight);
-    for (int y = 0; tile.height() > 0 && y < placement.Bounds.height(); y += tile.height()) {
-        placement.TileTops.push_back(y);
-    }
-    return placement;
-}
-
-void TGrowTitle::Step(int step) {
-    const int size = TitlePointSize(step);
-    if (size == 0 || !frmMain) return;
-    QFont font = frmMain->lblTitle->font();
-    font.setPointSize(size);
-    frmMain->lblTitle->setFont(font);
-}
-
-void TCallback::Step(int) {
-    if (Proc) Proc();
-}
-
-void TCloseWindow::Start() { Delta = frmMain ? frmMain->height() / Ticks : 0; }
-
-void TCloseWindow::Step(int step) {
-    if (!frmMain) return;
-    frmMain->move(frmMain->x(), step * Delta);
-    if (step >= Ticks) frmMain->close();
 }
 
 void DeferredSetup() {
@@ -195,16 +93,15 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon())));
     resize(DesignWidth, DesignHeight);
     QPalette colors = palette();
-    colors.setColor(QPalette::Window, FormColor);
+    colors.setColor(QPalette::Window, WindowGreen);
     setPalette(colors);
     setAutoFillBackground(true);
     QFont font("Verdana");
     font.setPixelSize(12);
     setFont(font);
     CreateControls();
-    for (size_t i = 0; i < Marks.size(); ++i) Marks[i] = std::make_unique<TCellMarks>(*Grids()[i]);
-    Warnings = std::make_unique<TWarningsWorker>(
-        [this](TGridWarnings warnings) { ShowWarningMarks(std::move(warnings)); });
+    Warnings = std::make_unique<TWarningSchedule>(Grids(), FindWarnings, *tmrWarnings);
+    TablesUndo = new TTablesUndo(*this, Grids());
     ConnectHandlers();
     if (!frmMain) frmMain = this;
     FormCreate();
@@ -217,36 +114,44 @@ TfrmMain::~TfrmMain() {
     if (frmMain == this) frmMain = nullptr;
 }
 
-void TfrmMain::Place(QObject* control, const char* name, QRect bounds, TAnchor anchor) {
+void TfrmMain::Place(QObject* control, const char* name) {
     control->setObjectName(name);
     auto* widget = qobject_cast<QWidget*>(control);
-    if (!widget) return;
-    widget->setGeometry(bounds);
-    if (anchor == TAnchor::Right) RightAnchored.push_back({widget, DesignWidth - bounds.left()});
+    const TPlace* place = FindPlace(name);
+    if (!widget || !place) return;
+    Placed.emplace_back(widget, place);
+    widget->setGeometry(place->Left, place->Top, place->Width, place->Height);
+}
+
+void TfrmMain::LayOut() {
+    for (const auto& [widget, place] : Placed) {
+        // The river keeps the place the deferred set-up gave it.
+        if (widget != imgRiver) widget->setGeometry(PlaceIn(*place, size()));
+    }
 }
 
 void TfrmMain::CreateControls() {
     imgPattern = new QLabel(this);
-    Place(imgPattern, "imgPattern", QRect(432, 96, 160, 128));
+    Place(imgPattern, "imgPattern");
     imgPattern->setPixmap(QPixmap::fromImage(RiverPattern()));
     imgPattern->hide();
     imgRiver = new QLabel(this);
-    Place(imgRiver, "imgRiver", QRect(432, 224, 160, 128));
+    Place(imgRiver, "imgRiver");
     imgRiver->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgRiver->hide();
 
     lblTitle = new QLabel(ApplicationTitle(), this);
-    Place(lblTitle, "lblTitle", QRect(0, 0, 1004, 64));
+    Place(lblTitle, "lblTitle");
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setAutoFillBackground(true);
     QPalette titleColors = lblTitle->palette();
-    titleColors.setColor(QPalette::Window, TitleColor);
+    titleColors.setColor(QPalette::Window, TitleBrown);
     titleColors.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::Base));
     lblTitle->setPalette(titleColors);
     lblTitle->setFont(TimesBold(9));
 
     btnClose = new TSpeedButton(this);
-    Place(btnClose, "btnClose", QRect(981, 0, 23, 22), TAnchor::Right);
+    Place(btnClose, "btnClose");
     btnClose->setToolTip(tr("Закрыть"));
     btnClose->SetGlyph(CloseGlyph(QColor(184, 172, 148)), 3);
 
@@ -259,18 +164,18 @@ void TfrmMain::CreateControls() {
         return label;
     };
     Label1 = heading(tr("Персонажи:"));
-    Place(Label1, "Label1", QRect(24, 88, 102, 22));
+    Place(Label1, "Label1");
     Label2 = heading(tr("Кто может управлять лодкой:"));
-    Place(Label2, "Label2", QRect(24, 432, 260, 22));
+    Place(Label2, "Label2");
     Label3 = heading(tr("Правила:"));
-    Place(Label3, "Label3", QRect(623, 88, 81, 22), TAnchor::Right);
+    Place(Label3, "Label3");
 
     grdCharacters = new TEditGrid(this);
-    Place(grdCharacters, "grdCharacters", QRect(24, 112, 355, 290));
+    Place(grdCharacters, "grdCharacters");
     grdDrivers = new TEditGrid(this);
-    Place(grdDrivers, "grdDrivers", QRect(24, 456, 355, 290));
+    Place(grdDrivers, "grdDrivers");
     grdRules = new TEditGrid(this);
-    Place(grdRules, "grdRules", QRect(623, 112, 355, 290), TAnchor::Right);
+    Place(grdRules, "grdRules");
     StyleGrid(*grdCharacters, {235, 114});
     StyleGrid(*grdDrivers, {116, 116, 116});
     StyleGrid(*grdRules, {106, 29, 106, 106});
@@ -286,24 +191,21 @@ void TfrmMain::CreateControls() {
         return button;
     };
     btnSolve = command(tr("Решить!"), QColor(199, 214, 121));
-    Place(btnSolve, "btnSolve", QRect(623, 584, 166, 72), TAnchor::Right);
-    btnOpen = command(tr("Открыть"), CellColor);
-    Place(btnOpen, "btnOpen", QRect(813, 584, 166, 72), TAnchor::Right);
-    btnClear = command(tr("Очистить"), CellColor);
-    Place(btnClear, "btnClear", QRect(621, 680, 166, 72), TAnchor::Right);
-    btnSave = command(tr("Сохранить"), CellColor);
-    Place(btnSave, "btnSave", QRect(815, 680, 166, 72), TAnchor::Right);
-    // In the free space between the rules and the command buttons, in line with Solve.
+    Place(btnSolve, "btnSolve");
+    btnOpen = command(tr("Открыть"), CellGreen);
+    Place(btnOpen, "btnOpen");
+    btnClear = command(tr("Очистить"), CellGreen);
+    Place(btnClear, "btnClear");
+    btnSave = command(tr("Сохранить"), CellGreen);
+    Place(btnSave, "btnSave");
     btnPlay = command(tr("Сыграть"), QColor(232, 216, 152));
-    Place(btnPlay, "btnPlay", QRect(623, 488, 166, 72), TAnchor::Right);
+    Place(btnPlay, "btnPlay");
     btnPlay->setToolTip(tr("Переправить всех самому (F5)"));
     frmPlay = new TfrmCrossing(this);
     tmrWarnings = new QTimer(this);
     Place(tmrWarnings, "tmrWarnings");
     tmrWarnings->setSingleShot(true);
     tmrWarnings->setInterval(300);
-    tmrWarningParts = new QTimer(this);
-    Place(tmrWarningParts, "tmrWarningParts");
 
     timer = new TQtTimer(this);
     Place(timer, "timer");
@@ -329,37 +231,23 @@ void TfrmMain::ConnectHandlers() {
     connect(btnSave, &TSpeedButton::clicked, this, &TfrmMain::btnSaveClick);
     connect(btnClose, &TSpeedButton::clicked, this, &TfrmMain::btnCloseClick);
     connect(btnPlay, &TSpeedButton::clicked, this, &TfrmMain::btnPlayClick);
-    connect(tmrWarnings, &QTimer::timeout, this, &TfrmMain::ShowTaskWarnings);
-    connect(tmrWarningParts, &QTimer::timeout, this, &TfrmMain::ContinueWarnings);
-    // Any change of a cell's text or of the rows looks at the task again a moment later; the
-    // marks themselves change other roles only.
-    for (TEditGrid* grid : Grids()) {
-        QAbstractItemModel* cells = grid->model();
-        connect(cells, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                    if (IsTextChange(roles)) TablesEdited();
-                });
-        connect(cells, &QAbstractItemModel::rowsInserted, this, &TfrmMain::TablesEdited);
-        connect(cells, &QAbstractItemModel::rowsRemoved, this, &TfrmMain::TablesEdited);
-        connect(cells, &QAbstractItemModel::rowsMoved, this, &TfrmMain::TablesEdited);
-    }
     const auto shortcut = [this](QKeySequence keys, const char* name, void (TfrmMain::*command)()) {
         auto* action = new QShortcut(keys, this);
         action->setObjectName(name);
         connect(action, &QShortcut::activated, this, command);
+        return action;
     };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), "keyOpen", &TfrmMain::btnOpenClick);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "keySave", &TfrmMain::btnSaveClick);
-    shortcut(QKeySequence(Qt::Key_F9), "keySolve", &TfrmMain::btnSolveClick);
-    shortcut(QKeySequence(Qt::Key_F5), "keyPlay", &TfrmMain::btnPlayClick);
-    const auto tip = [this](TSpeedButton* button, const QString& text, const char* key) {
-        const auto* keys = findChild<QShortcut*>(key);
+    keyOpen = shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), "keyOpen", &TfrmMain::btnOpenClick);
+    keySave = shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "keySave", &TfrmMain::btnSaveClick);
+    keySolve = shortcut(QKeySequence(Qt::Key_F9), "keySolve", &TfrmMain::btnSolveClick);
+    keyPlay = shortcut(QKeySequence(Qt::Key_F5), "keyPlay", &TfrmMain::btnPlayClick);
+    const auto tip = [](TSpeedButton* button, const QString& text, const QShortcut* keys) {
         button->setToolTip(
             QStringLiteral("%1 (%2)").arg(text, keys->key().toString(QKeySequence::NativeText)));
     };
-    tip(btnSolve, tr("Решить задачу"), "keySolve");
-    tip(btnOpen, tr("Открыть задачу"), "keyOpen");
-    tip(btnSave, tr("Сохранить задачу"), "keySave");
+    tip(btnSolve, tr("Решить задачу"), keySolve);
+    tip(btnOpen, tr("Открыть задачу"), keyOpen);
+    tip(btnSave, tr("Сохранить задачу"), keySave);
     btnClear->setToolTip(tr("Очистить таблицы (вернуть их: Ctrl+Z)"));
     for (TEditGrid* grid : Grids()) {
         grid->horizontalHeader()->setToolTip(
@@ -369,21 +257,6 @@ void TfrmMain::ConnectHandlers() {
     }
 
     timer->OnTimer = std::bind_front(&TfrmMain::TimerTick, this);
-
-    // Any change to the tables but a Clear, an Open or the undo itself ends the way back.
-    for (TEditGrid* grid : Grids()) {
-        const auto edited = [this] {
-            if (!ReplacingTables) TablesBefore.reset();
-        };
-        connect(grid->model(), &QAbstractItemModel::dataChanged, this,
-                [edited](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                    if (IsTextChange(roles)) edited();
-                });
-        connect(grid->model(), &QAbstractItemModel::rowsInserted, this, edited);
-        connect(grid->model(), &QAbstractItemModel::rowsRemoved, this, edited);
-        connect(grid->model(), &QAbstractItemModel::rowsMoved, this, edited);
-    }
-    qApp->installEventFilter(this);
 
     grdCharacters->OnGetEditStyle = std::bind_front(&TfrmMain::grdCharactersGetEditStyle, this);
     grdDrivers->OnGetEditStyle = std::bind_front(&TfrmMain::grdDriversGetEditStyle, this);
@@ -411,10 +284,7 @@ void TfrmMain::TimerTick(TTimer& sender) {
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    lblTitle->resize(width(), lblTitle->height());
-    for (const auto& [control, fromRight] : RightAnchored) {
-        control->move(width() - fromRight, control->y());
-    }
+    LayOut();
 }
 
 void TfrmMain::btnCloseClick() {
@@ -491,67 +361,20 @@ void TfrmMain::ClearTables() {
 }
 
 void TfrmMain::btnClearClick() {
-    ReplaceTables([this] { ClearTables(); });
+    TablesUndo->Replace([this] { ClearTables(); });
 }
 
 std::array<TEditGrid*, 3> TfrmMain::Grids() const { return {grdCharacters, grdDrivers, grdRules}; }
-
-TfrmMain::TTables TfrmMain::TakeTables() const {
-    TTables tables;
-    for (size_t i = 0; i < tables.Grids.size(); ++i) {
-        const TEditGrid& grid = *Grids()[i];
-        TTables::TGrid& taken = tables.Grids[i];
-        taken.RowCount = grid.RowCount();
-        taken.Row = grid.Row();
-        taken.Col = std::max(grid.Col(), 0);
-        taken.Cells = GridCells(grid);
-    }
-    return tables;
-}
 
 TGridTexts TfrmMain::TakeTexts() const {
     return {GridCells(*grdCharacters), GridCells(*grdDrivers), GridCells(*grdRules)};
 }
 
-void TfrmMain::ReplaceTables(const std::function<void()>& replace) {
-    TTables before = TakeTables();
-    ReplacingTables = true;
-    replace();
-    ReplacingTables = false;
-    TablesBefore = std::move(before);
-}
+bool TfrmMain::CanUndoTables() const noexcept { return TablesUndo->CanUndo(); }
 
-void TfrmMain::UndoTables() {
-    if (!TablesBefore) return;
-    const TTables tables = std::move(*TablesBefore);
-    TablesBefore.reset();
-    ReplacingTables = true;
-    for (size_t i = 0; i < tables.Grids.size(); ++i) {
-        TEditGrid& grid = *Grids()[i];
-        const TTables::TGrid& taken = tables.Grids[i];
-        grid.SetAlwaysShowEditor(false);
-        grid.ClearRows();
-        grid.AppendRows(taken.Cells);
-        // The rows came back with the empty row that appending adds; the grid's own last row
-        // was among them.
-        grid.SetRowCount(taken.RowCount);
-        grid.setCurrentCell(taken.Row - TEditGrid::FixedRows(), taken.Col);
-        grid.SetAlwaysShowEditor(true);
-    }
-    ReplacingTables = false;
-}
+void TfrmMain::UndoTables() { TablesUndo->Undo(); }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    // Ctrl+Z takes the tables back before any editor can take it as its own undo.
-    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        TablesBefore && watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)) &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
-        if (event->type() == QEvent::KeyPress) UndoTables();
-        event->accept();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
+void TfrmMain::CloseNow() { close(); }
 
 std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
     TSheetOfTexts converted = SheetOf(TakeTexts(), TShownSeats());
@@ -574,22 +397,6 @@ void TfrmMain::AppendRows(const TGridTexts& texts) {
     grdRules->AppendRows(texts.Rules);
 }
 
-void TfrmMain::Guarded(const std::function<void()>& command) {
-    QString message;
-    try {
-        command();
-        return;
-    } catch (const std::system_error& error) {
-        message = QString::fromStdString(error.code().category() == IoCategory()
-                                             ? IoErrorMessage(error.code().value())
-                                             : std::string(error.what()));
-    } catch (const std::exception& error) {
-        message = QString::fromUtf8(error.what());
-    }
-    if (!message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
-    RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(), message);
-}
-
 bool TfrmMain::OpenTaskFile(const QString& path) {
     // Read whole first: a file that fails half-way, or a cancelled read, leaves the tables as
     // they were. A cancelled read finishes unseen, so it owns its result.
@@ -601,7 +408,7 @@ bool TfrmMain::OpenTaskFile(const QString& path) {
         if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
     });
     if (!read || !*texts) return false;
-    ReplaceTables([this, &texts] {
+    TablesUndo->Replace([this, &texts] {
         ClearTables();
         AppendRows(**texts);
     });
@@ -616,23 +423,18 @@ bool TfrmMain::SaveTaskFile(const QString& path) {
 }
 
 void TfrmMain::OpenStartupFile(const QString& path) {
-    Guarded([this, &path] { OpenTaskFile(path); });
+    RunGuarded(this, ApplicationTitle(), [this, &path] { OpenTaskFile(path); });
 }
 
 void TfrmMain::btnOpenClick() {
     if (!dlgOpen->Execute(this)) return;
-    Guarded([this] { OpenTaskFile(dlgOpen->FileName); });
+    RunGuarded(this, ApplicationTitle(), [this] { OpenTaskFile(dlgOpen->FileName); });
 }
 
 void TfrmMain::btnSaveClick() {
     if (!dlgSave->Execute(this)) return;
-    Guarded([this] { SaveTaskFile(dlgSave->FileName); });
+    RunGuarded(this, ApplicationTitle(), [this] { SaveTaskFile(dlgSave->FileName); });
 }
-
-namespace {
-// The largest task whose no-solution warning says why and what would help.
-constexpr uint64_t MaxExplainedStates = uint64_t{1} << 22;
-}  // namespace
 
 void TfrmMain::btnSolveClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не решена."));
@@ -657,16 +459,8 @@ void TfrmMain::btnSolveClick() {
     }
     const TSolveOutcome& outcome = solution->Outcome;
     if (outcome.Kind != TOutcomeKind::Solution) {
-        QString text = WarningText(outcome);
-        if (outcome.Kind == TOutcomeKind::NoSolution) {
-            QStringList names;
-            for (int k = 1; k <= solution->Task->CharacterCount(); ++k) {
-                names << CellText(solution->Task->Character(k).Name);
-            }
-            const QStringList why = ExplanationLines(*explanation, names, RuleTexts(*sheet));
-            if (!why.isEmpty()) text += QStringLiteral("\n\n") + why.join(QLatin1Char('\n'));
-        }
-        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(outcome), text);
+        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(outcome),
+                      WarningText(outcome, solution->Task.get(), *explanation, *sheet));
         return;
     }
     frmResult->ShowOutcome(outcome, std::make_shared<TCrossingTask>(
@@ -674,70 +468,9 @@ void TfrmMain::btnSolveClick() {
     ReturnKeyboard(this);
 }
 
-void TfrmMain::TablesEdited() {
-    Warnings->Outdate();
-    Taking.reset();
-    ShowingMarks = false;
-    tmrWarningParts->stop();
-    tmrWarnings->start();
-}
+void TfrmMain::ShowTaskWarnings() { Warnings->Look(); }
 
-void TfrmMain::ShowTaskWarnings() {
-    Taking.emplace();
-    ShowingMarks = false;
-    ContinueWarnings();
-}
-
-bool TfrmMain::WarningsPending() const {
-    return tmrWarnings->isActive() || Taking || Warnings->Pending() || ShowingMarks;
-}
-
-void TfrmMain::ShowWarningMarks(TGridWarnings warnings) {
-    for (size_t i = 0; i < Marks.size(); ++i) Marks[i]->Begin(std::move(warnings[i]));
-    ShowingMarks = true;
-    ContinueWarnings();
-}
-
-void TfrmMain::ContinueWarnings() {
-    // Taking the texts copies no characters (the lists share them with the cells), but on a
-    // large task even that takes longer than a keystroke may wait.
-    const QDeadlineTimer deadline(WarningPartMs);
-    if (Taking) {
-        const std::array<TEditGrid*, 3> grids = Grids();
-        const std::array<QStringList*, 3> lists{&Taking->Texts.Characters, &Taking->Texts.Boat,
-                                                &Taking->Texts.Rules};
-        for (; Taking->Grid < grids.size(); ++Taking->Grid, Taking->Row = 0) {
-            const TEditGrid& grid = *grids[Taking->Grid];
-            QStringList& cells = *lists[Taking->Grid];
-            if (Taking->Row == 0) {
-                cells.reserve(static_cast<qsizetype>(grid.rowCount()) * grid.columnCount());
-            }
-            for (; Taking->Row < grid.rowCount(); ++Taking->Row) {
-                if (Taking->Row % 256 == 255 && deadline.hasExpired()) {
-                    tmrWarningParts->start();
-                    return;
-                }
-                for (int col = 0; col < grid.columnCount(); ++col) {
-                    const QTableWidgetItem* cell = grid.item(Taking->Row, col);
-                    cells << (cell ? cell->text() : QString());
-                }
-            }
-        }
-        Warnings->Start(
-            [texts = std::move(Taking->Texts), seats = TShownSeats(),
-             find = FindWarnings](std::stop_token stop) { return find(texts, seats, stop); });
-        Taking.reset();
-    } else if (ShowingMarks) {
-        bool done = true;
-        for (const auto& marks : Marks) done = marks->Continue(deadline) && done;
-        if (!done) {
-            tmrWarningParts->start();
-            return;
-        }
-        ShowingMarks = false;
-    }
-    tmrWarningParts->stop();
-}
+bool TfrmMain::WarningsPending() const { return Warnings->Pending(); }
 
 void TfrmMain::btnPlayClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("игра не начата."));

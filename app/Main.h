@@ -4,30 +4,29 @@
 // animations played on the window's action queue (growing title, deferred set-up, sliding
 // close).
 
-#include <QRect>
-#include <QSize>
 #include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <vector>
 
-#include "app/CellWarnings.h"
 #include "app/EditGrid.h"
+#include "app/MainAnimations.h"
 #include "app/TaskText.h"
-#include "app/TaskWarnings.h"
 #include "app/TimerActions.h"
+#include "app/WarningSchedule.h"
 #include "solver/TaskSheet.h"
 
 class QLabel;
+class QShortcut;
 class QTimer;
 class TFileDialog;
 class TfrmCrossing;
 class TSpeedButton;
-class TWarningsWorker;
+class TTablesUndo;
+struct TPlace;
 
 /// The application's title and the main window's caption.
 [[nodiscard]] QString ApplicationTitle();
@@ -58,9 +57,7 @@ public:
     /// under way.
     [[nodiscard]] bool WarningsPending() const;
     /// How a look finds the warnings; runs on the worker thread.
-    std::function<std::optional<TGridWarnings>(const TGridTexts&, const TShownSeats&,
-                                               std::stop_token)>
-        FindWarnings = TableWarnings;
+    TWarningSchedule::TFind FindWarnings = TableWarnings;
 
     // The grids' handlers.
     TEditStyle grdCharactersGetEditStyle(int col, int row);
@@ -92,9 +89,11 @@ public:
     void OpenStartupFile(const QString& path);
 
     /// Whether Ctrl+Z would bring back the tables that the last Clear or Open replaced.
-    [[nodiscard]] bool CanUndoTables() const noexcept { return TablesBefore.has_value(); }
+    [[nodiscard]] bool CanUndoTables() const noexcept;
     /// Brings those tables back; the way back is then used up.
     void UndoTables();
+    /// Closes the window without a question; the slide's last step.
+    void CloseNow();
 
     QLabel* lblTitle;
     TSpeedButton* btnClose;
@@ -116,67 +115,37 @@ public:
     TQtTimer* timer;
     TFileDialog* dlgOpen;
     TFileDialog* dlgSave;
+    QShortcut* keyOpen;
+    QShortcut* keySave;
+    QShortcut* keySolve;
+    QShortcut* keyPlay;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    /// Every cell below the header rows, and where the cursor stood, as the three grids held them.
-    struct TTables {
-        struct TGrid {
-            int RowCount = 2;
-            QStringList Cells;  ///< rows 1 to RowCount - 1, row after row
-            int Row = 1;
-            int Col = 0;
-        };
-        std::array<TGrid, 3> Grids;
-    };
     [[nodiscard]] std::array<TEditGrid*, 3> Grids() const;
-    [[nodiscard]] TTables TakeTables() const;
     /// Every cell below the header rows, as shown. Copies no characters: the lists share them
     /// with the cells.
     [[nodiscard]] TGridTexts TakeTexts() const;
-    /// The tables changed: the warnings are looked for again a moment later.
-    void TablesEdited();
-    void ShowWarningMarks(TGridWarnings warnings);
-    /// Goes on taking the texts or showing the marks for a while, and comes back for the rest
-    /// after the window has handled its events.
-    void ContinueWarnings();
-    /// Runs `replace`, which fills the grids anew, and keeps the tables it replaced for Ctrl+Z.
-    void ReplaceTables(const std::function<void()>& replace);
     /// Clear without keeping the way back.
     void ClearTables();
 
-    enum class TAnchor { Left, Right };
-    /// Names a control and, for a widget, sets its place in the window as designed; a control
-    /// anchored right keeps its distance from the right edge when the window grows.
-    void Place(QObject* control, const char* name, QRect bounds = {},
-               TAnchor anchor = TAnchor::Left);
+    /// Names a control and, for a widget, puts it where the window's layout table says.
+    void Place(QObject* control, const char* name);
+    /// Puts every placed control where the layout table says for the window's present size.
+    void LayOut();
     void CreateControls();
     void ConnectHandlers();
     /// The grids as a task sheet in code page 1251, or std::nullopt after reporting a cell that
     /// the code page cannot hold; `purpose` finishes the report's sentence (none when empty).
     [[nodiscard]] std::optional<TTaskSheet> GridsAsSheet(const QString& purpose);
     void AppendRows(const TGridTexts& texts);
-    /// Runs a command and shows a failed file operation as the standard error report.
-    void Guarded(const std::function<void()>& command);
 
-    /// The grids' texts being taken for a look, a part at a time.
-    struct TTaking {
-        TGridTexts Texts;
-        size_t Grid = 0;
-        int Row = 0;
-    };
-    std::optional<TTaking> Taking;
-    bool ShowingMarks = false;
-    QTimer* tmrWarningParts;
-    std::array<std::unique_ptr<TCellMarks>, 3> Marks;
-    std::unique_ptr<TWarningsWorker> Warnings;
-    std::optional<TTables> TablesBefore;  ///< the way back of Ctrl+Z; any edit drops it
-    bool ReplacingTables = false;
-    /// The controls anchored right, with their left edge's distance from the right edge.
-    std::vector<std::pair<QWidget*, int>> RightAnchored;
+    std::unique_ptr<TWarningSchedule> Warnings;
+    TTablesUndo* TablesUndo;
+    /// The placed widgets, each with its row of the layout table.
+    std::vector<std::pair<QWidget*, const TPlace*>> Placed;
 };
 
 extern TfrmMain* frmMain;
@@ -184,40 +153,3 @@ extern std::unique_ptr<TTimerQueue> ActionQueue;
 
 /// Writes the grids' header rows and paints the river; run once the title has grown.
 void DeferredSetup();
-
-/// The title's point size after step `step` of its growth, or 0 for a step that sets none.
-[[nodiscard]] int TitlePointSize(int step) noexcept;
-
-/// Where the river goes in a client area and where its pattern tiles land in it.
-struct TRiverPlacement {
-    QRect Bounds;               ///< in the window
-    std::vector<int> TileTops;  ///< in the river's picture
-};
-[[nodiscard]] TRiverPlacement PlaceRiver(QSize client, QSize tile, int titleHeight);
-
-/// Grows the title from 8 to 36 pt in 14 steps of 15 ms.
-class TGrowTitle final : public TTimerAction {
-public:
-    TGrowTitle() noexcept : TTimerAction(15, 14) {}
-    void Step(int step) override;
-};
-
-/// Calls a procedure once, 10 ms after it starts.
-class TCallback final : public TTimerAction {
-public:
-    explicit TCallback(std::function<void()> proc) : TTimerAction(10, 1), Proc(std::move(proc)) {}
-    void Step(int step) override;
-
-private:
-    std::function<void()> Proc;
-};
-
-/// Slides the main window down in 30 steps of 30 ms, then closes it.
-class TCloseWindow final : public TTimerAction {
-public:
-    TCloseWindow() noexcept : TTimerAction(30, 30) {}
-    void Start() override;
-    void Step(int step) override;
-
-    int Delta = 0;  ///< pixels per step: the window's height when the slide starts, / 30
-};

@@ -31,13 +31,6 @@ constexpr int FormHeight = 526;
 constexpr int CornerEllipse = 64;
 const QColor FormColor(255, 255, 204);
 
-QFont TimesBold(int pixels) {
-    QFont font("Times New Roman");
-    font.setBold(true);
-    font.setPixelSize(pixels);
-    return font;
-}
-
 }  // namespace
 
 int HitTest(int x, int y, const QRect& window, int stripHeight) noexcept {

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QColor BankColor(153, 176, 128);
 const QColor BankEdge(120, 144, 96);
 const QColor HullColor(150, 96, 48);
 const QColor HullDark(96, 60, 28);
@@ -107,7 +106,7 @@ void TRiverScene::resizeEvent(QResizeEvent* event) {
 void TRiverScene::PaintBackground() {
     Background = QPixmap(size());
     QPainter painter(&Background);
-    painter.fillRect(rect(), BankColor);
+    painter.fillRect(rect(), WindowGreen);
     const int riverLeft = RiverLeft();
     const int riverWidth = RiverWidth();
     // The main window's river pattern, widened to the river's width and stacked downwards.
@@ -120,10 +119,7 @@ void TRiverScene::PaintBackground() {
     painter.drawLine(riverLeft - 1, 0, riverLeft - 1, height());
     painter.drawLine(riverLeft + riverWidth, 0, riverLeft + riverWidth, height());
     // The refusals name the banks this way.
-    QFont font("Times New Roman");
-    font.setBold(true);
-    font.setPixelSize(17);
-    painter.setFont(font);
+    painter.setFont(TimesBold(17));
     painter.setPen(QColor(255, 255, 255, 200));
     const int labelTop = height() - 28;
     painter.drawText(QRect(0, labelTop, riverLeft, 24), Qt::AlignCenter, tr("Левый берег"));

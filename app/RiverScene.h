@@ -10,17 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-enum class TTokenPlace { Start, Boat, Far };
-
-/// What the scene shows: how many of each character ([k], k from 1; [0] unused) stand on each
-/// bank and sit in the boat, and where the boat is: 0 at the starting bank, 1 at the far one.
-struct TSceneFrame {
-    std::vector<int64_t> Start;
-    std::vector<int64_t> Boat;
-    std::vector<int64_t> Far;
-    double BoatAt = 0;
-    bool operator==(const TSceneFrame&) const = default;
-};
+#include "app/SceneFrame.h"
 
 class TRiverScene : public QWidget {
     Q_OBJECT

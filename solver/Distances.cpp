@@ -1,33 +1,19 @@
 #include "solver/Distances.h"
 
-#include <cstdlib>
 #include <new>
 
-void TDistances::TFreeMemory::operator()(void* memory) const noexcept { std::free(memory); }
-
-// The table comes zeroed from calloc, which for a large table takes fresh pages, so only the
-// pages of states the pass reaches are ever touched. The queue grows as it fills.
+// Only the pages of the table's states the pass reaches are ever touched. The queue grows as it
+// fills.
 TDistances::TDistances(const TTaskModel& model, std::stop_token stop) : Task(model) {
     const size_t size = static_cast<size_t>(model.StartState()) + 1;
-    std::unique_ptr<int32_t, TFreeMemory> queue;
-    size_t capacity = 0;
-    auto grow = [&](size_t needed) {
-        if (needed <= capacity) return;
-        const size_t wanted = std::min(size, std::max(needed, capacity * 2));
-        void* const grown = std::realloc(queue.get(), wanted * sizeof(int32_t));
-        if (grown == nullptr) throw std::bad_alloc();
-        (void)queue.release();
-        queue.reset(static_cast<int32_t*>(grown));
-        capacity = wanted;
-    };
+    TGrowingQueue<int32_t> queue;
     try {
-        Table.reset(static_cast<uint32_t*>(std::calloc(size, sizeof(uint32_t))));
-        if (!Table) throw std::bad_alloc();
-        grow(std::min<size_t>(size, 4096));
-        uint32_t* const table = Table.get();
+        Table.Reset(size, sizeof(uint32_t));
+        queue.Grow(std::min<size_t>(size, 4096), size);
+        uint32_t* const table = Table.As<uint32_t>();
         size_t read = 0;
         size_t write = 0;
-        queue.get()[write++] = 0;
+        queue.Data()[write++] = 0;
         table[0] = 1;
         const size_t moveCount = model.Moves().size();
         const bool stoppable = stop.stop_possible();
@@ -37,14 +23,16 @@ TDistances::TDistances(const TTaskModel& model, std::stop_token stop) : Task(mod
                 untilStopTest = int64_t{1} << 20;
                 if (stop.stop_requested()) {
                     Outcome = TAnalysisStatus::Cancelled;
-                    Table.reset();
+                    Table.Reset();
                     return;
                 }
             }
-            if (write + moveCount > capacity && capacity < size) grow(write + moveCount);
-            const int32_t s = queue.get()[read++];
+            if (write + moveCount > queue.Capacity() && queue.Capacity() < size) {
+                queue.Grow(write + moveCount, size);
+            }
+            int32_t* const q = queue.Data();
+            const int32_t s = q[read++];
             const uint32_t next = table[s] + 1;
-            int32_t* const q = queue.get();
             model.ForEachCrossing(s, [&](TCrossing crossing) {
                 if (table[crossing.Next] != 0) return;
                 table[crossing.Next] = next;
@@ -53,7 +41,7 @@ TDistances::TDistances(const TTaskModel& model, std::stop_token stop) : Task(mod
         }
         Reaching = write;
     } catch (const std::bad_alloc&) {
-        Table.reset();
+        Table.Reset();
         Outcome = TAnalysisStatus::TooBig;
     }
 }

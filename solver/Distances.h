@@ -5,10 +5,10 @@
 // so the distance from the goal is the distance to it.
 
 #include <cstdint>
-#include <memory>
 #include <stop_token>
 #include <vector>
 
+#include "solver/StateMemory.h"
 #include "solver/TaskModel.h"
 
 enum class TAnalysisStatus {
@@ -30,8 +30,8 @@ public:
     /// Crossings from `state` to the goal; Unreachable for a state that cannot reach it (a state
     /// that breaks a rule included).
     [[nodiscard]] uint32_t Distance(int32_t state) const noexcept {
-        if (!Table || state < 0 || state > Task.StartState()) return Unreachable;
-        const uint32_t mark = Table.get()[state];
+        if (Table.Empty() || state < 0 || state > Task.StartState()) return Unreachable;
+        const uint32_t mark = Table.As<uint32_t>()[state];
         return mark == 0 ? Unreachable : mark - 1;
     }
     [[nodiscard]] bool CanReach(int32_t state) const noexcept {
@@ -45,11 +45,8 @@ public:
     [[nodiscard]] const TTaskModel& Model() const noexcept { return Task; }
 
 private:
-    struct TFreeMemory {
-        void operator()(void* memory) const noexcept;
-    };
     const TTaskModel& Task;
-    std::unique_ptr<uint32_t, TFreeMemory> Table;  ///< distance + 1; 0 where not reached
+    TZeroedTable Table;  ///< distance + 1; 0 where not reached
     TAnalysisStatus Outcome = TAnalysisStatus::Done;
     uint64_t Reaching = 0;
 };

@@ -1,16 +1,9 @@
 #include "solver/Explanation.h"
 
-#include <cstdlib>
-#include <memory>
-#include <new>
-
 #include "solver/Solver.h"
+#include "solver/StateMemory.h"
 
 namespace {
-
-struct TFreeMemory {
-    void operator()(void* memory) const noexcept { std::free(memory); }
-};
 
 // The fast search: the length of a shortest solution, if any.
 std::optional<uint32_t> ShortestLength(const TTaskModel& model, const std::stop_token& stop) {
@@ -25,11 +18,11 @@ TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop) {
     TExplanation explanation;
     try {
         const size_t size = static_cast<size_t>(model.StartState()) + 1;
-        std::unique_ptr<uint8_t, TFreeMemory> seen(
-            static_cast<uint8_t*>(std::calloc(size, sizeof(uint8_t))));
-        if (!seen) throw std::bad_alloc();
+        TZeroedTable seenTable;
+        seenTable.Reset(size, sizeof(uint8_t));
+        uint8_t* const seen = seenTable.As<uint8_t>();
         std::vector<int32_t> queue{model.StartState()};
-        seen.get()[model.StartState()] = 1;
+        seen[model.StartState()] = 1;
         const int32_t n = model.CharacterCount();
         std::vector<bool> arrived(static_cast<size_t>(n) + 1, false);
         for (size_t read = 0; read < queue.size(); ++read) {
@@ -43,11 +36,11 @@ TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop) {
                 if (model.Digit(far, k) > 0) arrived[static_cast<size_t>(k)] = true;
             }
             model.ForEachCrossing(s, [&](TCrossing crossing) {
-                if (seen.get()[crossing.Next] != 0) return;
-                seen.get()[crossing.Next] = 1;
+                if (seen[crossing.Next] != 0) return;
+                seen[crossing.Next] = 1;
                 queue.push_back(crossing.Next);
             });
-            if (seen.get()[0] != 0) {
+            if (seen[0] != 0) {
                 explanation.Solvable = true;
                 return explanation;
             }

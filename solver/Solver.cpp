@@ -6,46 +6,28 @@
 #include <limits>
 #include <new>
 
-namespace {
-
-template <typename TMark>
-const void* MarkAddress(const TMark* marks, uint32_t index) noexcept {
-    return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(marks) +
-                                         uintptr_t{index} * sizeof(TMark));
-}
-
-}  // namespace
-
-// The marks table is sized to the task once per solve, from memory the system hands out zeroed
-// (calloc takes fresh pages for a large table), so a table of 2^31 marks costs only the pages a
-// search writes. A search writes marks only for the states it queues, so when the table already
-// has the task's size, clearing the queued states' marks is enough; a search that reaches few of
-// many states stays that cheap. The queue's memory is never read before it is written.
+// The marks table is sized to the task once per solve, from zeroed memory, so a table of 2^31
+// marks costs only the pages a search writes. A search writes marks only for the states it queues,
+// so when the table already has the task's size, clearing the queued states' marks is enough; a
+// search that reaches few of many states stays that cheap. The queue's memory is never read before
+// it is written.
 template <typename TMark>
 TMark* TSolver::PrepareMarks() {
     const size_t size = static_cast<size_t>(Task->StartState()) + 1;
     if (PathInQueue != 0) {  // the last path must outlive the queue's next use
-        PathMoves.assign(Queue.get(), Queue.get() + PathInQueue);
+        PathMoves.assign(Queue.Data(), Queue.Data() + PathInQueue);
         PathInQueue = 0;
     }
     const bool listed = MarksListed;
     MarksListed = false;  // until both tables are in place: an allocation may throw
-    if (listed && MarkBytes == sizeof(TMark) && MarkCount == size) {
+    if (listed && MarkTable.EntryBytes() == sizeof(TMark) && MarkTable.Count() == size) {
         TMark* const marks = MarksAs<TMark>();
-        for (size_t i = 0; i < QueueWrite; ++i) marks[static_cast<size_t>(Queue.get()[i])] = 0;
+        for (size_t i = 0; i < QueueWrite; ++i) marks[static_cast<size_t>(Queue.Data()[i])] = 0;
     } else {
-        MarkTable.reset();  // give back a larger task's memory, or that of another mark type
-        MarkCount = 0;
-        MarkBytes = 0;
-        MarkTable.reset(std::calloc(size, sizeof(TMark)));
-        if (!MarkTable) throw std::bad_alloc();
-        MarkCount = size;
-        MarkBytes = sizeof(TMark);
+        // Gives back a larger task's memory, or that of another mark type, first.
+        MarkTable.Reset(size, sizeof(TMark));
     }
-    if (QueueCapacity > size) {  // a larger task's queue
-        Queue.reset();
-        QueueCapacity = 0;
-    }
+    if (Queue.Capacity() > size) Queue.Reset();  // a larger task's queue
     QueueWrite = 0;
     GrowQueue(std::min<size_t>(size, 4096));
     MarksListed = true;
@@ -53,47 +35,26 @@ TMark* TSolver::PrepareMarks() {
 }
 
 // Each state is queued at most once, so the queue never needs more than one entry per state; it
-// grows as it fills, by doubling, so a search that reaches few states takes little. Large blocks
-// grow by remapping their pages, without a copy.
+// grows as it fills, so a search that reaches few states takes little.
 void TSolver::GrowQueue(size_t needed) {
-    if (needed <= QueueCapacity) return;
-    const size_t size = static_cast<size_t>(Task->StartState()) + 1;
-    const size_t capacity = std::min(size, std::max(needed, QueueCapacity * 2));
-    void* const grown = std::realloc(Queue.get(), capacity * sizeof(int32_t));
-    if (grown == nullptr) throw std::bad_alloc();
-    (void)Queue.release();  // realloc has taken it
-    Queue.reset(static_cast<int32_t*>(grown));
-    QueueCapacity = capacity;
+    Queue.Grow(needed, static_cast<size_t>(Task->StartState()) + 1);
 }
 
 // A path kept in the queue stays: the queue's block shrinks to it, in place.
 void TSolver::ReleaseSearchMemory() noexcept {
-    MarkTable.reset();
-    MarkCount = 0;
-    MarkBytes = 0;
+    MarkTable.Reset();
     QueueWrite = 0;
     MarksListed = false;
     if (PathInQueue == 0) {
-        Queue.reset();
-        QueueCapacity = 0;
+        Queue.Reset();
         return;
     }
-    void* const shrunk = std::realloc(Queue.get(), PathInQueue * sizeof(int32_t));
-    if (shrunk != nullptr) {
-        (void)Queue.release();  // realloc has taken it
-        Queue.reset(static_cast<int32_t*>(shrunk));
-        QueueCapacity = PathInQueue;
-    }
-}
-
-void TSolver::ClearPath() noexcept {
-    PathMoves.clear();
-    PathInQueue = 0;
+    Queue.ShrinkTo(PathInQueue);
 }
 
 template <typename TMark>
 int32_t TSolver::PredecessorIn(const TMark* marks, int32_t x) const noexcept {
-    if (x < 0 || static_cast<size_t>(x) >= MarkCount) return 0;
+    if (x < 0 || static_cast<size_t>(x) >= MarkTable.Count()) return 0;
     const TMark mark = marks[static_cast<size_t>(x)];
     if (mark == 0) return 0;
     if (mark == std::numeric_limits<TMark>::max()) return Task->StartState();
@@ -102,7 +63,7 @@ int32_t TSolver::PredecessorIn(const TMark* marks, int32_t x) const noexcept {
 }
 
 int32_t TSolver::Predecessor(int32_t x) const noexcept {
-    switch (MarkBytes) {
+    switch (MarkTable.EntryBytes()) {
         case 1:
             return PredecessorIn(MarksAs<uint8_t>(), x);
         case 2:
@@ -115,7 +76,7 @@ int32_t TSolver::Predecessor(int32_t x) const noexcept {
 }
 
 std::span<const int32_t> TSolver::Path() const noexcept {
-    if (PathInQueue != 0) return {Queue.get(), PathInQueue};
+    if (PathInQueue != 0) return {Queue.Data(), PathInQueue};
     return PathMoves;
 }
 
@@ -126,8 +87,7 @@ std::vector<int32_t> TSolver::SolutionMoves() const {
 
 TSearchStats TSolver::Stats() const noexcept {
     return {Visited, Checks,
-            MarkCount * static_cast<size_t>(MarkBytes) +
-                (QueueCapacity + PathMoves.capacity()) * sizeof(int32_t)};
+            MarkTable.Bytes() + (Queue.Capacity() + PathMoves.capacity()) * sizeof(int32_t)};
 }
 
 // Tries every move on state s, whose boat lies at the starting bank when AtStart, in order, and
@@ -141,7 +101,7 @@ bool TSolver::TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove)
     const size_t moveCount = task.Moves.size();
     const int32_t* const moves = Task->Moves().data();
     const uint64_t* const packedMoves = task.Moves.data();
-    int32_t* const queue = Queue.get();
+    int32_t* const queue = Queue.Data();
     for (size_t i = 0; i < moveCount; ++i) {
         if (((bank - packedMoves[i]) & guards) != guards) continue;
         const int32_t t = AtStart ? s - moves[i] : s + moves[i];
@@ -167,30 +127,20 @@ bool TSolver::TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove)
 template <typename TMark>
 bool TSolver::Search(const std::stop_token& stop) {
     TMark* const marks = PrepareMarks<TMark>();
-    const size_t size = MarkCount;
+    const size_t size = MarkTable.Count();
     const size_t moveCount = Task->Moves().size();
     const int32_t startState = Task->StartState();
-    const int32_t* queue = Queue.get();
+    const int32_t* queue = Queue.Data();
     size_t read = 0;
     size_t write = 0;
-    Queue.get()[write++] = startState;  // the start is never tested against the rules
+    Queue.Data()[write++] = startState;  // the start is never tested against the rules
     marks[static_cast<size_t>(startState)] = std::numeric_limits<TMark>::max();
     size_t goalMove = 0;
     bool found = false;
     // The marks a state's moves lead to lie far apart in a large task, a few cache lines each;
     // asking early for the lines of a state some places ahead in the queue hides the wait. One
     // move per half line is enough to name every line.
-    PrefetchMoves.clear();
-    {
-        std::vector<int32_t> sorted(Task->Moves().begin(), Task->Moves().end());
-        std::sort(sorted.begin(), sorted.end());
-        constexpr int32_t HalfLine = 32 / sizeof(TMark);
-        for (const int32_t v : sorted) {
-            if (PrefetchMoves.empty() || v - PrefetchMoves.back() >= HalfLine) {
-                PrefetchMoves.push_back(v);
-            }
-        }
-    }
+    PrefetchMoves = PrefetchOffsets(Task->Moves(), sizeof(TMark));
     // Below a few megabytes the table stays in cache and asking costs more than it saves.
     const bool prefetch = PrefetchMoves.size() <= 16 && size * sizeof(TMark) > (4u << 20);
     const TMark* const marksData = marks;
@@ -209,23 +159,12 @@ bool TSolver::Search(const std::stop_token& stop) {
         }
         constexpr size_t Ahead = 12;
         if (prefetch && read + Ahead < write) {
-            // Addresses are worked out as plain unsigned numbers: a move that does not fit that
-            // state points outside the table, which a prefetch may ask for without harm.
-            const auto ahead = static_cast<uint32_t>(queue[read + Ahead]);
-            if ((ahead & 1) != 0) {
-                for (const int32_t v : PrefetchMoves) {
-                    __builtin_prefetch(MarkAddress(marksData, ahead - static_cast<uint32_t>(v)));
-                }
-            } else {
-                for (const int32_t v : PrefetchMoves) {
-                    __builtin_prefetch(MarkAddress(marksData, ahead + static_cast<uint32_t>(v)));
-                }
-            }
+            PrefetchEntries(marksData, static_cast<uint32_t>(queue[read + Ahead]), PrefetchMoves);
         }
-        if (write + moveCount > QueueCapacity && QueueCapacity < size) {
+        if (write + moveCount > Queue.Capacity() && Queue.Capacity() < size) {
             QueueWrite = write;  // the marks written so far stay listed if growing fails
             GrowQueue(std::min(size, write + moveCount));
-            queue = Queue.get();
+            queue = Queue.Data();
         }
         const int32_t s = queue[read++];
         found = (s & 1) != 0 ? TryMoves<true>(s, marks, write, goalMove)
@@ -270,7 +209,7 @@ void TSolver::BuildPath() {
             PathMoves.push_back(move);
         } else {
             MarksListed = false;
-            inQueue = Queue.get();
+            inQueue = Queue.Data();
             std::copy(PathMoves.begin(), PathMoves.end(), inQueue);
             length = PathMoves.size();
             std::vector<int32_t>().swap(PathMoves);  // its memory goes back

@@ -5,12 +5,11 @@
 // queue's own memory when it is long.
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <span>
 #include <stop_token>
 #include <vector>
 
+#include "solver/StateMemory.h"
 #include "solver/TaskModel.h"
 
 /// What the last search did, for measurements.
@@ -47,8 +46,6 @@ public:
     [[nodiscard]] int32_t Predecessor(int32_t x) const noexcept;
     /// Gives back the per-state tables of the last search; the path stays readable.
     void ReleaseSearchMemory() noexcept;
-    /// Forgets the last path: Path() is empty until the next solution.
-    void ClearPath() noexcept;
     [[nodiscard]] int32_t PathLength() const noexcept {
         return static_cast<int32_t>(Path().size());
     }
@@ -66,27 +63,21 @@ private:
     void GrowQueue(size_t needed);
     template <typename TMark>
     [[nodiscard]] TMark* MarksAs() const noexcept {
-        return static_cast<TMark*>(MarkTable.get());
+        return MarkTable.As<TMark>();
     }
     template <typename TMark>
     [[nodiscard]] int32_t PredecessorIn(const TMark* marks, int32_t x) const noexcept;
     void BuildPath();
 
     const TTaskModel* Task = nullptr;  ///< the task of the last search
-    struct TFreeMemory {
-        void operator()(void* memory) const noexcept { std::free(memory); }
-    };
     // Marks of the last search, one per state index: 0 while not reached, then the number
     // (from 1) of the move that first reached it, or the type's largest value for the start;
     // the predecessor follows from the move, as a move from the starting bank leaves an even
-    // index. Only the narrowest type that numbers every move is used (MarkBytes), so a task of
+    // index. Only the narrowest type that numbers every move is used, so a task of
     // fewer than 255 moves needs one byte per state.
-    std::unique_ptr<void, TFreeMemory> MarkTable;
-    size_t MarkCount = 0;
-    int MarkBytes = 0;
+    TZeroedTable MarkTable;
     /// Every state queued by the last search, in order: also the list of the marks it wrote.
-    std::unique_ptr<int32_t, TFreeMemory> Queue;
-    size_t QueueCapacity = 0;
+    TGrowingQueue<int32_t> Queue;
     size_t QueueWrite = 0;
     bool MarksListed = false;        ///< whether Queue[0, QueueWrite) lists every nonzero mark
     std::vector<int32_t> PathMoves;  ///< the last path, when it is kept apart from the queue

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "FakeTimer.h"
 #include "app/CrossingForm.h"
 #include "app/CrossingTask.h"
 #include "app/ResultForm.h"
@@ -70,8 +71,10 @@ class CrossingFormTest : public QObject {
 private slots:
     void init() {
         Form = std::make_unique<TfrmCrossing>();
-        // The fastest speed keeps the animations short; they still run through the event loop.
+        // The fastest speed keeps the animations short; they run on a timer the test steps.
         Form->cmbSpeed->setCurrentIndex(Form->cmbSpeed->count() - 1);
+        Timer = TFakeTimer();
+        Form->UseTimer(Timer);
     }
     void cleanup() { Form.reset(); }
 
@@ -90,7 +93,8 @@ private slots:
             Form->btnForwardClick();
             QCOMPARE(Form->Position(), i);
             QVERIFY(Form->Animating());
-            QTRY_VERIFY_WITH_TIMEOUT(!Form->Animating(), Patience);
+            QVERIFY(Timer.FireAll() > 0);
+            QVERIFY(!Form->Animating());
             QCOMPARE(Form->lblStep->text(), StepText(i, n));
         }
         Form->btnForwardClick();
@@ -123,7 +127,8 @@ private slots:
         for (int i = n - 1; i >= 0; --i) {
             Form->btnBackClick();
             QCOMPARE(Form->Position(), i);
-            QTRY_VERIFY_WITH_TIMEOUT(!Form->Animating(), Patience);
+            Timer.FireAll();
+            QVERIFY(!Form->Animating());
             QCOMPARE(Banks(Form->imgScene->Frame()), seen[static_cast<size_t>(i)]);
         }
         Form->btnBackClick();
@@ -141,16 +146,29 @@ private slots:
         Form->cmbSpeed->setCurrentIndex(0);
         Form->ShowSolution(solved.Task, solved.Task->SolutionMoves());
         Form->btnForwardClick();
-        QTRY_VERIFY_WITH_TIMEOUT(Form->imgScene->Frame().BoatAt > 0.1, Patience);
+        // Steps of the crossing move the boat out one way only, and it lands at the far bank.
+        double at = 0;
+        for (int step = 0; step < 10; ++step) {
+            QVERIFY(Timer.Fire());
+            QVERIFY(Form->imgScene->Frame().BoatAt > at);
+            at = Form->imgScene->Frame().BoatAt;
+        }
+        QVERIFY(at < 1);
         const TBanks mid = Banks(Form->imgScene->Frame());
         // The goat crosses first: in the boat, on neither bank.
         QCOMPARE(mid.Boat, (std::vector<int64_t>{0, 0, 1, 0}));
         QCOMPARE(mid.Start, (std::vector<int64_t>{0, 1, 0, 1}));
         QCOMPARE(mid.Far, (std::vector<int64_t>{0, 0, 0, 0}));
         QVERIFY(!Form->imgScene->TokenRect(TTokenPlace::Boat, 2).isEmpty());
+        Timer.FireAll();
+        QCOMPARE(Form->imgScene->Frame().BoatAt, 1.0);
+        QCOMPARE(Banks(Form->imgScene->Frame()).Far, (std::vector<int64_t>{0, 0, 1, 0}));
     }
 
+    // The window's own timer drives the crossings here, as in the program.
     void PlayRunsToTheEndAndKeysDriveIt() {
+        Form = std::make_unique<TfrmCrossing>();
+        Form->cmbSpeed->setCurrentIndex(Form->cmbSpeed->count() - 1);
         const TSolved solved(Example("missionaries-cannibals.tsk"));
         Form->ShowSolution(solved.Task, solved.Task->SolutionMoves());
         Form->show();
@@ -299,7 +317,8 @@ private slots:
         Form->TokenClick(TTokenPlace::Start, 1);
         QVERIFY(!Form->btnCrossClick());
         Form->btnUndoClick();
-        QTRY_VERIFY_WITH_TIMEOUT(!Form->Animating(), Patience);
+        Timer.FireAll();
+        QVERIFY(!Form->Animating());
         QCOMPARE(Form->State(), afterGoat);
         QCOMPARE(Form->Aboard(), (std::vector<int64_t>{0, 0, 0, 0}));
         Form->btnUndoClick();
@@ -373,6 +392,7 @@ private slots:
 
 private:
     std::unique_ptr<TfrmCrossing> Form;
+    TFakeTimer Timer;
 };
 
 QTEST_MAIN(CrossingFormTest)

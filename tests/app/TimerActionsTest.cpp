@@ -1,20 +1,10 @@
 #include <QTest>
 #include <memory>
 
+#include "FakeTimer.h"
 #include "app/TimerActions.h"
 
 namespace {
-
-class TFakeTimer final : public TTimer {
-public:
-    int Interval() const override { return CurrentInterval; }
-    void SetInterval(int milliseconds) override { CurrentInterval = milliseconds; }
-    bool Enabled() const override { return On; }
-    void SetEnabled(bool enabled) override { On = enabled; }
-
-    int CurrentInterval = 0;
-    bool On = false;
-};
 
 // Writes what happens to it into a shared log: "a start", "a 1", "a 2", "a freed".
 class TLoggedAction final : public TTimerAction {

@@ -288,6 +288,4 @@ TEST(Solver, LongPathKeptInTheQueueSurvivesTheNextSearch) {
     solver.ReleaseSearchMemory();
     EXPECT_EQ(PathOf(solver), path);
     EXPECT_EQ(solver.Stats().Bytes, path.size() * sizeof(int32_t));
-    solver.ClearPath();
-    EXPECT_TRUE(solver.Path().empty());
 }
