@@ -283,13 +283,12 @@ void TfrmResult::btnGraphClick() {
 
 void TfrmResult::btnPictureClick() {
     if (!Task) return;
-    SaveStoryboardAs(this, *dlgPicture,
-                     TStoryboard(Task, Task->StatesAlong(Task->SolutionMoves())));
+    SaveStoryboardAs(this, *dlgPicture, TStoryboard::OfSolution(Task));
 }
 
 void TfrmResult::btnPrintClick() {
     if (!Task) return;
-    RunPrintPreview(this, TStoryboard(Task, Task->StatesAlong(Task->SolutionMoves())));
+    RunPrintPreview(this, TStoryboard::OfSolution(Task));
 }
 
 void TfrmResult::keyPressEvent(QKeyEvent* event) {

@@ -46,6 +46,13 @@ TStoryboard::TStoryboard(std::shared_ptr<const TCrossingTask> task, std::vector<
     if (States.empty()) States.push_back(Task->Start());
 }
 
+TStoryboard TStoryboard::OfSolution(std::shared_ptr<const TCrossingTask> task) {
+    std::vector<int32_t> states = task->TaskModel()
+                                      .StatesAlong(task->SolutionMoves())
+                                      .value_or(std::vector<int32_t>{task->Start()});
+    return TStoryboard(std::move(task), std::move(states));
+}
+
 int TStoryboard::CrossingCount() const noexcept { return static_cast<int>(States.size()) - 1; }
 
 int TStoryboard::PageCount() const noexcept {
@@ -54,7 +61,9 @@ int TStoryboard::PageCount() const noexcept {
 }
 
 QStringList TStoryboard::BankLines(int32_t state, bool farBank) const {
-    const std::vector<int64_t> bank = farBank ? Task->FarBank(state) : Task->StartBank(state);
+    const TTaskModel& model = Task->TaskModel();
+    const std::vector<int64_t> bank =
+        model.Digits(farBank ? int64_t{model.StartState()} - state : int64_t{state});
     QStringList lines;
     for (int k = 1; k <= Task->CharacterCount(); ++k) {
         const int64_t count = bank[static_cast<size_t>(k)];
@@ -78,7 +87,7 @@ void TStoryboard::PaintPicture(QPainter& painter, const QRectF& at, int crossing
         caption = TStoryboard::tr("Начало");
     } else {
         const int32_t before = States[static_cast<size_t>(crossing) - 1];
-        const bool outwards = TCrossingTask::BoatAtStart(before);
+        const bool outwards = TTaskModel::BoatAtStart(before);
         const QString load = Task->LoadText(outwards ? before - state : state - before).trimmed();
         caption = QStringLiteral("%1. %2 %3")
                       .arg(crossing)
@@ -107,7 +116,7 @@ void TStoryboard::PaintPicture(QPainter& painter, const QRectF& at, int crossing
     painter.setBrush(RiverColor);
     painter.drawRect(river);
 
-    const bool boatAtStart = TCrossingTask::BoatAtStart(state);
+    const bool boatAtStart = TTaskModel::BoatAtStart(state);
     const QRectF hull(boatAtStart ? river.left() + 3 : river.right() - riverWidth * 0.7 - 3,
                       river.center().y() - 8, riverWidth * 0.7, 16);
     QPainterPath boat;

@@ -31,6 +31,8 @@ public:
 
     /// The crossings between consecutive `states` of `task`, the start first.
     TStoryboard(std::shared_ptr<const TCrossingTask> task, std::vector<int32_t> states);
+    /// The storyboard of the task's solution.
+    [[nodiscard]] static TStoryboard OfSolution(std::shared_ptr<const TCrossingTask> task);
 
     [[nodiscard]] int CrossingCount() const noexcept;
     [[nodiscard]] int PageCount() const noexcept;

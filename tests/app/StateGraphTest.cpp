@@ -2,6 +2,7 @@
 // opened from a node, the bars of a graph too large to read, and the exported pictures.
 
 #include <QFile>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -100,7 +101,7 @@ private slots:
         QCOMPARE(static_cast<int>(graph.Links.size()), dot.Edges);
         CheckAgainstDistances(*task, graph);
         // The solution's states and crossings are the ones highlighted.
-        const std::vector<int32_t> path = task->StatesAlong(task->SolutionMoves());
+        const std::vector<int32_t> path = *task->TaskModel().StatesAlong(task->SolutionMoves());
         int onPath = 0;
         for (const TGraphNode& node : graph.Nodes) onPath += node.OnPath;
         QCOMPARE(onPath, static_cast<int>(path.size()));
@@ -208,7 +209,8 @@ private slots:
         QVERIFY(window.ExportPicture(folder.filePath("graph.PNG")));
         const QImage png(folder.filePath("graph.PNG"));
         QVERIFY(!png.isNull());
-        QVERIFY(png.width() > png.height());
+        // A small graph is drawn at its natural size, the whole scene.
+        QCOMPARE(png.size(), window.viewGraph->scene()->sceneRect().size().toSize());
         QVERIFY(!window.ExportPicture(folder.filePath("graph.txt")));
         QVERIFY(!window.ExportPicture(folder.filePath("no/such/folder/graph.png")));
     }

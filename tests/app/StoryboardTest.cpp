@@ -36,7 +36,7 @@ std::shared_ptr<TCrossingTask> Solved(const TTaskSheet& sheet) {
 }
 
 TStoryboard BoardOf(const std::shared_ptr<TCrossingTask>& task) {
-    return TStoryboard(task, task->StatesAlong(task->SolutionMoves()));
+    return TStoryboard::OfSolution(task);
 }
 
 QByteArray Contents(const QString& path) {
