@@ -1,13 +1,16 @@
 #include "app/CrossingForm.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QEasingCurve>
 #include <QKeyEvent>
 #include <QLabel>
 #include <array>
 
 #include "app/Artwork.h"
 #include "app/Dialogs.h"
+#include "app/EasedMotion.h"
+#include "app/GrowingForm.h"
+#include "app/Questions.h"
 #include "app/SpeedButton.h"
 #include "app/Storyboard.h"
 
@@ -22,12 +25,13 @@ struct TSpeed {
     const char* Text;
     double Factor;
 };
-constexpr std::array<TSpeed, 6> Speeds{{
-    {"×0,5", 0.5},
+constexpr std::array<TSpeed, 7> Speeds{{
+    {QT_TRANSLATE_NOOP("TfrmCrossing", "×0,5"), 0.5},
     {"×1", 1},
     {"×2", 2},
     {"×4", 4},
     {"×8", 8},
+    {"×16", 16},
     {"×32", 32},
 }};
 constexpr int NormalSpeed = 1;
@@ -50,31 +54,13 @@ QString StepText(int crossing, int count) {
     return TfrmCrossing::tr("Ход %1 из %2").arg(crossing).arg(count);
 }
 
-// One crossing of the boat: a frame per step, eased in and out, and the landing at the last.
-class TfrmCrossing::TCrossingMotion final : public TTimerAction {
-public:
-    TCrossingMotion(TfrmCrossing& form, int ticks)
-        : TTimerAction(MotionInterval, ticks), Form(form) {}
-    void Step(int step) override {
-        if (step < Ticks) {
-            Form.ShowCrossing(Curve.valueForProgress(static_cast<double>(step) / Ticks));
-            return;
-        }
-        // Off the queue before it lands, so that a next crossing may start from here.
-        Form.Motion->Clear();
-        Form.CrossingEnded();
-    }
-
-private:
-    TfrmCrossing& Form;
-    QEasingCurve Curve{QEasingCurve::InOutSine};
-};
-
 TfrmCrossing::TfrmCrossing(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmCrossing");
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(tr("Переправа"));
-    setFixedSize(FormWidth, FormHeight);
+    // The designed size is the least; the window may grow and be maximised.
+    setMinimumSize(FormWidth, FormHeight);
+    resize(FormWidth, FormHeight);
     DressAsForm(*this, WindowGreen);
     CreateControls();
     ConnectHandlers();
@@ -126,7 +112,7 @@ void TfrmCrossing::CreateControls() {
         control->setObjectName(name);
         control->SetGlyph(glyph, 2);
         control->setToolTip(hint);
-        control->setGeometry(bounds);
+        SetDesigned(*control, bounds);
         return control;
     };
     constexpr int row = 462;
@@ -143,7 +129,7 @@ void TfrmCrossing::CreateControls() {
 
     lblStep = new QLabel(this);
     lblStep->setObjectName("lblStep");
-    lblStep->setGeometry(188, row, 260, 28);
+    SetDesigned(*lblStep, QRect(188, row, 260, 28));
     lblStep->setFont(TimesBold(19));
     lblStep->setStyleSheet("color: rgb(102, 102, 64);");
 
@@ -153,8 +139,8 @@ void TfrmCrossing::CreateControls() {
     btnRedo = button("btnRedo", PlayerGlyph(TPlayerGlyph::Forward),
                      tr("Вернуть переправу (Ctrl+Y)"), QRect(552, row, 100, 28));
     btnRedo->setText(tr("Вернуть"));
-    btnHint = button("btnHint", PlayerGlyph(TPlayerGlyph::Hint), tr("Лучшая следующая переправа"),
-                     QRect(654, row, 110, 28));
+    btnHint = button("btnHint", PlayerGlyph(TPlayerGlyph::Hint),
+                     tr("Лучшая следующая переправа (H)"), QRect(654, row, 110, 28));
     btnHint->setText(tr("Подсказка"));
     btnCross = button("btnCross", PlayerGlyph(TPlayerGlyph::Play),
                       tr("Переправить тех, кто в лодке (Enter)"), QRect(766, row, 122, 28));
@@ -162,13 +148,15 @@ void TfrmCrossing::CreateControls() {
 
     lblSpeed = new QLabel(tr("Скорость:"), this);
     lblSpeed->setObjectName("lblSpeed");
-    lblSpeed->setGeometry(700, row, 80, 28);
+    SetDesigned(*lblSpeed, QRect(700, row, 80, 28));
     lblSpeed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmbSpeed = new QComboBox(this);
     cmbSpeed->setObjectName("cmbSpeed");
-    cmbSpeed->setGeometry(788, row + 2, 100, 24);
-    cmbSpeed->setFocusPolicy(Qt::NoFocus);
-    for (const TSpeed& speed : Speeds) cmbSpeed->addItem(QString::fromUtf8(speed.Text));
+    SetDesigned(*cmbSpeed, QRect(788, row + 2, 100, 24));
+    // Tab reaches the list and the arrow keys then pick a speed; a click leaves the keyboard
+    // where it was.
+    cmbSpeed->setFocusPolicy(Qt::TabFocus);
+    for (const TSpeed& speed : Speeds) cmbSpeed->addItem(tr(speed.Text));
     cmbSpeed->setCurrentIndex(NormalSpeed);
 
     lblMessage = new QLabel(this);
@@ -201,11 +189,6 @@ void TfrmCrossing::ConnectHandlers() {
 
 bool TfrmCrossing::Animating() const noexcept { return Motion && !Motion->Empty(); }
 
-const std::vector<int64_t>& TfrmCrossing::Aboard() const noexcept {
-    static const std::vector<int64_t> nobody;
-    return Session ? Session->Aboard() : nobody;
-}
-
 int TfrmCrossing::CrossingTime() const {
     const int index = std::clamp(cmbSpeed->currentIndex(), 0, static_cast<int>(Speeds.size()) - 1);
     return static_cast<int>(NormalCrossing / Speeds[static_cast<size_t>(index)].Factor);
@@ -223,8 +206,9 @@ void TfrmCrossing::StartPlay(std::shared_ptr<const TCrossingTask> task,
                                               [task] { return task->Distances(); });
     Begin(std::move(task), std::move(session));
     Say(
-        tr("Щёлкайте по персонажам, чтобы посадить их в лодку или высадить, "
-           "затем по лодке или Enter, чтобы плыть."));
+        tr("Щёлкайте по персонажам или нажимайте их цифры, чтобы посадить их в лодку или "
+           "высадить, затем по лодке или Enter, чтобы плыть. Backspace высаживает всех, "
+           "H подсказывает."));
 }
 
 void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, TPlaySession session) {
@@ -234,15 +218,13 @@ void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, TPlaySession
     Session.emplace(std::move(session));
     const bool play = Session->Playing();
     imgScene->SetNames(Task->Names());
+    imgScene->ShowKeys(play);
     lblTitle->setText(play ? tr("Переправьте всех сами") : tr("Переправа"));
-    for (QWidget* control : {static_cast<QWidget*>(btnPlay), static_cast<QWidget*>(btnStart),
-                             static_cast<QWidget*>(btnEnd), static_cast<QWidget*>(lblSpeed),
-                             static_cast<QWidget*>(cmbSpeed)}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{btnPlay, btnStart, btnEnd, btnBack,
+                                                            btnForward, lblSpeed, cmbSpeed}) {
         control->setVisible(!play);
     }
     for (QWidget* control : {btnUndo, btnRedo, btnHint, btnCross}) control->setVisible(play);
-    btnBack->setVisible(!play);
-    btnForward->setVisible(!play);
     lblStep->move(play ? btnStart->x() : 188, lblStep->y());
     lblMessage->clear();
     ShowRest();
@@ -287,8 +269,10 @@ void TfrmCrossing::Animate(int32_t from) {
     emit PositionChanged(Position());
     UpdateControls();
     imgScene->SetFrame(Session->CrossingFrame(From, State(), 0));
-    Motion->Add(std::make_unique<TCrossingMotion>(
-        *this, std::max(1, (CrossingTime() + MotionInterval / 2) / MotionInterval)));
+    Motion->Add(std::make_unique<TEasedMotion>(
+        *Motion, MotionInterval,
+        std::max(1, (CrossingTime() + MotionInterval / 2) / MotionInterval),
+        [this](double progress) { ShowCrossing(progress); }, [this] { CrossingEnded(); }));
 }
 
 void TfrmCrossing::StepTo(int target) {
@@ -365,17 +349,9 @@ void TfrmCrossing::btnPlayClick() {
 void TfrmCrossing::TokenClick(TTokenPlace place, int character) {
     if (!PlayMode()) return;
     FinishCrossing();
-    switch (Session->Board(place, character)) {
-        case TBoarding::NotPlaying:
-            return;
-        case TBoarding::OtherBank:
-            Say(tr("Лодка у другого берега."));
-            return;
-        case TBoarding::Boarded:
-        case TBoarding::Ashore:
-        case TBoarding::NoneLeft:
-            break;
-    }
+    const TBoarding boarding = Session->Board(place, character);
+    if (boarding == TBoarding::NotPlaying) return;
+    if (boarding == TBoarding::OtherBank) return Say(tr("Лодка у другого берега."));
     lblMessage->clear();
     ShowRest();
 }
@@ -444,7 +420,7 @@ void TfrmCrossing::btnHintClick() {
     const QString load = Task->LoadText(hint.Move).trimmed();
     Say(tr("Подсказка: %1. До цели самое меньшее %2 %3. Лодка уже загружена: "
            "нажмите Enter.")
-            .arg(load.isEmpty() ? tr("плыть без пассажиров") : tr("везти %1").arg(load))
+            .arg(load.isEmpty() ? tr("плыть без пассажиров") : tr("в лодке — %1").arg(load))
             .arg(hint.Remaining)
             .arg(CrossingsWord(hint.Remaining)));
 }
@@ -507,9 +483,57 @@ void TfrmCrossing::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             close();
             return;
+        case Qt::Key_H:
+        case Qt::Key_Question:
+            btnHintClick();
+            return;
+        case Qt::Key_Backspace:
+            TokenKey(0);
+            return;
         default:
+            if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9 && !control) {
+                // 1 to 9 are characters 1 to 9, 0 is the tenth.
+                const int digit = event->key() - Qt::Key_0;
+                TokenKey(digit == 0 ? 10 : digit);
+                return;
+            }
             QWidget::keyPressEvent(event);
     }
+}
+
+void TfrmCrossing::TokenKey(int character) {
+    if (!PlayMode()) return;
+    FinishCrossing();
+    if (character == 0) {
+        Session->Unload();
+    } else if (Session->Pick(character) == TBoarding::OtherBank) {
+        return;
+    }
+    lblMessage->clear();
+    ShowRest();
+}
+
+void TfrmCrossing::closeEvent(QCloseEvent* event) {
+    // Crossings made by hand are lost with the window, unless the game was won.
+    if (PlayMode() && Session->Count() > 0 && !Session->AtGoal() &&
+        RunQuestion(this, windowTitle(), tr("Закончить игру? Сделанные переправы пропадут."), false,
+                    tr("Закончить")) != TAnswer::Discard) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TfrmCrossing::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The scene takes what the window gains; the controls keep to the bottom, those of the
+    // right half to the right edge.
+    const int grownY = height() - FormHeight;
+    lblTitle->setGeometry(0, 0, width(), 40);
+    imgScene->setGeometry(12, 52, width() - 24, 400 + grownY);
+    // The step count moves beside the play buttons in play; it keeps its left edge.
+    FollowGrowth(*this, QSize(FormWidth, FormHeight), lblStep);
+    lblMessage->setGeometry(12, 500 + grownY, width() - 24, 50);
 }
 
 void TfrmCrossing::hideEvent(QHideEvent* event) {

@@ -65,8 +65,13 @@ public:
     void btnUndoClick();
     void btnRedoClick();
     void btnHintClick();
+    /// The key of character `character`: one more of it boards from the boat's bank; when all
+    /// there are aboard, they go ashore. 0 takes everybody ashore.
+    void TokenKey(int character);
     /// Who sits in the boat, waiting to cross ([k] for character k).
-    [[nodiscard]] const std::vector<int64_t>& Aboard() const noexcept;
+    [[nodiscard]] const std::vector<int64_t>& Aboard() const noexcept {
+        return Session ? Session->Aboard() : Nobody;
+    }
 
     QLabel* lblTitle;
     TRiverScene* imgScene;
@@ -99,11 +104,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    class TCrossingMotion;
-
     void CreateControls();
     void ConnectHandlers();
     void Begin(std::shared_ptr<const TCrossingTask> task, TPlaySession session);
@@ -126,6 +131,7 @@ private:
     int32_t From = 0;  ///< where a running crossing started
     bool Autoplay = false;
     std::unique_ptr<TTimerQueue> Motion;
+    static inline const std::vector<int64_t> Nobody;
 };
 
 /// "Ход 3 из 7".

@@ -7,6 +7,7 @@
 #include "app/TaskText.h"
 #include "app/TaskWarnings.h"
 #include "solver/SolveTask.h"
+#include "solver/TaskSource.h"
 
 namespace {
 
@@ -27,14 +28,13 @@ TCrossingTask::TCrossingTask(std::shared_ptr<const TTaskModel> task, std::vector
 std::shared_ptr<TCrossingTask> TCrossingTask::FromSheet(const TTaskSheet& sheet) {
     // Counted before any search, so a task too big to play is refused at once.
     TTaskTables counter;
-    for (const auto& row : sheet.Characters) {
-        const std::string_view name = Trim(row[0]);
-        if (!name.empty()) counter.AddCharacter(std::string(name), TrimToInt(row[1], 1));
+    if (!FillCharacters(ReadSheet(sheet), counter) || counter.StateCount() > MaxPlayStates) {
+        return nullptr;
     }
-    if (!counter.EndCharacters() || counter.StateCount() > MaxPlayStates) return nullptr;
     TSheetSolution solved = SolveSheet(sheet);
     if (!solved.Task) return nullptr;
-    return std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Moves), sheet);
+    return std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Result.Moves),
+                                           sheet);
 }
 
 int TCrossingTask::CharacterCount() const noexcept { return Model->CharacterCount(); }

@@ -20,11 +20,13 @@ bool TFileDialog::Execute(QWidget* owner) {
 }
 
 QString ExamplesFolder() {
-    const QDir installed(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                         QStringLiteral(FERRYWISE_EXAMPLES_FROM_BINDIR));
-    if (installed.exists()) return installed.canonicalPath();
-    const QDir source(QStringLiteral(FERRYWISE_SOURCE_EXAMPLES));
-    return source.exists() ? source.canonicalPath() : QString();
+    // Relative lookups only: the program holds no path of the machine that built it.
+    QDir folder(QCoreApplication::applicationDirPath());
+    do {
+        const QDir examples(folder.filePath(QStringLiteral(FERRYWISE_EXAMPLES_FROM_BINDIR)));
+        if (examples.exists()) return examples.canonicalPath();
+    } while (folder.cdUp());
+    return {};
 }
 
 QString RunQtFileDialog(QWidget* owner, const TFileDialog& dialog) {

@@ -30,9 +30,9 @@ public:
     QString Examples;    ///< a folder offered in the dialog's sidebar; empty for none
 };
 
-/// The folder of the bundled example tasks: where an installation puts them next to the program,
-/// else the source tree's examples/ for a program run from its build folder; empty when neither
-/// exists.
+/// The folder of the bundled example tasks: share/ferrywise/examples beside the program's folder,
+/// where an installation puts it, or beside the nearest folder above it (the build tree's link to
+/// the source tree's examples/, for programs run from the build); empty when there is none.
 [[nodiscard]] QString ExamplesFolder();
 
 /// Runs a dialog; returns the chosen path, or an empty string when cancelled.

@@ -4,9 +4,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace {
 
@@ -88,10 +90,20 @@ public:
         QLineEdit* line = LineOf(editor);
         const QString text = index.data(Qt::EditRole).toString();
         // Rewriting an unchanged text would move the cursor to the end while the user types.
-        if (line && line->text() != text) line->setText(text);
+        if (!line || line->text() == text) return;
+        line->setText(text);
+        // A text the program wrote is replaced by typing, as on arrival.
+        if (Grid.Replacing()) line->selectAll();
     }
 
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+    // The editor covers its whole cell, whatever the cell shows beside its text; a cell's mark
+    // is shown in the editor itself (TEditGrid::ShowMarkInEditor).
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override {
+        editor->setGeometry(option.rect);
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -103,7 +115,10 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (QLineEdit* line = LineOf(qobject_cast<QWidget*>(watched))) {
+            if (MouseInLine(*line, watched == line, event)) return true;
+        }
         if (event->type() == QEvent::Wheel) {
             // The wheel scrolls the grid; stepping through a pick list would store each entry
             // unseen.
@@ -124,8 +139,36 @@ protected:
     }
 
 private:
+    // A click that brings the keyboard to the editor, or falls on its selected text before any
+    // typing, leaves the whole text selected; a double click puts the caret where it falls.
+    // The keyboard comes before the click itself is delivered, so its arrival is noted.
+    bool MouseInLine(QLineEdit& line, bool onLine, QEvent* event) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            ClickBroughtFocus = event->type() == QEvent::FocusIn &&
+                                static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            return false;
+        }
+        if (!onLine || line.text().isEmpty()) return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
+            ClickBroughtFocus = false;
+            line.setFocus(Qt::MouseFocusReason);
+            Grid.EditInPlace(line.cursorPositionAt(mouse->position().toPoint()));
+            return true;
+        }
+        if (event->type() != QEvent::MouseButtonPress || mouse->button() != Qt::LeftButton) {
+            return false;
+        }
+        const bool arriving = std::exchange(ClickBroughtFocus, false) || !line.hasFocus();
+        if (!arriving && !Grid.Replacing()) return false;
+        line.setFocus(Qt::MouseFocusReason);
+        Grid.SelectForReplacing();
+        return true;
+    }
+
     TEditGrid& Grid;
     mutable QProxyStyle* SlimArrow = nullptr;
+    bool ClickBroughtFocus = false;
 };
 
 }  // namespace
@@ -147,6 +190,15 @@ TEditGrid::TEditGrid(QWidget* parent) : QTableWidget(1, 1, parent) {
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetRowCount(2);
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (EditorIndex.isValid() && EditorIndex.row() >= topLeft.row() &&
+                    EditorIndex.row() <= bottomRight.row() &&
+                    EditorIndex.column() >= topLeft.column() &&
+                    EditorIndex.column() <= bottomRight.column()) {
+                    ShowMarkInEditor();
+                }
+            });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto mine = [this](const QWidget* widget) {
             return widget && (widget == this || isAncestorOf(widget));
@@ -311,6 +363,7 @@ bool TEditGrid::IsGridKey(const QKeyEvent& event) const {
         case Qt::Key_Backtab:
             return !(mods & Qt::AltModifier);
         case Qt::Key_Insert:
+        case Qt::Key_F2:
             return mods == Qt::NoModifier;
         case Qt::Key_Delete:
             return (mods & Qt::ControlModifier) != 0;
@@ -342,6 +395,14 @@ void TEditGrid::KeyDown(QKeyEvent* event) {
                 const QString stored = EditorIndex.data(Qt::EditRole).toString();
                 if (stored != TextBeforeTyping) EditorTextChanged(EditorIndex, TextBeforeTyping);
                 Typed = false;
+                SelectForReplacing();
+            }
+            break;
+        case Qt::Key_F2:
+            if (mods == Qt::NoModifier && EditorLine()) {
+                EditInPlace();
+                event->accept();
+                return;
             }
             break;
         case Qt::Key_Up:
@@ -402,7 +463,10 @@ void TEditGrid::EditorTextChanged(const QPersistentModelIndex& index, const QStr
     if (!index.isValid()) return;
     const int col = index.column();
     const int row = index.row() + FixedRows();
-    if (index == EditorIndex) Typed = true;
+    if (index == EditorIndex) {
+        Typed = true;
+        ReplaceOnTyping = false;
+    }
     SetCells(col, row, text);
     if (OnSetEditText) OnSetEditText(*this, col, row, text);
 }
@@ -411,7 +475,12 @@ void TEditGrid::keyPressEvent(QKeyEvent* event) { KeyDown(event); }
 
 void TEditGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
-    if (ShowEditorAlways && Editor && !MovingEditor) Editor->setFocus(event->reason());
+    if (!ShowEditorAlways || !Editor || MovingEditor) return;
+    Editor->setFocus(event->reason());
+    // Coming back to the grid is entering its cell anew; a window's or a popup's return is not.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        SelectForReplacing();
+    }
 }
 
 void TEditGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -460,6 +529,55 @@ void TEditGrid::ShowEditor(const QModelIndex& index) {
     Typed = false;
     Editor = indexWidget(index);
     if (hadFocus && Editor) Editor->setFocus(Qt::OtherFocusReason);
+    SelectForReplacing();
+    ShowMarkInEditor();
+}
+
+void TEditGrid::ShowMarkInEditor() {
+    QLineEdit* line = EditorLine();
+    if (!line) return;
+    const QPixmap sign = EditorIndex.data(Qt::DecorationRole).value<QPixmap>();
+    const QString tip = EditorIndex.data(Qt::ToolTipRole).toString();
+    const QVariant background = EditorIndex.data(Qt::BackgroundRole);
+    if (sign.isNull() && !MarkSign) {
+        if (!Editor->toolTip().isEmpty()) Editor->setToolTip({});
+        return;
+    }
+    if (sign.isNull()) {
+        line->removeAction(MarkSign);
+        delete MarkSign;
+        Editor->setPalette(QPalette());
+        line->setPalette(QPalette());
+        Editor->setToolTip({});
+        line->setToolTip({});
+        return;
+    }
+    if (!MarkSign) MarkSign = line->addAction(QIcon(sign), QLineEdit::LeadingPosition);
+    MarkSign->setIcon(QIcon(sign));
+    MarkSign->setToolTip(tip);
+    Editor->setToolTip(tip);
+    line->setToolTip(tip);
+    if (background.canConvert<QColor>()) {
+        for (QWidget* part : {static_cast<QWidget*>(Editor.data()), static_cast<QWidget*>(line)}) {
+            QPalette colors = part->palette();
+            colors.setColor(QPalette::Base, background.value<QColor>());
+            part->setPalette(colors);
+        }
+    }
+}
+
+void TEditGrid::EditInPlace(int position) {
+    QLineEdit* line = EditorLine();
+    if (!line) return;
+    ReplaceOnTyping = false;
+    if (!line->hasFocus()) line->setFocus(Qt::OtherFocusReason);
+    line->deselect();
+    line->setCursorPosition(position < 0 ? static_cast<int>(line->text().size()) : position);
+}
+
+void TEditGrid::SelectForReplacing() {
+    ReplaceOnTyping = true;
+    if (QLineEdit* line = EditorLine()) line->selectAll();
 }
 
 void TEditGrid::HideEditor() {
@@ -475,6 +593,7 @@ void TEditGrid::HideEditor() {
     }
     if (EditorIndex.isValid()) QAbstractItemView::closePersistentEditor(EditorIndex);
     Editor = nullptr;
+    MarkSign = nullptr;
     EditorIndex = QPersistentModelIndex();
 }
 

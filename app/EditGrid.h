@@ -4,6 +4,7 @@
 // pick-list editor per cell chosen by its owner, an editor that stays on the current cell so
 // typing never needs a click, and keys that insert, delete and jump between rows.
 
+#include <QAction>
 #include <QColor>
 #include <QComboBox>
 #include <QPersistentModelIndex>
@@ -70,6 +71,15 @@ public:
     /// Stores the editor's text in its cell and raises OnSetEditText.
     void EditorTextChanged(const QPersistentModelIndex& index, const QString& text);
 
+    /// Whether the editor holds its cell's whole text selected, so that typing replaces it: so
+    /// it comes to every cell, by key or by click. F2 or a double click puts the caret in the
+    /// text for editing in place, and so does the first key typed.
+    [[nodiscard]] bool Replacing() const noexcept { return ReplaceOnTyping; }
+    /// Puts the caret into the editor's text, at `position` (the end when -1).
+    void EditInPlace(int position = -1);
+    /// Selects the editor's whole text again: the next key typed replaces it.
+    void SelectForReplacing();
+
     TOnGetPickListItems OnGetPickListItems;
     TOnGetEditStyle OnGetEditStyle;
     TOnSetEditText OnSetEditText;
@@ -92,6 +102,9 @@ private:
     void DeleteRow();
     [[nodiscard]] bool RowHasText(int row) const;
     void ShowEditor(const QModelIndex& index);
+    /// Shows the current cell's warning mark (sign, colour, tooltip) in its editor, which
+    /// covers the cell.
+    void ShowMarkInEditor();
     void HideEditor();
     [[nodiscard]] bool EditorHasFocus() const;
 
@@ -101,11 +114,13 @@ private:
     bool ShowEditorAlways = false;
     bool MovingEditor = false;
     QPointer<QWidget> Editor;
+    QPointer<QAction> MarkSign;  ///< the mark's sign inside the editor's text field
     QPersistentModelIndex EditorIndex;
     /// What Escape restores: the cell's text when the editor came to it or the program last
     /// wrote it, before the user's first change there.
     QString TextBeforeTyping;
     bool Typed = false;
+    bool ReplaceOnTyping = true;
 };
 
 /// The pick-list editor: asks its grid for the list when it is about to drop down, the first

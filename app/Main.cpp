@@ -1,12 +1,14 @@
 #include "app/Main.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "app/LongWork.h"
 #include "app/MainLayout.h"
 #include "app/OutcomeText.h"
+#include "app/Questions.h"
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
 #include "app/TablesUndo.h"
@@ -36,24 +39,6 @@ std::unique_ptr<TTimerQueue> ActionQueue;
 
 namespace {
 
-void StyleGrid(TEditGrid& grid, const std::vector<int>& widths) {
-    grid.SetColCount(static_cast<int>(widths.size()));
-    for (int col = 0; col < static_cast<int>(widths.size()); ++col) {
-        grid.setColumnWidth(col, widths[static_cast<size_t>(col)]);
-    }
-    QPalette colors = grid.palette();
-    colors.setColor(QPalette::Base, CellGreen);
-    colors.setColor(QPalette::Text, Qt::black);
-    grid.setPalette(colors);
-    // The frame of the title and the Solve button's plaque mark where the keyboard is.
-    grid.SetKeyboardMarks(TitleBrown, QColor(96, 112, 80), QColor(199, 214, 121));
-    grid.horizontalHeader()->setStyleSheet(
-        "QHeaderView { background: rgb(208, 224, 192); }"
-        "QHeaderView::section { background: rgb(153, 176, 128); color: black; border: none;"
-        " border-right: 1px solid rgb(96, 112, 80); border-bottom: 1px solid rgb(96, 112, 80);"
-        " padding-left: 2px; }");
-}
-
 // The largest task whose no-solution warning says why and what would help.
 constexpr uint64_t MaxExplainedStates = uint64_t{1} << 22;
 
@@ -61,30 +46,6 @@ constexpr uint64_t MaxExplainedStates = uint64_t{1} << 22;
 
 QString ApplicationTitle() {
     return QCoreApplication::translate("TfrmMain", "Решение задач на переправу");
-}
-
-void DeferredSetup() {
-    TfrmMain& form = *frmMain;
-    form.SetHeaderRow(*form.grdCharacters,
-                      {TfrmMain::tr("Наименование"), TfrmMain::tr("Количество")});
-    form.SetHeaderRow(*form.grdDrivers,
-                      {TfrmMain::tr("Место 1"), TfrmMain::tr("Место 2"), TfrmMain::tr("Место 3")});
-    form.SetHeaderRow(*form.grdRules, {TfrmMain::tr("Персонаж 1"), QStringLiteral("<->"),
-                                       TfrmMain::tr("Персонаж 2"), TfrmMain::tr("Нейтрализатор")});
-    const QSize tile = form.imgRiver->size();
-    const TRiverPlacement placement = PlaceRiver(form.size(), tile, form.lblTitle->height());
-    form.imgRiver->setGeometry(placement.Bounds);
-    // Painted once; repainting the window only shows this picture.
-    QPixmap picture(placement.Bounds.size());
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    const QPixmap pattern = form.imgPattern->pixmap();
-    for (const int top : placement.TileTops) {
-        painter.drawPixmap(QRect(QPoint(0, top), tile), pattern, QRect(QPoint(0, 0), tile));
-    }
-    painter.end();
-    form.imgRiver->setPixmap(picture);
-    form.imgRiver->show();
 }
 
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -103,6 +64,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     Warnings = std::make_unique<TWarningSchedule>(Grids(), FindWarnings, *tmrWarnings);
     TablesUndo = new TTablesUndo(*this, Grids());
     ConnectHandlers();
+    ScreenSize = [this] { return screen() ? screen()->size() : QSize(); };
     if (!frmMain) frmMain = this;
     FormCreate();
 }
@@ -124,10 +86,15 @@ void TfrmMain::Place(QObject* control, const char* name) {
 }
 
 void TfrmMain::LayOut() {
+    const double scale = LayoutScale(size(), ScreenSize ? ScreenSize() : QSize());
     for (const auto& [widget, place] : Placed) {
         // The river keeps the place the deferred set-up gave it.
-        if (widget != imgRiver) widget->setGeometry(PlaceIn(*place, size()));
+        if (widget != imgRiver) widget->setGeometry(PlaceIn(*place, size(), scale));
     }
+    if (scale == Scale) return;
+    Scale = scale;
+    ScaleLooks({Label1, Label2, Label3}, Grids(), {btnSolve, btnOpen, btnClear, btnSave, btnPlay},
+               scale);
 }
 
 void TfrmMain::CreateControls() {
@@ -157,7 +124,7 @@ void TfrmMain::CreateControls() {
 
     const auto heading = [this](const QString& text) {
         auto* label = new QLabel(text, this);
-        label->setFont(TimesBold(19));
+        label->setFont(TimesBold(HeadingPixels));
         QPalette white = label->palette();
         white.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(white);
@@ -176,16 +143,17 @@ void TfrmMain::CreateControls() {
     Place(grdDrivers, "grdDrivers");
     grdRules = new TEditGrid(this);
     Place(grdRules, "grdRules");
-    StyleGrid(*grdCharacters, {235, 114});
-    StyleGrid(*grdDrivers, {116, 116, 116});
-    StyleGrid(*grdRules, {106, 29, 106, 106});
+    for (TEditGrid* grid : Grids()) StyleGrid(*grid);
     setTabOrder(grdCharacters, grdDrivers);
     setTabOrder(grdDrivers, grdRules);
     grdCharacters->setFocus();
 
     const auto command = [this](const QString& word, QColor plaque) {
         auto* button = new TSpeedButton(this);
-        button->SetGlyph(CommandGlyph(word, plaque), 1);
+        const QImage glyph = CommandGlyph(word, plaque);
+        button->SetGlyph(glyph, 1);
+        // Kept as drawn, for the layout to scale down on a small screen.
+        button->setProperty("glyph", glyph);
         // The word is drawn into the picture; screen readers and tests read it here.
         button->setAccessibleName(word);
         return button;
@@ -287,7 +255,31 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
     LayOut();
 }
 
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (!ClosingNow && !MayLoseTables()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TfrmMain::MayLoseTables() {
+    if (!Saved.Differs(TakeTexts())) return true;
+    switch (RunQuestion(this, ApplicationTitle(),
+                        tr("В таблицах есть изменения, которые не сохранены. Сохранить их?"), true,
+                        {})) {
+        case TAnswer::Save:
+            return SaveTables();
+        case TAnswer::Discard:
+            return true;
+        case TAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
 void TfrmMain::btnCloseClick() {
+    if (!MayLoseTables()) return;
     btnClose->setEnabled(false);
     ActionQueue->Clear();
     ActionQueue->Add(std::make_unique<TCloseWindow>());
@@ -374,7 +366,10 @@ bool TfrmMain::CanUndoTables() const noexcept { return TablesUndo->CanUndo(); }
 
 void TfrmMain::UndoTables() { TablesUndo->Undo(); }
 
-void TfrmMain::CloseNow() { close(); }
+void TfrmMain::CloseNow() {
+    ClosingNow = true;
+    close();
+}
 
 std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
     TSheetOfTexts converted = SheetOf(TakeTexts(), TShownSeats());
@@ -401,24 +396,36 @@ bool TfrmMain::OpenTaskFile(const QString& path) {
     // Read whole first: a file that fails half-way, or a cancelled read, leaves the tables as
     // they were. A cancelled read finishes unseen, so it owns its result.
     auto texts = std::make_shared<std::optional<TGridTexts>>();
+    auto cut = std::make_shared<std::vector<TCutBoatRow>>();
     const std::string file = QFile::encodeName(path).toStdString();
-    const TBusyCursor busy;
-    const bool read = RunLongWork(this, tr("Чтение задачи…"), [texts, file](std::stop_token stop) {
-        const TTaskSheet sheet = LoadTaskFile(file);
-        if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
-    });
+    std::optional<TBusyCursor> busy(std::in_place);
+    const bool read =
+        RunLongWork(this, tr("Чтение задачи…"), [texts, cut, file](std::stop_token stop) {
+            const TTaskSheet sheet = LoadTaskFile(file, cut.get());
+            if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
+        });
     if (!read || !*texts) return false;
     TablesUndo->Replace([this, &texts] {
         ClearTables();
         AppendRows(**texts);
     });
+    Saved.Mark(TakeTexts());
+    busy.reset();
+    if (!cut->empty()) {
+        RunMessageBox(this, TMessageIcon::Warning, ApplicationTitle(), CutBoatRowsNotice(*cut));
+    }
     return true;
 }
 
 bool TfrmMain::SaveTaskFile(const QString& path) {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не сохранена."));
     if (!sheet) return false;
+    if (const std::optional<QString> refusal = StorageRefusal(*sheet)) {
+        RunMessageBox(this, TMessageIcon::Error, ApplicationTitle(), *refusal);
+        return false;
+    }
     WriteTaskFile(QFile::encodeName(path).toStdString(), *sheet);
+    Saved.Mark(TakeTexts());
     return true;
 }
 
@@ -431,9 +438,14 @@ void TfrmMain::btnOpenClick() {
     RunGuarded(this, ApplicationTitle(), [this] { OpenTaskFile(dlgOpen->FileName); });
 }
 
-void TfrmMain::btnSaveClick() {
-    if (!dlgSave->Execute(this)) return;
-    RunGuarded(this, ApplicationTitle(), [this] { SaveTaskFile(dlgSave->FileName); });
+void TfrmMain::btnSaveClick() { SaveTables(); }
+
+bool TfrmMain::SaveTables() {
+    if (!dlgSave->Execute(this)) return false;
+    bool saved = false;
+    RunGuarded(this, ApplicationTitle(),
+               [this, &saved] { saved = SaveTaskFile(dlgSave->FileName); });
+    return saved;
 }
 
 void TfrmMain::btnSolveClick() {
@@ -448,23 +460,27 @@ void TfrmMain::btnSolveClick() {
             RunLongWork(this, tr("Поиск решения…"),
                         [solution, explanation, task = *sheet](std::stop_token stop) {
                             *solution = SolveSheet(task, stop);
-                            if (solution->Outcome.Kind != TOutcomeKind::NoSolution) return;
+                            if (solution->Result.Kind != TOutcomeKind::NoSolution) return;
                             // Each repair is a solve of its own: on a huge task the warning
                             // would wait minutes for them, so it comes without them there.
                             if (solution->Task->StateCount() > MaxExplainedStates) return;
                             *explanation = ExplainNoSolution(*solution->Task, stop);
+                            // The advice names only what the boat table can hold.
+                            if (explanation->WiderBoatCrossings) {
+                                explanation->WiderBoatCrossings = WiderBoatInTable(task, stop);
+                            }
                         });
         // A cancelled search leaves the result window as it was.
-        if (!solved || solution->Outcome.Kind == TOutcomeKind::Cancelled) return;
+        if (!solved || solution->Result.Kind == TOutcomeKind::Cancelled) return;
     }
-    const TSolveOutcome& outcome = solution->Outcome;
-    if (outcome.Kind != TOutcomeKind::Solution) {
-        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(outcome),
-                      WarningText(outcome, solution->Task.get(), *explanation, *sheet));
+    const TSolveResult& result = solution->Result;
+    if (result.Kind != TOutcomeKind::Solution) {
+        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(result),
+                      WarningText(result, solution->Task.get(), *explanation, *sheet));
         return;
     }
-    frmResult->ShowOutcome(outcome, std::make_shared<TCrossingTask>(
-                                        solution->Task, std::move(solution->Moves), *sheet));
+    frmResult->ShowOutcome(DescribeOutcome(result, solution->Task.get()),
+                           std::make_shared<TCrossingTask>(solution->Task, result.Moves, *sheet));
     ReturnKeyboard(this);
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/EditGrid.h"
 #include "app/MainAnimations.h"
+#include "app/SavedTables.h"
 #include "app/TaskText.h"
 #include "app/TimerActions.h"
 #include "app/WarningSchedule.h"
@@ -94,6 +95,8 @@ public:
     void UndoTables();
     /// Closes the window without a question; the slide's last step.
     void CloseNow();
+    /// The size of the window's screen in device-independent pixels; tests give their own.
+    std::function<QSize()> ScreenSize;
 
     QLabel* lblTitle;
     TSpeedButton* btnClose;
@@ -122,6 +125,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     [[nodiscard]] std::array<TEditGrid*, 3> Grids() const;
@@ -130,6 +134,11 @@ private:
     [[nodiscard]] TGridTexts TakeTexts() const;
     /// Clear without keeping the way back.
     void ClearTables();
+    /// Asks, when the tables hold edits not saved, whether to save them first; false when
+    /// the user cancels or the save does not happen.
+    [[nodiscard]] bool MayLoseTables();
+    /// The Save command; true when the tables were written.
+    bool SaveTables();
 
     /// Names a control and, for a widget, puts it where the window's layout table says.
     void Place(QObject* control, const char* name);
@@ -143,6 +152,9 @@ private:
     void AppendRows(const TGridTexts& texts);
 
     std::unique_ptr<TWarningSchedule> Warnings;
+    TSavedTables Saved;
+    bool ClosingNow = false;
+    double Scale = 1;  ///< of the layout as designed; below 1 on a screen too small for it
     TTablesUndo* TablesUndo;
     /// The placed widgets, each with its row of the layout table.
     std::vector<std::pair<QWidget*, const TPlace*>> Placed;
@@ -150,6 +162,3 @@ private:
 
 extern TfrmMain* frmMain;
 extern std::unique_ptr<TTimerQueue> ActionQueue;
-
-/// Writes the grids' header rows and paints the river; run once the title has grown.
-void DeferredSetup();

@@ -1,6 +1,8 @@
 #include "app/MainAnimations.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 
 #include "app/Main.h"
 
@@ -39,4 +41,28 @@ void TCloseWindow::Step(int step) {
     if (!frmMain) return;
     frmMain->move(frmMain->x(), step * Delta);
     if (step >= Ticks) frmMain->CloseNow();
+}
+
+void DeferredSetup() {
+    TfrmMain& form = *frmMain;
+    form.SetHeaderRow(*form.grdCharacters,
+                      {TfrmMain::tr("Наименование"), TfrmMain::tr("Количество")});
+    form.SetHeaderRow(*form.grdDrivers,
+                      {TfrmMain::tr("Место 1"), TfrmMain::tr("Место 2"), TfrmMain::tr("Место 3")});
+    form.SetHeaderRow(*form.grdRules, {TfrmMain::tr("Персонаж 1"), QStringLiteral("<->"),
+                                       TfrmMain::tr("Персонаж 2"), TfrmMain::tr("Нейтрализатор")});
+    const QSize tile = form.imgRiver->size();
+    const TRiverPlacement placement = PlaceRiver(form.size(), tile, form.lblTitle->height());
+    form.imgRiver->setGeometry(placement.Bounds);
+    // Painted once; repainting the window only shows this picture.
+    QPixmap picture(placement.Bounds.size());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const QPixmap pattern = form.imgPattern->pixmap();
+    for (const int top : placement.TileTops) {
+        painter.drawPixmap(QRect(QPoint(0, top), tile), pattern, QRect(QPoint(0, 0), tile));
+    }
+    painter.end();
+    form.imgRiver->setPixmap(picture);
+    form.imgRiver->show();
 }

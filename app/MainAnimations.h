@@ -1,8 +1,8 @@
 #pragma once
 
 // The animations the main window plays on its action queue: the title that grows at start-up,
-// a call made once after what is queued before it, and the slide with which the window closes;
-// and where the river picture goes.
+// a call made once after what is queued before it, the deferred set-up that call makes, and the
+// slide with which the window closes; and where the river picture goes.
 
 #include <QRect>
 #include <QSize>
@@ -47,3 +47,7 @@ public:
 
     int Delta = 0;  ///< pixels per step: the window's height when the slide starts, / 30
 };
+
+/// Writes the main window's grids' header rows and paints the river; run once the title has
+/// grown.
+void DeferredSetup();

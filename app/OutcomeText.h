@@ -9,10 +9,10 @@
 #include "solver/Explanation.h"
 #include "solver/SolveTask.h"
 
-/// The box's title for an outcome that is not a solution.
-[[nodiscard]] QString WarningTitle(const TSolveOutcome& outcome);
-/// The box's text: the outcome in words, then for a task without a solution what `explanation`
+/// The box's title for a result that is not a solution.
+[[nodiscard]] QString WarningTitle(const TSolveResult& result);
+/// The box's text: the result in words, then for a task without a solution what `explanation`
 /// found (nothing when it is empty), naming the characters and rules of `sheet`.
-[[nodiscard]] QString WarningText(const TSolveOutcome& outcome, const TTaskModel* task = nullptr,
+[[nodiscard]] QString WarningText(const TSolveResult& result, const TTaskModel* task = nullptr,
                                   const TExplanation& explanation = {},
                                   const TTaskSheet& sheet = {});

@@ -59,6 +59,17 @@ TBoarding TPlaySession::Board(TTokenPlace place, int character) {
     return TBoarding::Boarded;
 }
 
+TBoarding TPlaySession::Pick(int character) {
+    const TTokenPlace bank =
+        TTaskModel::BoatAtStart(State()) ? TTokenPlace::Start : TTokenPlace::Far;
+    const TBoarding boarded = Board(bank, character);
+    if (boarded != TBoarding::NoneLeft) return boarded;
+    int64_t& aboard = Chosen[static_cast<size_t>(character)];
+    if (aboard == 0) return TBoarding::NoneLeft;
+    aboard = 0;
+    return TBoarding::Ashore;
+}
+
 void TPlaySession::Unload() { std::fill(Chosen.begin(), Chosen.end(), 0); }
 
 TPlayVerdict TPlaySession::Cross() {

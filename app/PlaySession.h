@@ -77,6 +77,9 @@ public:
     /// A click on a character's token at `place`: from the boat's bank one more boards, from
     /// the boat one goes ashore.
     TBoarding Board(TTokenPlace place, int character);
+    /// A character's key: one more boards from the boat's bank; when all of them there are
+    /// aboard already, they all go ashore.
+    TBoarding Pick(int character);
     /// Everybody in the boat goes ashore.
     void Unload();
     /// Crosses with those aboard when the task allows it; the crossings that could have been

@@ -7,10 +7,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 
 #include "app/Artwork.h"
@@ -163,7 +166,8 @@ TfrmResult::TfrmResult(QWidget* parent)
     // In the free corner right of btnOK, under the grid's right edge.
     btnShow->setObjectName("btnShow");
     btnShow->setGeometry(376, 491, 89, 22);
-    btnShow->setText(tr("Показать"));
+    // The mnemonic (Alt and the underlined letter) opens the crossing window, as Enter does.
+    btnShow->setText(tr("&Показать"));
     btnShow->setToolTip(tr("Показать переправу на реке"));
     btnShow->SetGlyph(PlayerGlyph(TPlayerGlyph::Play), 2);
     btnShow->setEnabled(false);
@@ -203,12 +207,13 @@ void TfrmResult::ConnectHandlers() {
     connect(btnGraph, &TSpeedButton::clicked, this, &TfrmResult::btnGraphClick);
     connect(btnPicture, &TSpeedButton::clicked, this, &TfrmResult::btnPictureClick);
     connect(btnPrint, &TSpeedButton::clicked, this, &TfrmResult::btnPrintClick);
+    // A row reached by click or by key shows its crossing in the open crossing window.
+    connect(grdPath, &QTableWidget::currentCellChanged, this,
+            [this](int row, int) { grdPathCellClicked(row); });
     connect(grdPath, &QTableWidget::cellClicked, this,
             [this](int row, int) { grdPathCellClicked(row); });
-    connect(grdPath, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        btnShowClick();
-        if (frmCrossing) frmCrossing->GoTo(row + 1);
-    });
+    connect(grdPath, &QTableWidget::cellDoubleClicked, this,
+            [this](int, int) { ShowCurrentRow(); });
 }
 
 void TfrmResult::FillOutcome(const TSolveOutcome& outcome,
@@ -220,7 +225,7 @@ void TfrmResult::FillOutcome(const TSolveOutcome& outcome,
     grdPath->setRowCount(static_cast<int>(outcome.Rows.size()));
     for (int i = 0; i < static_cast<int>(outcome.Rows.size()); ++i) {
         const TResultRow& row = outcome.Rows[static_cast<size_t>(i)];
-        grdPath->setItem(i, 0, new QTableWidgetItem(CellText(row.Number)));
+        grdPath->setItem(i, 0, new QTableWidgetItem(QString::number(row.Number)));
         grdPath->setItem(i, 1, new QTableWidgetItem(CellText(row.Arrow)));
         grdPath->setItem(i, 2, new QTableWidgetItem(CellText(row.Load)));
     }
@@ -239,6 +244,44 @@ int TfrmResult::ShowOutcome(const TSolveOutcome& outcome,
     return ShowModal();
 }
 
+TWindowPair PlaceBeside(const QRect& screen, const QRect& result, const QSize& crossing) {
+    constexpr int Gap = 8;
+    const auto inside = [&screen](QRect window) {
+        window.moveLeft(std::clamp(window.left(), screen.left(),
+                                   std::max(screen.left(), screen.right() - window.width() + 1)));
+        window.moveTop(std::clamp(window.top(), screen.top(),
+                                  std::max(screen.top(), screen.bottom() - window.height() + 1)));
+        return window;
+    };
+    const auto fits = [&screen](const QRect& window) { return screen.contains(window); };
+    // Beside the result window where it stands: right, left, below, above.
+    const std::array<QPoint, 4> beside{
+        QPoint(result.right() + 1 + Gap, result.top()),
+        QPoint(result.left() - Gap - crossing.width(), result.top()),
+        QPoint(result.left(), result.bottom() + 1 + Gap),
+        QPoint(result.left(), result.top() - Gap - crossing.height())};
+    for (const QPoint& at : beside) {
+        QRect window(at, crossing);
+        // Slid along the result window's edge onto the screen, it must still keep clear of it.
+        window = inside(window);
+        if (fits(window) && !window.intersects(result)) return {result, window};
+    }
+    // Both moved apart: side by side where the screen is wide enough, else one above the other.
+    if (result.width() + Gap + crossing.width() <= screen.width()) {
+        const int left =
+            screen.left() + (screen.width() - result.width() - Gap - crossing.width()) / 2;
+        const QRect moved = inside(QRect(QPoint(left, result.top()), result.size()));
+        return {moved, inside(QRect(QPoint(moved.right() + 1 + Gap, moved.top()), crossing))};
+    }
+    const QRect top = inside(QRect(
+        QPoint(screen.left() + (screen.width() - crossing.width()) / 2, screen.top()), crossing));
+    const QRect moved =
+        inside(QRect(QPoint(result.left(), std::max(top.bottom() + 1 + Gap,
+                                                    screen.bottom() + 1 - result.height())),
+                     result.size()));
+    return {moved, top};
+}
+
 void TfrmResult::CreateCrossingWindow() {
     if (frmCrossing) return;
     // A window of its own, but a child of this one, so the modal show lets it take input.
@@ -249,18 +292,33 @@ void TfrmResult::CreateCrossingWindow() {
 void TfrmResult::btnShowClick() {
     if (!Task) return;
     CreateCrossingWindow();
-    if (!frmCrossing->isVisible() || frmCrossing->PlayMode()) {
-        frmCrossing->ShowSolution(Task, Task->SolutionMoves());
-    }
+    const bool placed = frmCrossing->isVisible();
+    if (!placed || frmCrossing->PlayMode()) frmCrossing->ShowSolution(Task, Task->SolutionMoves());
+    if (!placed) PlaceCrossingWindow();
     frmCrossing->show();
     frmCrossing->raise();
     frmCrossing->activateWindow();
 }
 
+void TfrmResult::PlaceCrossingWindow() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // A window manager's frame around the crossing window, before it has one to measure.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize frame = frmCrossing->isVisible() || frmCrossing->testAttribute(Qt::WA_Moved)
+                            ? frmCrossing->frameGeometry().size()
+                            : frmCrossing->size() + QSize(0, titleBar);
+    const TWindowPair pair = PlaceBeside(screen->availableGeometry(), frameGeometry(), frame);
+    if (pair.Result.topLeft() != frameGeometry().topLeft()) move(pair.Result.topLeft());
+    frmCrossing->move(pair.Crossing.topLeft());
+}
+
 void TfrmResult::PlayFrom(int32_t state) {
     if (!Task) return;
     CreateCrossingWindow();
+    const bool placed = frmCrossing->isVisible();
     frmCrossing->StartPlay(Task, state);
+    if (!placed) PlaceCrossingWindow();
     frmCrossing->show();
     frmCrossing->raise();
     frmCrossing->activateWindow();
@@ -291,7 +349,18 @@ void TfrmResult::btnPrintClick() {
     RunPrintPreview(this, TStoryboard::OfSolution(Task));
 }
 
+void TfrmResult::grdPathCellClicked(int row) {
+    if (FollowingCrossing || row < 0) return;
+    if (frmCrossing && frmCrossing->isVisible()) frmCrossing->GoTo(row + 1);
+}
+
 void TfrmResult::keyPressEvent(QKeyEvent* event) {
+    // The grid leaves Enter to its window: it opens the crossing window on the current row.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && btnShow->isEnabled()) {
+        ShowCurrentRow();
+        return;
+    }
     if (event->modifiers() == Qt::ControlModifier) {
         switch (event->key()) {
             case Qt::Key_G:
@@ -307,8 +376,10 @@ void TfrmResult::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TfrmResult::grdPathCellClicked(int row) {
-    if (frmCrossing && frmCrossing->isVisible()) frmCrossing->GoTo(row + 1);
+void TfrmResult::ShowCurrentRow() {
+    const int row = grdPath->currentRow();
+    btnShowClick();
+    if (frmCrossing && row >= 0) frmCrossing->GoTo(row + 1);
 }
 
 void TfrmResult::ShowPosition(int crossing) {
@@ -321,6 +392,8 @@ void TfrmResult::ShowPosition(int crossing) {
         return;
     }
     if (crossing > grdPath->rowCount()) return;
+    // Following the crossing window must not send it back to where it was a moment ago.
+    const QScopedValueRollback following(FollowingCrossing, true);
     grdPath->selectRow(crossing - 1);
     grdPath->scrollToItem(grdPath->item(crossing - 1, 0));
 }

@@ -29,6 +29,19 @@ constexpr int HTCAPTION = 2;
 /// pixels, where the close button sits.
 [[nodiscard]] int HitTest(int x, int y, const QRect& window, int stripHeight) noexcept;
 
+/// Where the result window and the crossing window go when the crossing window opens, as the
+/// outer rectangles of both on the screen.
+struct TWindowPair {
+    QRect Result;
+    QRect Crossing;
+};
+/// Puts the crossing window beside the result window where the free part of `screen` has room;
+/// else moves both apart, side by side or one above the other; on a screen too small for both,
+/// the crossing window covers only the top of the result window (its caption), never its grid
+/// rows' lower part and its buttons.
+[[nodiscard]] TWindowPair PlaceBeside(const QRect& screen, const QRect& result,
+                                      const QSize& crossing);
+
 /// The rectangle (0, 0)–(width, height) with corners rounded by a `corner` × `corner` ellipse.
 [[nodiscard]] QRegion RoundRectRegion(int width, int height, int corner);
 
@@ -110,10 +123,16 @@ private:
     void grdPathCellClicked(int row);
     void ShowPosition(int crossing);
     void CreateCrossingWindow();
+    /// Opens the crossing window on the grid's current row.
+    void ShowCurrentRow();
+    /// Moves the crossing window, which is about to open, beside this one.
+    void PlaceCrossingWindow();
 
     std::shared_ptr<const TCrossingTask> Task;
     TfrmCrossing* frmCrossing = nullptr;
     TfrmStateGraph* frmGraph = nullptr;
+    /// The grid's row is being set to where the crossing window stands.
+    bool FollowingCrossing = false;
 
     // Where the caption strip was grabbed, relative to the window, while the user drags it by
     // hand (no window manager to do the move).

@@ -1,8 +1,10 @@
 #include "app/RiverScene.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,9 @@ const QColor HullDark(96, 60, 28);
 constexpr int Gap = 8;
 constexpr int HullHeight = 22;
 constexpr int BoatRows = 3;
+constexpr int CaptionRoom = 32;  ///< the bank captions' strip at the bottom
+constexpr int KeyBadge = 14;     ///< the square that shows a token's key
+constexpr int Keyed = 10;        ///< characters 1 to 10 have the keys 1 to 9 and 0
 
 // Each character keeps one hue wherever it stands, so the eye follows it across.
 QColor Hue(int character) { return QColor::fromHsv((character * 67 + 20) % 360, 110, 200); }
@@ -47,11 +52,22 @@ int TRiverScene::RiverWidth() const { return std::max(width() * 34 / 100, 120); 
 
 int TRiverScene::RiverLeft() const { return (width() - RiverWidth()) / 2; }
 
+int TRiverScene::Columns() const {
+    // Tokens stay at least 20 pixels high: many kinds take more columns, never the captions.
+    const int room = height() - Gap - CaptionRoom;
+    const int n = std::max<int>(static_cast<int>(Names.size()), 1);
+    int columns = 2;
+    while ((n + columns - 1) / columns * 26 > room && (RiverLeft() - Gap) / (columns + 1) > 48) {
+        ++columns;
+    }
+    return columns;
+}
+
 QSize TRiverScene::TokenSize() const {
-    const int columns = 2;
+    const int columns = Columns();
     const int w = std::min((RiverLeft() - Gap) / columns - Gap, 160);
     const int rows = std::max<int>((static_cast<int>(Names.size()) + columns - 1) / columns, 1);
-    const int pitch = std::min(46, (height() - 2 * Gap) / rows);
+    const int pitch = std::min(46, (height() - Gap - CaptionRoom) / rows);
     return {std::max(w, 40), std::max(pitch - 6, 14)};
 }
 
@@ -77,8 +93,9 @@ QRect TRiverScene::Slot(TTokenPlace place, int character) const {
                 w, token.height()};
     }
     const int pitch = token.height() + 6;
-    const int column = (character - 1) % 2;
-    const int row = (character - 1) / 2;
+    const int columns = Columns();
+    const int column = (character - 1) % columns;
+    const int row = (character - 1) / columns;
     const int bankLeft = place == TTokenPlace::Start ? 0 : RiverLeft() + RiverWidth();
     return {bankLeft + Gap + column * (token.width() + Gap), Gap + row * pitch, token.width(),
             token.height()};
@@ -96,6 +113,64 @@ QString TRiverScene::TokenText(int character, int64_t count) const {
     const QString name =
         character >= 1 && character <= Names.size() ? Names[character - 1] : QString();
     return count > 1 ? QStringLiteral("%1 ×%2").arg(name).arg(count) : name;
+}
+
+QString TRiverScene::TokenLabel(int character, int64_t count, int width) const {
+    const QString name =
+        character >= 1 && character <= Names.size() ? Names[character - 1] : QString();
+    const QFontMetrics metrics(font());
+    const QString times = count > 1 ? QStringLiteral(" ×%1").arg(count) : QString();
+    const int room = std::max(width - metrics.horizontalAdvance(times), 0);
+    return metrics.elidedText(name, Qt::ElideMiddle, room) + times;
+}
+
+QString TRiverScene::TokenTip(TTokenPlace place, int character) const {
+    const std::vector<int64_t>& counts = place == TTokenPlace::Start  ? Shown.Start
+                                         : place == TTokenPlace::Boat ? Shown.Boat
+                                                                      : Shown.Far;
+    QString tip = TokenText(character, At(counts, character));
+    if (KeysShown && character <= Keyed) {
+        tip += QLatin1Char('\n') +
+               tr("Клавиша %1: посадить в лодку или высадить").arg(character % Keyed);
+    }
+    return tip;
+}
+
+QRect TRiverScene::CaptionRect(TTokenPlace bank) const {
+    const int left = bank == TTokenPlace::Start ? 0 : RiverLeft() + RiverWidth();
+    return {left, height() - 28, RiverLeft(), 24};
+}
+
+void TRiverScene::ShowKeys(bool shown) {
+    KeysShown = shown;
+    update();
+}
+
+int TRiverScene::TokenAt(QPoint at, TTokenPlace* place) const {
+    for (const TTokenPlace where : {TTokenPlace::Boat, TTokenPlace::Start, TTokenPlace::Far}) {
+        for (int k = 1; k <= Names.size(); ++k) {
+            if (TokenRect(where, k).contains(at)) {
+                *place = where;
+                return k;
+            }
+        }
+    }
+    return 0;
+}
+
+bool TRiverScene::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    TTokenPlace place = TTokenPlace::Start;
+    const int character = TokenAt(help->pos(), &place);
+    if (character == 0) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), TokenTip(place, character), this,
+                           TokenRect(place, character));
+    }
+    return true;
 }
 
 void TRiverScene::resizeEvent(QResizeEvent* event) {
@@ -121,10 +196,8 @@ void TRiverScene::PaintBackground() {
     // The refusals name the banks this way.
     painter.setFont(TimesBold(17));
     painter.setPen(QColor(255, 255, 255, 200));
-    const int labelTop = height() - 28;
-    painter.drawText(QRect(0, labelTop, riverLeft, 24), Qt::AlignCenter, tr("Левый берег"));
-    painter.drawText(QRect(riverLeft + riverWidth, labelTop, riverLeft, 24), Qt::AlignCenter,
-                     tr("Правый берег"));
+    painter.drawText(CaptionRect(TTokenPlace::Start), Qt::AlignCenter, tr("Левый берег"));
+    painter.drawText(CaptionRect(TTokenPlace::Far), Qt::AlignCenter, tr("Правый берег"));
 }
 
 void TRiverScene::PaintToken(QPainter& painter, const QRect& at, int character,
@@ -146,10 +219,19 @@ void TRiverScene::PaintToken(QPainter& painter, const QRect& at, int character,
     body.closeSubpath();
     painter.drawPath(body);
     painter.setPen(QColor(40, 40, 24));
-    const QRect text = at.adjusted(static_cast<int>(figure.width()) + 8, 0, -4, 0);
+    const bool keyed = KeysShown && character <= Keyed;
+    const QRect text =
+        at.adjusted(static_cast<int>(figure.width()) + 8, 0, keyed ? -KeyBadge - 6 : -4, 0);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(TokenText(character, count), Qt::ElideMiddle,
-                                                      text.width()));
+                     TokenLabel(character, count, text.width()));
+    if (keyed) {
+        const QRect badge(at.right() - KeyBadge - 3, at.top() + (at.height() - KeyBadge) / 2,
+                          KeyBadge, KeyBadge);
+        painter.setPen(QPen(hue.darker(200), 1));
+        painter.setBrush(QColor(255, 255, 240));
+        painter.drawRoundedRect(QRectF(badge).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        painter.drawText(badge, Qt::AlignCenter, QString::number(character % Keyed));
+    }
 }
 
 void TRiverScene::paintEvent(QPaintEvent*) {
@@ -189,22 +271,13 @@ void TRiverScene::paintEvent(QPaintEvent*) {
 void TRiverScene::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint at = event->position().toPoint();
-    for (int k = 1; k <= Names.size(); ++k) {
-        if (TokenRect(TTokenPlace::Boat, k).contains(at)) {
-            emit TokenClicked(TTokenPlace::Boat, k);
-            return;
-        }
-    }
-    if (BoatRect().contains(at)) {
+    TTokenPlace place = TTokenPlace::Start;
+    const int character = TokenAt(at, &place);
+    if (character != 0 && place == TTokenPlace::Boat) {
+        emit TokenClicked(place, character);
+    } else if (BoatRect().contains(at)) {
         emit BoatClicked();
-        return;
-    }
-    for (const TTokenPlace place : {TTokenPlace::Start, TTokenPlace::Far}) {
-        for (int k = 1; k <= Names.size(); ++k) {
-            if (TokenRect(place, k).contains(at)) {
-                emit TokenClicked(place, k);
-                return;
-            }
-        }
+    } else if (character != 0) {
+        emit TokenClicked(place, character);
     }
 }

@@ -2,6 +2,20 @@
 
 #include <QPainter>
 
+namespace {
+
+// A caption as drawn: the "&" that marks its mnemonic letter takes no room ("&&" is one "&").
+QString Shown(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+}  // namespace
+
 TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
@@ -16,7 +30,7 @@ void TSpeedButton::SetGlyph(const QImage& glyph, int images) {
 
 QSize TSpeedButton::sizeHint() const {
     const QSize image = CurrentImage().size();
-    const int caption = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()) + 4;
+    const int caption = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(Shown(text())) + 4;
     return QSize(image.width() + caption + 6, std::max(image.height(), fontMetrics().height()) + 6);
 }
 
@@ -52,7 +66,8 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     }
     const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
     const QString caption = text();
-    const int textWidth = caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption) + 4;
+    const int textWidth =
+        caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(Shown(caption)) + 4;
     const int contentWidth = image.width() + textWidth;
     QPoint at((width() - contentWidth) / 2, (height() - image.height()) / 2);
     at += shift;
@@ -61,7 +76,8 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
                                    : palette().color(QPalette::Disabled, QPalette::ButtonText));
         const QRect textRect(at.x() + image.width() + 4, shift.y(), textWidth, height());
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, caption);
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                         caption);
     }
 }
 

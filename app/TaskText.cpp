@@ -1,6 +1,7 @@
 #include "app/TaskText.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <array>
 #include <cstdint>
 #include <tuple>
@@ -20,7 +21,7 @@ TUnencodableFile::TUnencodableFile(char32_t character)
               .toStdString()),
       Character(character) {}
 
-TTaskSheet LoadTaskFile(const std::string& path) {
+TTaskSheet LoadTaskFile(const std::string& path, std::vector<TCutBoatRow>* cut) {
     std::string bytes = ReadWholeFile(path);
     if (LooksLikeUtf8(bytes)) {
         char32_t unencodable = 0;
@@ -32,7 +33,51 @@ TTaskSheet LoadTaskFile(const std::string& path) {
     TTaskSheet sheet;
     TLineReader reader(bytes);
     ReadTaskLines(reader, sheet);
+    if (cut) *cut = CutBoatRows(bytes);
     return sheet;
+}
+
+std::vector<TCutBoatRow> CutBoatRows(std::string_view text) {
+    std::vector<TCutBoatRow> cut;
+    TLineReader reader(text);
+    std::string line;
+    reader.ReadLine(line);
+    while (reader.ReadLine(line), !IsSectionEnd(line)) {
+    }
+    // The seats are taken as the sheet's reader takes them; whatever is left was dropped.
+    for (int row = 1; reader.ReadLine(line), !IsSectionEnd(line); ++row) {
+        line += ' ';
+        for (int seat = 0; seat < 3 && !line.empty(); ++seat) NextToken(line);
+        TCutBoatRow dropped{row, {}};
+        while (!line.empty()) {
+            const std::string token = NextToken(line);
+            if (!token.empty()) dropped.Dropped << CellText(token);
+        }
+        if (!dropped.Dropped.isEmpty()) cut.push_back(std::move(dropped));
+    }
+    return cut;
+}
+
+QString CutBoatRowsNotice(const std::vector<TCutBoatRow>& rows) {
+    if (rows.empty()) return {};
+    // A few rows tell the story; a file of thousands would make a box taller than the screen.
+    constexpr size_t MaxListed = 10;
+    QStringList lines;
+    for (size_t i = 0; i < rows.size() && i < MaxListed; ++i) {
+        lines << QCoreApplication::translate("TaskText", "строка %1: без %2")
+                     .arg(rows[i].Row)
+                     .arg(rows[i].Dropped.join(QLatin1Char(' ')));
+    }
+    if (rows.size() > MaxListed) {
+        lines << QCoreApplication::translate("TaskText", "и ещё строк: %1")
+                     .arg(rows.size() - MaxListed);
+    }
+    return QCoreApplication::translate(
+               "TaskText",
+               "В лодке не больше трёх мест, а в файле есть строки лодки длиннее. Открыты "
+               "первые три места этих строк:\n%1\n\nСохранение запишет таблицу лодки такой, "
+               "как она открыта.")
+        .arg(lines.join(QLatin1Char('\n')));
 }
 
 std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet, const std::stop_token& stop) {
@@ -138,8 +183,14 @@ std::optional<std::string> SheetCell(const QString& text, char32_t* unencodable)
     return bytes;
 }
 
+QString GroupedNumber(uint64_t number) {
+    // The language of the texts picks the digit grouping, not the user's locale.
+    const QLocale locale(QCoreApplication::translate("TaskText", "ru_RU", "locale of numbers"));
+    return locale.toString(static_cast<qulonglong>(number));
+}
+
 QString DescribeCharacter(char32_t character) {
     const QString hex = QString::number(static_cast<uint>(character), 16).toUpper();
-    return QStringLiteral("«%1» (U+%2)")
+    return QCoreApplication::translate("TaskText", "«%1» (U+%2)")
         .arg(QString::fromUcs4(&character, 1), hex.rightJustified(4, QLatin1Char('0')));
 }

@@ -94,15 +94,17 @@ void RegisterAnalyses(const std::string& name, std::string text, bool explain) {
     benchmark::RegisterBenchmark(("Distances/" + name).c_str(), [model,
                                                                  states](benchmark::State& state) {
         uint64_t reaching = 0;
+        size_t peak = 0;
         for (auto _ : state) {
             const TDistances distances(*model);
             reaching = distances.StatesReachingGoal();
+            peak = distances.PeakBytes();
             benchmark::DoNotOptimize(reaching);
         }
         state.counters["states"] = states;
         state.counters["states/s"] = benchmark::Counter(
             static_cast<double>(reaching), benchmark::Counter::kIsIterationInvariantRate);
-        state.counters["B/state"] = 4 + 4 * static_cast<double>(reaching) / states;
+        state.counters["B/state"] = static_cast<double>(peak) / states;
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Count/" + name).c_str(), [model,
                                                              states](benchmark::State& state) {
@@ -149,7 +151,7 @@ void RegisterClassic(const std::string& file) {
             solved = SolveSheet(sheet, solver);
             benchmark::DoNotOptimize(solved);
         }
-        SetCounters(state, *solved.Task, solver, !solved.Moves.empty());
+        SetCounters(state, *solved.Task, solver, !solved.Result.Moves.empty());
     })->Unit(benchmark::kMicrosecond);
 }
 

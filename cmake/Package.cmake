@@ -1,42 +1,40 @@
-# The Debian package: `cpack -G DEB` in the build folder makes ferrywise_<version>_amd64.deb of
-# exactly the files `cmake --install` installs, under FERRYWISE_PACKAGE_PREFIX.
-set(FERRYWISE_PACKAGE_PREFIX /usr CACHE PATH "Where the Debian package installs")
+# What the installed files say about the package: the AppStream id, the home page, the release
+# of the version in VERSION as NEWS.md records it. The Debian package itself is built from debian/
+# with dpkg-buildpackage.
 set(FERRYWISE_APP_ID io.github.ferrywise.ferrywise CACHE STRING "AppStream component id")
 set(FERRYWISE_HOMEPAGE https://github.com/ferrywise/ferrywise CACHE STRING "Project home page")
 set(FERRYWISE_SCREENSHOTS https://raw.githubusercontent.com/ferrywise/ferrywise/main/docs
     CACHE STRING "Public address of the docs/ folder, for the screenshots in the AppStream data")
-set(FERRYWISE_MAINTAINER "The Ferrywise developers <ferrywise@users.noreply.github.com>"
-    CACHE STRING "Package maintainer")
 
-set(CPACK_PACKAGE_NAME ferrywise)
-set(CPACK_PACKAGE_VENDOR "The Ferrywise developers")
-set(CPACK_PACKAGE_CONTACT "${FERRYWISE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solver for river-crossing puzzles")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX ${FERRYWISE_PACKAGE_PREFIX})
-set(CPACK_STRIP_FILES ON)
+# The release's section in NEWS.md: its heading gives the date, its list the notes.
+file(READ ${PROJECT_SOURCE_DIR}/NEWS.md ferrywise_news)
+string(REPLACE "." "\\." ferrywise_version_pattern "${PROJECT_VERSION}")
+string(REGEX MATCH "\n## ${ferrywise_version_pattern} \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)\n"
+       ferrywise_heading "${ferrywise_news}")
+if(NOT ferrywise_heading)
+    message(FATAL_ERROR "NEWS.md has no section \"## ${PROJECT_VERSION} (YYYY-MM-DD)\" for VERSION")
+endif()
+set(FERRYWISE_RELEASE_DATE ${CMAKE_MATCH_1})
+string(FIND "${ferrywise_news}" "${ferrywise_heading}" ferrywise_start)
+string(LENGTH "${ferrywise_heading}" ferrywise_length)
+math(EXPR ferrywise_start "${ferrywise_start} + ${ferrywise_length}")
+string(SUBSTRING "${ferrywise_news}" ${ferrywise_start} -1 ferrywise_notes)
+string(FIND "${ferrywise_notes}" "\n## " ferrywise_end)
+string(SUBSTRING "${ferrywise_notes}" 0 ${ferrywise_end} ferrywise_notes)
 
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FERRYWISE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${FERRYWISE_HOMEPAGE}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Ferrywise solves river-crossing puzzles: a boat carries a few passengers at a
-time, and some characters may not be left together on a bank. It finds the
-shortest sequence of crossings that brings everyone to the far bank, or tells
-plainly that there is none.
-.
-The package holds the desktop program Ferrywise, which edits puzzles in three
-tables, and the console program ferrywise-con for scripts, with classic
-puzzles to try: the wolf, goat and cabbage, missionaries and cannibals, the
-jealous husbands.")
-# The libraries come from the binaries themselves; the fonts and Qt's own Russian texts are
-# loaded by name at run time, so no library dependency brings them.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(FERRYWISE_BUILD_APP)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# The notes as AppStream markup: one list item per "- " line and the lines indented under it.
+string(REPLACE "&" "&amp;" ferrywise_notes "${ferrywise_notes}")
+string(REPLACE "<" "&lt;" ferrywise_notes "${ferrywise_notes}")
+string(REPLACE ">" "&gt;" ferrywise_notes "${ferrywise_notes}")
+string(REGEX REPLACE "\n +" " " ferrywise_notes "${ferrywise_notes}")
+string(STRIP "${ferrywise_notes}" ferrywise_notes)
+string(REGEX REPLACE "(^|\n)- ([^\n]*)" "\\1          <li>\\2</li>" FERRYWISE_RELEASE_NOTES
+       "${ferrywise_notes}")
+if(NOT FERRYWISE_RELEASE_NOTES MATCHES "<li>")
+    message(FATAL_ERROR "NEWS.md: the section of ${PROJECT_VERSION} lists no notes (\"- \" lines)")
 endif()
 
-include(CPack)
+# The manual pages carry the release date, so they stay the same whenever they are built.
+execute_process(COMMAND date -u -d "${FERRYWISE_RELEASE_DATE}" +%s
+                OUTPUT_VARIABLE FERRYWISE_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)

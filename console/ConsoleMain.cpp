@@ -15,11 +15,12 @@
 #include <system_error>
 
 #include "console/ConsoleOptions.h"
-#include "console/ConsoleReport.h"
+#include "console/ConsolePrint.h"
+#include "console/ConsoleRun.h"
 #include "console/ConsoleTask.h"
+#include "console/ConsoleWords.h"
 #include "console/Messages.h"
 #include "solver/CodePage.h"
-#include "solver/SolveTask.h"
 #include "solver/TextFile.h"
 
 #ifndef FERRYWISE_VERSION
@@ -39,22 +40,17 @@ TConsoleEncoding SolveEncoding(bool localeIsUtf8) {
 }
 
 // The help and the messages about the command line are read by people rather than by scripts
-// that expect the classic bytes, so they follow the locale; without a UTF-8 locale they are code
+// that read the solution's bytes, so they follow the locale; without a UTF-8 locale they are code
 // page 866 with CR LF, like the rest of the console. A message may quote an argument as the
 // user typed it, so what code page 866 cannot show becomes "?".
 std::string LocaleText(std::string_view utf8, bool localeIsUtf8) {
     if (localeIsUtf8) return std::string(utf8);
-    std::string text;
-    for (size_t pos = 0; pos < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[pos]);
-        const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::string_view character = utf8.substr(pos, length);
-        if (!IsValidUtf8(character)) character = character.substr(0, 1);
-        if (character == "\n") text += '\r';
-        text += CodePageFromUtf8(character, TCodePage::Cp866).value_or("?");
-        pos += character.size();
+    std::string lines;
+    for (const char c : utf8) {
+        if (c == '\n') lines += '\r';
+        lines += c;
     }
-    return text;
+    return CodePageFromUtf8Lossy(lines, TCodePage::Cp866);
 }
 
 void Write(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
@@ -68,76 +64,26 @@ int Fail(const std::system_error& error, uint32_t address) {
     return code;
 }
 
-enum class TRefusal { TooManyStates, NoMemoryForSearch, NoMemoryForText };
-
-constexpr std::string_view TextTooLarge = "Текст задачи слишком велик для памяти.";
-
-// Writes the refusal line for a task of `states` states and gives the exit status 1. The caller
-// gives its tables back first, so the line itself finds memory.
-int Refuse(TRefusal refusal, uint64_t states, TConsoleEncoding encoding) {
-    const std::string text =
-        refusal == TRefusal::NoMemoryForText
-            ? std::string(TextTooLarge)
-            : Utf8FromCodePage(
-                  TooBigOutcome(states, refusal == TRefusal::NoMemoryForSearch).WarningText,
-                  TCodePage::Cp1251);
-    Write(ConsoleText(text, encoding) + "\r\n");
-    return 1;
-}
-
-int SolveTask(const std::optional<std::string>& path, TConsoleEncoding encoding) {
-    TTaskTables tables;
-    std::optional<TTaskModel> task;
-    TSolver solver;
-    const auto refuse = [&](TRefusal refusal) {
-        const uint64_t states = task ? task->StateCount() : tables.StateCount();
-        tables = TTaskTables();
-        task.reset();
-        solver = TSolver();
-        return Refuse(refusal, states, encoding);
-    };
-    bool solvable = false;
-    bool textIsUtf8 = true;
+int Solve(const TConsoleOptions& options, TConsoleEncoding encoding) {
+    TReport report = BuildReport(options);
     try {
-        if (path) {
-            TFileHandle file = OpenForReading(*path);
-            TLineReader reader(file.Get(), *path);
-            solvable = ReadTask(reader, tables, &textIsUtf8);
-        } else {
-            TLineReader reader(STDIN_FILENO, {}, true);
-            solvable = ReadTask(reader, tables, &textIsUtf8);
-        }
-    } catch (const std::system_error& error) {
-        return Fail(error, CodeAddress(&ReadTask));
-    } catch (const TInputTooLarge&) {
-        return refuse(TRefusal::NoMemoryForText);
-    } catch (const std::bad_alloc&) {
-        // The boat rows expand into more loads than memory holds.
-        return refuse(TRefusal::NoMemoryForSearch);
-    }
-    if (!solvable) return refuse(TRefusal::TooManyStates);
-
-    bool solved = false;
-    try {
-        task.emplace(std::move(tables));
-        solved = solver.Solve(*task);
-    } catch (const std::bad_alloc&) {
-        return refuse(TRefusal::NoMemoryForSearch);
-    } catch (const std::length_error&) {
-        return refuse(TRefusal::NoMemoryForSearch);
-    }
-
-    try {
-        if (solved) {
-            PrintSolution(*task, solver, encoding, textIsUtf8, Write);
-        } else {
-            Write(ConsoleText("Решения нет", encoding) + "\r\n");
-        }
+        return PrintReport(report, options, encoding, Write);
     } catch (const std::bad_alloc&) {
         // Only names shown on a terminal are copied for printing: huge ones may not fit twice.
-        return refuse(TRefusal::NoMemoryForText);
+        // The report is given back first, so that the refusal itself finds memory.
+        report = TReport();
+        Write(options.Json
+                  ? JsonRefusal(TTooBig::NoMemoryForText)
+                  : ConsoleText(TooBigText(TTooBig::NoMemoryForText, 0), encoding) + "\r\n");
+        return TooBigStatus;
     }
-    return 0;
+}
+
+int UsageError(std::string_view error, bool localeIsUtf8) {
+    WriteAll(STDERR_FILENO, LocaleText("ferrywise-con: " + std::string(error) + "\n" +
+                                           std::string(UsageLine()) + "\n",
+                                       localeIsUtf8));
+    return 2;
 }
 
 int Run(int argc, char** argv, bool localeIsUtf8) {
@@ -151,15 +97,24 @@ int Run(int argc, char** argv, bool localeIsUtf8) {
                 Write("ferrywise-con " FERRYWISE_VERSION "\r\n");
                 return 0;
             case TConsoleAction::UsageError:
-                WriteAll(STDERR_FILENO, LocaleText("ferrywise-con: " + options.Error + "\n" +
-                                                       std::string(UsageLine()) + "\n",
-                                                   localeIsUtf8));
-                return 2;
-            case TConsoleAction::Solve:
-                if (!options.Classic()) {
-                    return RunReport(options, SolveEncoding(localeIsUtf8), Write);
+                return UsageError(options.Error, localeIsUtf8);
+            case TConsoleAction::Solve: {
+                const bool fromTerminal = !options.Path && isatty(STDIN_FILENO) == 1;
+                if (const std::string trap = TerminalTrap(options, fromTerminal); !trap.empty()) {
+                    return UsageError(trap, localeIsUtf8);
                 }
-                return SolveTask(options.Path, SolveEncoding(localeIsUtf8));
+                // The default run reads as it always does; with options a person is told why
+                // nothing happens yet.
+                if (fromTerminal && !options.DefaultOutput()) {
+                    WriteAll(STDERR_FILENO,
+                             LocaleText(std::string("ferrywise-con: ") +
+                                            Translate("задача читается с терминала, конец ввода "
+                                                      "- Ctrl+D") +
+                                            "\n",
+                                        localeIsUtf8));
+                }
+                return Solve(options, SolveEncoding(localeIsUtf8));
+            }
         }
     } catch (const std::system_error& error) {
         return Fail(error, CodeAddress(&Write));
@@ -174,8 +129,15 @@ int main(int argc, char** argv) {
     const bool localeIsUtf8 = LocaleIsUtf8();
     StartTranslations();
     // Made while memory is plentiful: the last word when even a refusal could not be put
-    // together.
-    const std::string lastResort = ConsoleText(TextTooLarge, SolveEncoding(localeIsUtf8)) + "\r\n";
+    // together, in the form the output takes.
+    bool json = false;
+    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+        json = json || std::string_view(argv[i]) == "--json";
+    }
+    const std::string lastResort =
+        json ? JsonRefusal(TTooBig::NoMemoryForText)
+             : ConsoleText(TooBigText(TTooBig::NoMemoryForText, 0), SolveEncoding(localeIsUtf8)) +
+                   "\r\n";
     try {
         return Run(argc, argv, localeIsUtf8);
     } catch (const std::bad_alloc&) {

@@ -8,16 +8,21 @@
 #include <utility>
 #include <vector>
 
+#include "console/ConsoleTask.h"
 #include "console/Messages.h"
+#include "solver/CodePage.h"
 
 namespace {
 
 enum class TArgument { None, Required, Optional };
 
-// A message with its one "%s" replaced by `value`.
+// A message with its one "%s" replaced by `value`, whose control characters are made visible.
 std::string WithValue(std::string_view message, std::string_view value) {
     std::string text(message);
-    if (const size_t at = text.find("%s"); at != text.npos) text.replace(at, 2, value);
+    const std::string shown = IsValidUtf8(value)
+                                  ? ShownName(value, TConsoleEncoding::Utf8, true)
+                                  : ShownName(value, TConsoleEncoding::Oem866Terminal, true);
+    if (const size_t at = text.find("%s"); at != text.npos) text.replace(at, 2, shown);
     return text;
 }
 
@@ -44,8 +49,10 @@ std::string ApplyAlternatives(TConsoleOptions& options, const char* value) {
     uint64_t count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || count == 0) {
-        return WithValue(Translate("параметру --all нужно целое число не меньше 1, а не \"%s\""),
-                         text);
+        return WithValue(
+            Translate(
+                "параметру --all нужно целое число от 1 до 18446744073709551615, а не \"%s\""),
+            text);
     }
     options.Alternatives = count;
     return {};
@@ -191,6 +198,8 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         const int code = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
         if (code == -1) break;
         if (const TOption* entry = OptionWithCode(code)) {
+            // A value given after "=" lies inside its argument; one given apart is the next.
+            if (entry->Long == "check") options.CheckPathApart = optarg == argv[optind - 1];
             std::string error = entry->Apply(options, optarg);
             if (error.empty()) continue;
             options.Action = TConsoleAction::UsageError;
@@ -213,6 +222,18 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         return options;
     }
     if (optind < argc) options.Path = argv[optind];
+    if (options.Action == TConsoleAction::Solve && options.Path && !options.Path->empty() &&
+        optind + 1 < argc && options.Alternatives &&
+        std::string_view(argv[optind - 1]) == "--all" &&
+        options.Path->find_first_not_of("0123456789") == std::string::npos &&
+        !FileExists(options.Path->c_str())) {
+        options.Action = TConsoleAction::UsageError;
+        options.Error = WithValue(
+            Translate("число для --all пишется через \"=\": --all=%s (файла задачи с таким "
+                      "именем нет)"),
+            *options.Path);
+        return options;
+    }
     if (options.Action == TConsoleAction::Solve) {
         if (std::string conflict = Conflict(options); !conflict.empty()) {
             options.Action = TConsoleAction::UsageError;
@@ -220,6 +241,16 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         }
     }
     return options;
+}
+
+std::string TerminalTrap(const TConsoleOptions& options, bool inputIsTerminal) {
+    if (options.Action != TConsoleAction::Solve || options.Path || !options.CheckPathApart ||
+        !inputIsTerminal) {
+        return {};
+    }
+    return WithValue(Translate("параметр --check взял \"%s\" как файл проверки, и задачу пришлось "
+                               "бы вводить с терминала; пишите --check=ФАЙЛ ЗАДАЧА.tsk"),
+                     *options.CheckPath);
 }
 
 std::string_view UsageLine() {
@@ -243,8 +274,7 @@ std::string HelpText() {
             spelling.append("[=").append(Translate(option.ArgumentName.data())).append("]");
         }
         // Columns count characters, and each Cyrillic letter is two bytes of UTF-8.
-        size_t width = 0;
-        for (const char c : spelling) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        const size_t width = Utf8Length(spelling);
         text += spelling + std::string(width < 20 ? 20 - width : 1, ' ') +
                 Translate(option.Help.data()) + "\n";
     }

@@ -19,7 +19,7 @@ struct TConsoleOptions {
     std::optional<std::string> Path;  ///< the task file; standard input when absent
     std::string Error;                ///< for UsageError: what was wrong, one line in UTF-8
 
-    // What to tell besides the solution; none of them given is the classic output.
+    // What to tell besides the solution; none of them given is the default output.
     bool Count = false;                    ///< --count: the number of shortest solutions
     std::optional<uint64_t> Alternatives;  ///< --all[=K]: the first K shortest solutions
     std::optional<std::string> CheckPath;  ///< --check=FILE: the crossings to check
@@ -27,18 +27,26 @@ struct TConsoleOptions {
     bool Json = false;                     ///< --json: one JSON document instead of text
     bool Lint = false;                     ///< --lint: warnings about the task
     bool Dot = false;                      ///< --dot: the graph of states in Graphviz DOT
+    /// Whether --check's file came as the next argument rather than after "=": then a task
+    /// file forgotten behind it leaves the task to come from standard input.
+    bool CheckPathApart = false;
 
-    /// Whether the run is the classic one: no option that changes the output.
-    [[nodiscard]] bool Classic() const noexcept {
+    /// Whether the run gives the default output: no option that changes it.
+    [[nodiscard]] bool DefaultOutput() const noexcept {
         return !Count && !Alternatives && !CheckPath && !Explain && !Json && !Lint && !Dot;
     }
 };
 
 /// Reads the arguments (argv[0] is the program). An argument that looks like an option but is
-/// none is still the task file when a file of that name exists, as it always was. Options that
-/// cannot go together (--dot with any other output option, --check with --all) are a
-/// UsageError naming both.
+/// none is still the task file when a file of that name exists. Options that cannot go together
+/// (--dot with any other output option, --check with --all) are a UsageError naming both, and
+/// so is "--all 5 TASK" when no file "5" exists: the number was meant for --all. A message that
+/// quotes an argument shows its control characters as "\x1b", so it cannot drive a terminal.
 [[nodiscard]] TConsoleOptions ParseOptions(int argc, char* const* argv);
+
+/// The usage error of a run whose task would come from a terminal because --check took the next
+/// argument as its file; empty when that is not the case.
+[[nodiscard]] std::string TerminalTrap(const TConsoleOptions& options, bool inputIsTerminal);
 
 /// The usage line, in UTF-8, without a line end.
 [[nodiscard]] std::string_view UsageLine();

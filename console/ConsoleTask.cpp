@@ -33,9 +33,8 @@ void ReadTextLine(TLineReader& reader, std::string& line, bool& textIsUtf8, TWri
     ++written.Line;
 }
 
-bool IsBoatman(std::string_view token) {
-    return token == "(\xEB\xEE\xE4\xEE\xF7\xED\xE8\xEA)" || token == "(лодочник)";
-}
+// The boatman as a task file spells him, or as a task typed in UTF-8 does.
+bool IsBoatman(std::string_view token) { return token == BoatmanSeat() || token == "(лодочник)"; }
 
 // The seats of a boat line as written (a blank already appended), by the same cut as
 // ExpandBoatLine.
@@ -114,7 +113,7 @@ void ReadRule(TTaskTables& tables, std::string line) {
     line += ' ';
     TRule rule;
     rule.First = tables.FindCharacter(NextToken(line));
-    rule.Kind = line.starts_with(">=") ? 1 : 0;
+    rule.Kind = line.starts_with(">=") ? TRuleKind::Outnumbering : TRuleKind::Exclusion;
     NextToken(line);
     rule.Second = tables.FindCharacter(NextToken(line));
     NextToken(line);  // the ":" of the format, whatever it holds
@@ -261,15 +260,12 @@ void PrintCrossings(const TTaskModel& task, int32_t length, TMoveAt moveAt,
     put("\r\n");
     for (int32_t r = 1; r <= length; ++r) {
         put(r % 2 == 1 ? " >" : " <");
-        int64_t rest = moveAt(r) / 2;
-        for (int32_t k = 1; k <= task.CharacterCount(); ++k) {
-            const int64_t radix = task.Character(k).Count + 1;
-            for (int64_t n = rest % radix; n > 0; --n) {
+        task.ForEachPassenger(moveAt(r), [&](int32_t k, int64_t n) {
+            for (; n > 0; --n) {
                 put(" ");
                 put(name(k));
             }
-            rest /= radix;
-        }
+        });
         put("\r\n");
     }
     if (!out.empty()) write(out);

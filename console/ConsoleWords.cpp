@@ -1,12 +1,42 @@
 #include "console/ConsoleWords.h"
 
+#include <array>
+
+#include "console/ConsoleDot.h"
+#include "solver/TaskTypes.h"
+
 namespace {
+
+// The refusals by TSolveWarning; the task's states and the most a task may have follow the
+// first and the second part.
+struct TRefusalWords {
+    std::string_view BeforeStates;
+    std::string_view AfterStates;
+    std::string_view AfterLimit;
+};
+constexpr std::array<TRefusalWords, 5> Refusals{{
+    {},
+    {},
+    {"Число состояний задачи ", " больше допустимого ", "."},
+    {"Число состояний задачи больше ", ", допустимо не более ", "."},
+    {"Не хватает памяти для перебора ", " состояний.", {}},
+}};
+static_assert(Refusals.size() == static_cast<size_t>(TSolveWarning::NoMemory) + 1);
 
 std::string Quoted(std::string_view quoted, const TWords& words) {
     return words("\"") + std::string(quoted) + words("\"");
 }
 
 }  // namespace
+
+std::string RefusalText(const TSolveResult& result) {
+    const TRefusalWords& words = Refusals[static_cast<size_t>(WarningOf(result))];
+    std::string text = std::string(words.BeforeStates) + std::to_string(result.States);
+    text += words.AfterStates;
+    if (!words.AfterLimit.empty())
+        text += std::to_string(MaxStates) + std::string(words.AfterLimit);
+    return text;
+}
 
 std::string Crossings(uint64_t n) {
     const uint64_t lastTwo = n % 100;
@@ -71,7 +101,7 @@ std::vector<std::string> VerdictLines(const TSequenceVerdict& verdict,
     return lines;
 }
 
-std::vector<std::string> ExplanationLines(const TExplanation& explanation,
+std::vector<std::string> ExplanationLines(const TExplanation& explanation, const TTaskModel& model,
                                           const std::vector<std::string>& names,
                                           const std::function<std::string(int32_t)>& rule,
                                           const TWords& words) {
@@ -82,7 +112,13 @@ std::vector<std::string> ExplanationLines(const TExplanation& explanation,
     }
     lines.push_back(words("Из начального положения достижимо состояний (вместе с ним): " +
                           std::to_string(explanation.ReachableStates) + "."));
-    if (explanation.StuckCharacters.empty()) {
+    bool anybody = false;
+    for (int32_t k = 1; k <= model.CharacterCount(); ++k) anybody |= model.Character(k).Count > 0;
+    if (!anybody) {
+        lines.push_back(
+            words("Переправлять некого, но лодка не может отплыть: ни одна строка лодки не даёт "
+                  "переправы."));
+    } else if (explanation.StuckCharacters.empty()) {
         lines.push_back(words("Каждый может попасть на другой берег, но не все вместе."));
     } else {
         std::string line = words("Никогда не попадают на другой берег: ");
@@ -92,7 +128,9 @@ std::vector<std::string> ExplanationLines(const TExplanation& explanation,
         }
         lines.push_back(line + words("."));
     }
-    if (explanation.RuleRepairs.empty()) {
+    if (model.Rules().empty()) {
+        lines.push_back(words("Ограничений нет, так что дело не в них."));
+    } else if (explanation.RuleRepairs.empty()) {
         lines.push_back(words("Без любого одного ограничения решения тоже нет."));
     }
     for (const TRuleRepair& repair : explanation.RuleRepairs) {
@@ -159,4 +197,38 @@ std::string_view WarningKindName(TWarningKind kind) {
             return "start_breaks_rule";
     }
     return "";
+}
+
+std::string TooBigText(TTooBig reason, uint64_t states) {
+    if (reason == TTooBig::NoMemoryForText) return "Текст задачи слишком велик для памяти.";
+    return RefusalText({TOutcomeKind::TooBig, states, reason == TTooBig::NoMemoryForSearch, {}});
+}
+
+std::string CheckFileFaultText(const TCheckFileFault& fault, std::string_view shownToken,
+                               const TWords& words) {
+    std::string text = words("Файл проверки, строка " + std::to_string(fault.Line) + ": ");
+    switch (fault.Kind) {
+        case TCheckFileFault::TKind::NoBlankAfterArrow:
+            text += words("после стрелки ожидался пробел и имена, а стоит \"");
+            break;
+        case TCheckFileFault::TKind::UnknownName:
+            text += words("ожидалось имя персонажа задачи, а стоит \"");
+            break;
+    }
+    return text + std::string(shownToken) + words("\"");
+}
+
+std::string DotRefusalText(uint64_t bytes) {
+    if (bytes == 0) {
+        return "Граф слишком велик для рисунка: состояний больше " + std::to_string(MaxDotStates) +
+               ".";
+    }
+    constexpr uint64_t Megabyte = 1024 * 1024;
+    return "Граф слишком велик для рисунка: из-за длины имён он занял бы " +
+           std::to_string((bytes + Megabyte - 1) / Megabyte) + " МБ, а допустимо не больше " +
+           std::to_string(MaxDotBytes / Megabyte) + " МБ.";
+}
+
+std::string CountText(const TBigCount& solutions) {
+    return "Кратчайших решений: " + solutions.ToString();
 }

@@ -11,12 +11,18 @@
 #include <string_view>
 #include <vector>
 
+#include "console/CheckFile.h"
+#include "console/ConsoleRun.h"
 #include "solver/Explanation.h"
 #include "solver/Lint.h"
 #include "solver/SequenceCheck.h"
+#include "solver/SolveTask.h"
 
 /// "7 ходов", "2 хода", "1 ход".
 [[nodiscard]] std::string Crossings(uint64_t n);
+
+/// The refusal of a task the search cannot take (a TooBig result), in UTF-8.
+[[nodiscard]] std::string RefusalText(const TSolveResult& result);
 
 /// Turns the program's own words (UTF-8) into the output's bytes.
 using TWords = std::function<std::string(std::string_view)>;
@@ -30,10 +36,10 @@ using TQuote = std::function<std::string(std::string_view)>;
                                                     const std::function<std::string(int32_t)>& rule,
                                                     const TWords& words);
 
-/// The explanation's lines. `names` are the characters' names in the output's bytes, `rule(i)`
-/// as in VerdictLines.
+/// The explanation's lines for `model`. `names` are the characters' names in the output's bytes,
+/// `rule(i)` as in VerdictLines.
 [[nodiscard]] std::vector<std::string> ExplanationLines(
-    const TExplanation& explanation, const std::vector<std::string>& names,
+    const TExplanation& explanation, const TTaskModel& model, const std::vector<std::string>& names,
     const std::function<std::string(int32_t)>& rule, const TWords& words);
 
 /// One warning's line: "Строка 7: ..."; `rule` gives a rule's text as written.
@@ -43,3 +49,18 @@ using TQuote = std::function<std::string(std::string_view)>;
 
 /// The kind of a warning as JSON names it: "unknown_name", ...
 [[nodiscard]] std::string_view WarningKindName(TWarningKind kind);
+
+/// The refusal of a task too big, one sentence.
+[[nodiscard]] std::string TooBigText(TTooBig reason, uint64_t states);
+
+/// The sentence about a bad line of the check file, around `shownToken`, which is already in the
+/// output's bytes.
+[[nodiscard]] std::string CheckFileFaultText(const TCheckFileFault& fault,
+                                             std::string_view shownToken, const TWords& words);
+
+/// The refusal of --dot for a graph of more than MaxDotStates states (`bytes` 0) or of more than
+/// MaxDotBytes bytes.
+[[nodiscard]] std::string DotRefusalText(uint64_t bytes);
+
+/// The line --count gives: "Кратчайших решений: 2".
+[[nodiscard]] std::string CountText(const TBigCount& solutions);

@@ -35,12 +35,12 @@ uint64_t ForEachShortestSolution(const TDistances& distances, uint64_t limit,
             path.pop_back();
             continue;
         }
-        const uint32_t closer = distances.Distance(frame.State) - 1;
+        const uint32_t closer = length - static_cast<uint32_t>(path.size()) - 1;
         bool descended = false;
         while (frame.NextMove < moves.size()) {
             const int32_t move = moves[frame.NextMove++];
             const auto next = model.Cross(frame.State, move);
-            if (!next || distances.Distance(*next) != closer) continue;
+            if (!next || !distances.IsAt(*next, closer)) continue;
             path.push_back(move);
             stack.push_back({*next, 0});  // `frame` is not used after this
             descended = true;

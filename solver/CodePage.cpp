@@ -124,6 +124,46 @@ std::optional<std::string> CodePageFromUtf8(std::string_view utf8, TCodePage pag
     return out;
 }
 
+std::string CodePageFromUtf8Lossy(std::string_view utf8, TCodePage page, char replacement) {
+    const TUpperHalf& table = TableOf(page);
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t start = pos;
+        const char32_t c = DecodeUtf8(utf8, pos);
+        if (c == Invalid) pos = start + 1;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        size_t i = 0;
+        while (c != Invalid && i < table.size() && table[i] != c) ++i;
+        out += c == Invalid || i == table.size() ? replacement : static_cast<char>(0x80 + i);
+    }
+    return out;
+}
+
+std::u32string Utf32FromUtf8(std::string_view utf8) {
+    std::u32string text;
+    text.reserve(utf8.size());
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t start = pos;
+        const char32_t c = DecodeUtf8(utf8, pos);
+        if (c == Invalid) pos = start + 1;
+        text += c == Invalid ? U'\uFFFD' : c;
+    }
+    return text;
+}
+
+size_t Utf8Length(std::string_view utf8) noexcept {
+    size_t length = 0;
+    for (size_t pos = 0; pos < utf8.size(); ++length) {
+        const size_t start = pos;
+        if (DecodeUtf8(utf8, pos) == Invalid) pos = start + 1;
+    }
+    return length;
+}
+
 std::string Cp1251(std::string_view utf8) {
     return CodePageFromUtf8(utf8, TCodePage::Cp1251).value();
 }

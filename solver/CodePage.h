@@ -18,6 +18,16 @@ enum class TCodePage { Cp1251, Cp866 };
 [[nodiscard]] std::optional<std::string> CodePageFromUtf8(std::string_view utf8, TCodePage page,
                                                           char32_t* unencodable = nullptr);
 
+/// Encodes UTF-8 text, every character the page lacks and every byte of an invalid sequence
+/// written as `replacement`.
+[[nodiscard]] std::string CodePageFromUtf8Lossy(std::string_view utf8, TCodePage page,
+                                                char replacement = '?');
+
+/// The characters of UTF-8 text; each byte of an invalid sequence gives U+FFFD.
+[[nodiscard]] std::u32string Utf32FromUtf8(std::string_view utf8);
+/// How many characters UTF-8 text holds (each byte of an invalid sequence counting as one).
+[[nodiscard]] size_t Utf8Length(std::string_view utf8) noexcept;
+
 /// The same for texts that are known to be encodable, such as Ferrywise's own messages.
 [[nodiscard]] std::string Cp1251(std::string_view utf8);
 [[nodiscard]] std::string Cp866(std::string_view utf8);

@@ -130,7 +130,6 @@ void AddDigits(uint64_t* to, const uint64_t* from, size_t width) {
 // fewer than 2^Bits counts gains at most one digit. Returns false when a stop is requested.
 bool Advance(const TDistances& distances, const TDigits& digits, uint32_t left, const TLayer& layer,
              TLayer& next, TSlots& slots, const std::stop_token& stop) {
-    const TTaskModel& model = distances.Model();
     const size_t width = layer.Width;
     slots.Clear();
     next.States.clear();
@@ -140,8 +139,7 @@ bool Advance(const TDistances& distances, const TDigits& digits, uint32_t left, 
     for (size_t i = 0; i < layer.States.size(); ++i) {
         if (i % 4096 == 4095 && stop.stop_requested()) return false;
         const uint64_t* const from = layer.Count(i);
-        model.ForEachCrossing(layer.States[i], [&](TCrossing crossing) {
-            if (distances.Distance(crossing.Next) + 1 != left) return;
+        distances.ForEachCloser(layer.States[i], left, [&](TCrossing crossing) {
             const uint32_t slot = slots.Find(crossing.Next, [&] {
                 next.States.push_back(crossing.Next);
                 next.Digits.resize(next.Digits.size() + next.Stride, 0);

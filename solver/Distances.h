@@ -2,9 +2,13 @@
 
 // Crossings still needed from every state: one breadth-first pass from the goal over legal
 // states. A crossing can always be undone (the load that just arrived stands at the boat's bank),
-// so the distance from the goal is the distance to it.
+// so the distance from the goal is the distance to it, and two states one crossing apart lie at
+// distances that differ by exactly one (each crossing moves the boat to the other bank). So a
+// state's distance modulo a small number tells, next to a state of known distance, whether it
+// brings the goal one step closer: the table keeps one byte per state, as the solve's marks do.
 
 #include <cstdint>
+#include <span>
 #include <stop_token>
 #include <vector>
 
@@ -21,32 +25,74 @@ class TDistances {
 public:
     static constexpr uint32_t Unreachable = UINT32_MAX;
 
-    /// Runs the pass: 4 bytes per state for the distances (only the pages written are touched)
-    /// and 4 per state reached for the queue. Status() says whether it finished. The model must
-    /// outlive the distances: they keep a reference to it.
+    /// Runs the pass: 1 byte per state for the table (only the pages written are touched) and,
+    /// while it runs, 4 per state reached for the queue. Status() says whether it finished. The
+    /// model must outlive the distances: they keep a reference to it.
     explicit TDistances(const TTaskModel& model, std::stop_token stop = {});
 
     [[nodiscard]] TAnalysisStatus Status() const noexcept { return Outcome; }
     /// Crossings from `state` to the goal; Unreachable for a state that cannot reach it (a state
-    /// that breaks a rule included).
-    [[nodiscard]] uint32_t Distance(int32_t state) const noexcept {
-        if (Table.Empty() || state < 0 || state > Task.StartState()) return Unreachable;
-        const uint32_t mark = Table.As<uint32_t>()[state];
-        return mark == 0 ? Unreachable : mark - 1;
-    }
-    [[nodiscard]] bool CanReach(int32_t state) const noexcept {
-        return Distance(state) != Unreachable;
+    /// that breaks a rule included). Immediate for the start and the goal; for any other state it
+    /// walks a shortest way to the goal, a few move tests per crossing.
+    [[nodiscard]] uint32_t Distance(int32_t state) const noexcept;
+    [[nodiscard]] bool CanReach(int32_t state) const noexcept { return Mark(state) != 0; }
+    /// Whether `state` lies `distance` crossings from the goal, for a state one crossing from a
+    /// state that lies `distance` + 1 or `distance` - 1 crossings from it (or the same state
+    /// itself, or one it cannot reach): immediate.
+    [[nodiscard]] bool IsAt(int32_t state, uint32_t distance) const noexcept {
+        return Mark(state) == MarkOf(distance);
     }
     /// The crossings out of `state` that lead one step closer to the goal, in move order; empty
     /// at the goal and where the goal cannot be reached.
     [[nodiscard]] std::vector<TCrossing> BestCrossings(int32_t state) const;
+    /// Calls `visit` with each crossing out of `state`, which lies `distance` crossings from the
+    /// goal, that leads one step closer to it, in move order. No rule is tested: a state the
+    /// pass reached obeys them.
+    template <typename TVisit>
+    void ForEachCloser(int32_t state, uint32_t distance, TVisit&& visit) const {
+        if (distance == 0 || distance == Unreachable) return;
+        const uint8_t want = MarkOf(distance - 1);
+        const TPackedTask& packed = Task.Packed();
+        const uint8_t* const marks = Table.As<uint8_t>();
+        const std::span<const int32_t> moves = Task.Moves();
+        const bool outward = TTaskModel::BoatAtStart(state);
+        const uint64_t bank =
+            (outward ? packed.Pack(state) : packed.Start - packed.Pack(state)) | packed.Guards;
+        for (size_t i = 0; i < moves.size(); ++i) {
+            if (((bank - packed.Moves[i]) & packed.Guards) != packed.Guards) continue;
+            const int32_t next = outward ? state - moves[i] : state + moves[i];
+            if (marks[next] == want) visit(TCrossing{static_cast<int32_t>(i), next});
+        }
+    }
     /// States from which the goal can be reached, the goal included.
     [[nodiscard]] uint64_t StatesReachingGoal() const noexcept { return Reaching; }
     [[nodiscard]] const TTaskModel& Model() const noexcept { return Task; }
+    /// The most memory the pass held at once: the table and the queue.
+    [[nodiscard]] size_t PeakBytes() const noexcept { return Peak; }
 
 private:
+    // A mark is 0 for a state not reached, else its distance modulo Period, plus one.
+    static constexpr uint32_t Period = 255;
+    [[nodiscard]] static uint8_t MarkOf(uint32_t distance) noexcept {
+        return static_cast<uint8_t>(distance % Period + 1);
+    }
+    [[nodiscard]] uint8_t Mark(int32_t state) const noexcept {
+        if (Table.Empty() || state < 0 || state > Task.StartState()) return 0;
+        return Table.As<uint8_t>()[state];
+    }
+    // The end of the queue, as the states entered are added to it.
+    struct TQueueTail {
+        int32_t* Queue;
+        size_t& Write;
+        void push_back(int32_t state) noexcept { Queue[Write++] = state; }
+    };
+    template <bool Outward, typename TEntered>
+    void Visit(int32_t s, uint8_t next, uint8_t* marks, TEntered& entered) const;
+
     const TTaskModel& Task;
-    TZeroedTable Table;  ///< distance + 1; 0 where not reached
+    TZeroedTable Table;
     TAnalysisStatus Outcome = TAnalysisStatus::Done;
     uint64_t Reaching = 0;
+    uint32_t StartDistance = Unreachable;
+    size_t Peak = 0;
 };

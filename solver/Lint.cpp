@@ -14,17 +14,7 @@ std::u32string LooseForm(std::string_view name) {
     const std::string utf8 =
         IsValidUtf8(name) ? std::string(name) : Utf8FromCodePage(name, TCodePage::Cp1251);
     std::u32string loose;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t c = length == 1   ? byte
-                     : length == 2 ? byte & 0x1F
-                     : length == 3 ? byte & 0x0F
-                                   : byte & 0x07;
-        for (int j = 1; j < length && i + static_cast<size_t>(j) < utf8.size(); ++j) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(j)]) & 0x3F);
-        }
-        i += static_cast<size_t>(length);
+    for (char32_t c : Utf32FromUtf8(utf8)) {
         if (c == U' ' || c == U'\t') continue;
         if (c >= U'A' && c <= U'Z') c += 0x20;
         if (c >= 0x0410 && c <= 0x042F) c += 0x20;  // А to Я

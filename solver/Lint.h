@@ -8,33 +8,7 @@
 #include <string>
 #include <vector>
 
-/// The task as written: every entry with its line (or row) number, names as byte strings,
-/// trimmed as the reader takes them.
-struct TTaskSource {
-    struct TCharacterEntry {
-        std::string Name;
-        int64_t Count = 1;
-        int Line = 0;
-    };
-    struct TSeat {
-        enum class TKind { Name, Wildcard, Boatman } Kind = TKind::Name;
-        std::string Name;  ///< for TKind::Name
-    };
-    struct TRowEntry {
-        std::vector<TSeat> Seats;
-        int Line = 0;
-    };
-    struct TRuleEntry {
-        std::string First;
-        bool Outnumbering = false;  ///< ">=", else "x"
-        std::string Second;
-        std::string Neutralizer;  ///< empty: the boat
-        int Line = 0;
-    };
-    std::vector<TCharacterEntry> Characters;
-    std::vector<TRowEntry> Rows;
-    std::vector<TRuleEntry> Rules;
-};
+#include "solver/TaskSource.h"
 
 enum class TWarningKind {
     UnknownName,       ///< a seat or a rule names no character; Nearest may hold a likely one

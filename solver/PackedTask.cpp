@@ -34,7 +34,6 @@ void TPackedTask::Prepare(std::span<const TCharacter> characters, int32_t startS
     };
     Rules.clear();
     for (const TRule& rule : rules) {
-        if (rule.Kind > 1) continue;  // breaks nothing
         Rules.push_back({field(rule.First), field(rule.Second), field(rule.Neutralizer),
                          fieldShift(rule.First), fieldShift(rule.Second), rule.Kind});
     }

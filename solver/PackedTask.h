@@ -33,7 +33,7 @@ public:
     /// Whether packed bank contents obey every rule.
     [[nodiscard]] bool Obeys(uint64_t packed) const noexcept {
         for (const TPackedRule& rule : Rules) {
-            if (rule.Kind == 0) {
+            if (rule.Kind == TRuleKind::Exclusion) {
                 if ((packed & rule.First) != 0 && (packed & rule.Second) != 0 &&
                     (packed & rule.Neutralizer) == 0) {
                     return false;
@@ -67,7 +67,7 @@ private:
         uint64_t Neutralizer;
         uint32_t FirstShift;
         uint32_t SecondShift;
-        uint8_t Kind;
+        TRuleKind Kind;
     };
     std::vector<TDigitField> Fields;
     std::vector<TPackedRule> Rules;

@@ -1,141 +1,74 @@
 #include "solver/SolveTask.h"
 
+#include <array>
 #include <new>
+#include <string_view>
 #include <utility>
 
 #include "solver/CodePage.h"
+#include "solver/TaskSource.h"
 
 namespace {
 
-void FillCharacters(const TTaskSheet& sheet, TTaskTables& tables) {
-    tables.BeginCharacters();
-    for (const auto& row : sheet.Characters) {
-        const std::string_view name = Trim(row[0]);
-        if (!name.empty()) tables.AddCharacter(std::string(name), TrimToInt(row[1], 1));
-    }
-}
+// The warnings' texts, by TSolveWarning; "%1" stands for the task's states, "%2" for MaxStates.
+struct TWording {
+    std::string_view Title;
+    std::string_view Text;
+};
+constexpr std::array<TWording, 5> Warnings{{
+    {{}, {}},
+    {"Решение не найдено", "Задача решения не имеет\rили условие составлено некорректно."},
+    {"Задача слишком велика", "Число состояний задачи %1 больше допустимого %2."},
+    {"Задача слишком велика", "Число состояний задачи больше %1, допустимо не более %2."},
+    {"Задача слишком велика", "Не хватает памяти для перебора %1 состояний."},
+}};
+static_assert(Warnings.size() == static_cast<size_t>(TSolveWarning::NoMemory) + 1);
 
-void FillMoves(const TTaskSheet& sheet, TTaskTables& tables) {
-    for (const auto& row : sheet.Boat) {
-        std::string_view seats[3];
-        size_t filled = 0;
-        for (const std::string& cell : row) {
-            const std::string_view seat = Trim(cell);
-            if (!seat.empty()) seats[filled++] = seat;
+std::string Fill(std::string_view text, uint64_t states) {
+    std::string filled;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+            filled += std::to_string(text[++i] == '1' ? states : MaxStates);
+        } else {
+            filled += text[i];
         }
-        if (filled > 0) tables.AddLoad(1, seats[0], seats[1], seats[2]);
     }
-}
-
-void FillRules(const TTaskSheet& sheet, TTaskTables& tables) {
-    for (const auto& row : sheet.Rules) {
-        const std::string_view first = Trim(row[0]);
-        const std::string_view second = Trim(row[2]);
-        if (first.empty() || second.empty()) continue;
-        const std::string_view neutralizer = Trim(row[3]);
-        TRule rule;
-        rule.First = tables.FindCharacter(first);
-        rule.Kind = Trim(row[1]) == ">=" ? 1 : 0;
-        rule.Second = tables.FindCharacter(second);
-        rule.Neutralizer = neutralizer.empty() ? 0 : tables.FindCharacter(neutralizer);
-        tables.AddRule(rule);
-    }
-}
-
-TSolveOutcome SolutionOutcome(const TTaskModel& task, std::span<const int32_t> moves) {
-    TSolveOutcome outcome;
-    outcome.Kind = TOutcomeKind::Solution;
-    const auto length = static_cast<int32_t>(moves.size());
-    outcome.Rows.reserve(moves.size());
-    for (int32_t i = 1; i <= length; ++i) {
-        outcome.Rows.push_back({std::to_string(i), i % 2 == 1 ? "->" : "<-",
-                                task.LoadText(moves[static_cast<size_t>(i - 1)])});
-    }
-    outcome.MovesText = Cp1251("Количество ходов = ") + std::to_string(length);
-    return outcome;
-}
-
-TSolveOutcome NoSolutionOutcome() {
-    TSolveOutcome outcome;
-    outcome.Kind = TOutcomeKind::NoSolution;
-    outcome.WarningTitle = Cp1251("Решение не найдено");
-    outcome.WarningText = Cp1251("Задача решения не имеет\rили условие составлено некорректно.");
-    return outcome;
-}
-
-TSolveOutcome CancelledOutcome() {
-    TSolveOutcome outcome;
-    outcome.Kind = TOutcomeKind::Cancelled;
-    return outcome;
+    return filled;
 }
 
 }  // namespace
 
-TSolveOutcome TooBigOutcome(uint64_t states, bool outOfMemory) {
+TSolveWarning WarningOf(const TSolveResult& result) noexcept {
+    switch (result.Kind) {
+        case TOutcomeKind::NoSolution:
+            return TSolveWarning::NoSolution;
+        case TOutcomeKind::TooBig:
+            if (result.OutOfMemory) return TSolveWarning::NoMemory;
+            return result.States >= uint64_t{1} << 62 ? TSolveWarning::StatesBeyond
+                                                      : TSolveWarning::TooManyStates;
+        case TOutcomeKind::Solution:
+        case TOutcomeKind::Cancelled:
+            break;
+    }
+    return TSolveWarning::None;
+}
+
+TSolveOutcome DescribeOutcome(const TSolveResult& result, const TTaskModel* task) {
     TSolveOutcome outcome;
-    outcome.Kind = TOutcomeKind::TooBig;
-    outcome.WarningTitle = Cp1251("Задача слишком велика");
-    outcome.States = states;
-    outcome.OutOfMemory = outOfMemory;
-    const std::string count = std::to_string(states);
-    const std::string limit = std::to_string(MaxStates);
-    // Counts beyond 2^62 saturate there, so such a task names that bound rather than its number.
-    if (outOfMemory) {
-        outcome.WarningText =
-            Cp1251("Не хватает памяти для перебора ") + count + Cp1251(" состояний.");
-    } else if (states >= uint64_t{1} << 62) {
-        outcome.WarningText = Cp1251("Число состояний задачи больше ") + count +
-                              Cp1251(", допустимо не более ") + limit + ".";
-    } else {
-        outcome.WarningText = Cp1251("Число состояний задачи ") + count +
-                              Cp1251(" больше допустимого ") + limit + ".";
-    }
-    return outcome;
-}
-
-bool FillTask(const TTaskSheet& sheet, TTaskTables& tables) {
-    FillCharacters(sheet, tables);
-    if (!tables.EndCharacters()) return false;
-    FillMoves(sheet, tables);
-    FillRules(sheet, tables);
-    return true;
-}
-
-TTaskSource TaskSourceOfSheet(const TTaskSheet& sheet) {
-    TTaskSource source;
-    int line = 0;
-    for (const auto& row : sheet.Characters) {
-        ++line;
-        const std::string_view name = Trim(row[0]);
-        if (!name.empty())
-            source.Characters.push_back({std::string(name), TrimToInt(row[1], 1), line});
-    }
-    line = 0;
-    for (const auto& row : sheet.Boat) {
-        ++line;
-        TTaskSource::TRowEntry entry;
-        entry.Line = line;
-        for (const std::string& cell : row) {
-            const std::string_view seat = Trim(cell);
-            if (seat.empty()) continue;
-            using TKind = TTaskSource::TSeat::TKind;
-            entry.Seats.push_back({seat == "*" || seat == AnySeat() ? TKind::Wildcard
-                                   : seat == BoatmanSeat()          ? TKind::Boatman
-                                                                    : TKind::Name,
-                                   std::string(seat)});
+    outcome.Kind = result.Kind;
+    if (result.Kind == TOutcomeKind::Solution && task) {
+        const auto length = static_cast<int32_t>(result.Moves.size());
+        outcome.Rows.reserve(result.Moves.size());
+        for (int32_t i = 1; i <= length; ++i) {
+            outcome.Rows.push_back({i, i % 2 == 1 ? "->" : "<-",
+                                    task->LoadText(result.Moves[static_cast<size_t>(i - 1)])});
         }
-        if (!entry.Seats.empty()) source.Rows.push_back(std::move(entry));
+        outcome.MovesText = Cp1251("Количество ходов = ") + std::to_string(length);
     }
-    line = 0;
-    for (const auto& row : sheet.Rules) {
-        ++line;
-        const std::string_view first = Trim(row[0]);
-        const std::string_view second = Trim(row[2]);
-        if (first.empty() || second.empty()) continue;
-        source.Rules.push_back({std::string(first), Trim(row[1]) == ">=", std::string(second),
-                                std::string(Trim(row[3])), line});
-    }
-    return source;
+    const TWording& wording = Warnings[static_cast<size_t>(WarningOf(result))];
+    outcome.WarningTitle = Cp1251(wording.Title);
+    outcome.WarningText = Cp1251(Fill(wording.Text, result.States));
+    return outcome;
 }
 
 TSheetSolution SolveSheet(const TTaskSheet& sheet, std::stop_token stop) {
@@ -147,26 +80,31 @@ TSheetSolution SolveSheet(const TTaskSheet& sheet, TSolver& solver, std::stop_to
     TSheetSolution solution;
     TTaskTables tables;
     try {
-        if (!FillTask(sheet, tables)) {
-            solution.Outcome = TooBigOutcome(tables.StateCount(), false);
+        const bool solvable = FillTables(ReadSheet(sheet), tables);
+        solution.Result.States = tables.StateCount();
+        if (!solvable) {
+            solution.Result.Kind = TOutcomeKind::TooBig;
             return solution;
         }
         auto task = std::make_shared<const TTaskModel>(std::move(tables));
         if (solver.Solve(*task, std::move(stop))) {
-            solution.Moves = solver.SolutionMoves();
-            solution.Outcome = SolutionOutcome(*task, solution.Moves);
+            solution.Result.Kind = TOutcomeKind::Solution;
+            solution.Result.Moves = solver.SolutionMoves();
         } else {
-            solution.Outcome = solver.Cancelled() ? CancelledOutcome() : NoSolutionOutcome();
+            solution.Result.Kind =
+                solver.Cancelled() ? TOutcomeKind::Cancelled : TOutcomeKind::NoSolution;
         }
         solution.Task = std::move(task);
     } catch (const std::bad_alloc&) {
+        const uint64_t states = tables.StateCount();  // the count outlives a move
         solution = TSheetSolution{};
         solver.ReleaseSearchMemory();
-        solution.Outcome = TooBigOutcome(tables.StateCount(), true);  // the count outlives a move
+        solution.Result = {TOutcomeKind::TooBig, states, true, {}};
     }
     return solution;
 }
 
 TSolveOutcome SolveTask(const TTaskSheet& sheet, std::stop_token stop) {
-    return SolveSheet(sheet, std::move(stop)).Outcome;
+    const TSheetSolution solution = SolveSheet(sheet, std::move(stop));
+    return DescribeOutcome(solution.Result, solution.Task.get());
 }

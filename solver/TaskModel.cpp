@@ -4,6 +4,7 @@
 
 TTaskModel::TTaskModel(TTaskTables tables)
     : Characters(std::move(tables.CharacterList)),
+      Travellers(std::move(tables.Boardable)),
       Count(static_cast<int32_t>(Characters.size()) - 2),
       States(tables.States),
       Start(tables.Start),
@@ -82,10 +83,9 @@ std::optional<int32_t> TTaskModel::BrokenRule(int32_t x) const noexcept {
         const TRule& rule = RuleList[r];
         const int64_t first = Digit(x, rule.First);
         const int64_t second = Digit(x, rule.Second);
-        const bool broken = rule.Kind == 0
+        const bool broken = rule.Kind == TRuleKind::Exclusion
                                 ? first > 0 && second > 0 && Digit(x, rule.Neutralizer) == 0
-                            : rule.Kind == 1 ? first > 0 && second > first
-                                             : false;
+                                : first > 0 && second > first;
         if (broken) return static_cast<int32_t>(r);
     }
     return std::nullopt;
@@ -117,15 +117,10 @@ std::optional<std::vector<int32_t>> TTaskModel::StatesAlong(std::span<const int3
     return states;
 }
 
-std::vector<TCrossing> TTaskModel::Crossings(int32_t state) const {
-    std::vector<TCrossing> crossings;
-    ForEachCrossing(state, [&](TCrossing crossing) { crossings.push_back(crossing); });
-    return crossings;
-}
-
 std::vector<int64_t> TTaskModel::Passengers(int32_t move) const {
     std::vector<int64_t> passengers(static_cast<size_t>(Count), 0);
-    for (int32_t k = 1; k <= Count; ++k) passengers[static_cast<size_t>(k - 1)] = Digit(move, k);
+    ForEachPassenger(move,
+                     [&](int32_t k, int64_t n) { passengers[static_cast<size_t>(k - 1)] = n; });
     return passengers;
 }
 
@@ -149,15 +144,11 @@ int32_t TTaskModel::MoveIndex(int32_t move) const noexcept {
 
 std::string TTaskModel::LoadText(int32_t move) const {
     std::string text;
-    int64_t rest = move / 2;
-    for (int32_t k = 1; k <= Count; ++k) {
-        const TCharacter& entry = Characters[static_cast<size_t>(k)];
-        const int64_t radix = entry.Count + 1;
-        for (int64_t n = rest % radix; n > 0; --n) {
-            text += entry.Name;
+    ForEachPassenger(move, [&](int32_t k, int64_t n) {
+        for (; n > 0; --n) {
+            text += Characters[static_cast<size_t>(k)].Name;
             text += ' ';
         }
-        rest /= radix;
-    }
+    });
     return text;
 }

@@ -85,10 +85,6 @@ public:
     /// far bank. The start's arrangement (everything on one bank with the boat) breaks nothing:
     /// the search starts there whatever the rules say, so StartState and 0 have no breach.
     [[nodiscard]] std::optional<TBreach> Breach(int32_t state) const noexcept;
-    /// Whether a state breaks no rule (see Breach).
-    [[nodiscard]] bool IsLegal(int32_t state) const noexcept {
-        return state == Start || state == 0 || (IsAllowed(state) && IsAllowed(Start - state));
-    }
     /// The state after `move` crosses from `state`, or std::nullopt when the load is not on the
     /// boat's bank or `move` is no load (even, or beyond StartState). Legality of the result is
     /// not checked.
@@ -119,7 +115,18 @@ public:
             visit(TCrossing{static_cast<int32_t>(i), next});
         }
     }
-    [[nodiscard]] std::vector<TCrossing> Crossings(int32_t state) const;
+    /// Calls `visit(k, n)` for each character k that a move carries, n of it (n > 0), in table
+    /// order. Only characters of Count above 0 are looked at, and the walk ends with the last
+    /// passenger, so characters that never travel cost nothing.
+    template <typename TVisit>
+    void ForEachPassenger(int64_t move, TVisit&& visit) const {
+        int64_t rest = move / 2;
+        for (auto k = Travellers.begin(); rest > 0 && k != Travellers.end(); ++k) {
+            const int64_t radix = Characters[static_cast<size_t>(*k)].Count + 1;
+            if (const int64_t n = rest % radix; n > 0) visit(*k, n);
+            rest /= radix;
+        }
+    }
     /// How many of each character a move carries: element k - 1 for character k.
     [[nodiscard]] std::vector<int64_t> Passengers(int32_t move) const;
     /// The move value of a load given as counts per character (element k - 1 for character k),
@@ -137,6 +144,7 @@ private:
     void IndexMoves();
 
     std::vector<TCharacter> Characters;
+    std::vector<int32_t> Travellers;  ///< the characters of Count above 0, in table order
     int32_t Count = 0;
     uint64_t States = 2;
     int32_t Start = 1;

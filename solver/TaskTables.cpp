@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-#include "solver/TaskSheet.h"
-
 namespace {
 
 constexpr int64_t SaturatedStates = int64_t{1} << 62;
-
-bool IsWildcard(std::string_view seat) { return seat == "*" || seat == AnySeat(); }
 
 }  // namespace
 
@@ -55,26 +51,9 @@ int32_t TTaskTables::FindCharacter(std::string_view name) const noexcept {
     return found == NameIndex.end() ? CharacterCount() + 1 : found->second;
 }
 
-bool TTaskTables::CanBoard(int64_t value, int32_t k) const noexcept {
-    if (k > CharacterCount()) return true;
-    const TCharacter& entry = CharacterList[k];
-    return (value / entry.Weight) % (entry.Count + 1) < entry.Count;
-}
-
 void TTaskTables::AddMove(int64_t value) {
     if (value % 2 != 1 || value > Start) return;
     if (MoveSet.insert(value).second) MoveList.push_back(static_cast<int32_t>(value));
-}
-
-void TTaskTables::AddLoad(int64_t value, std::string_view seat1, std::string_view seat2,
-                          std::string_view seat3) {
-    int32_t seats[3];
-    size_t count = 0;
-    for (const std::string_view seat : {seat1, seat2, seat3}) {
-        if (seat.empty()) break;
-        seats[count++] = IsWildcard(seat) ? WildcardSeat : FindCharacter(seat);
-    }
-    AddRow(std::span(seats, count), value);
 }
 
 // A walk over the seats meets a load only when its counts stay within the characters' counts,

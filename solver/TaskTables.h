@@ -43,17 +43,10 @@ public:
 
     // Boat loads.
 
-    /// Whether the load `value` holds fewer of character k than its Count. The sentinel (a
-    /// name not in the table, such as the boatman) always boards; a character of Count 0 never.
-    [[nodiscard]] bool CanBoard(int64_t value, int32_t k) const noexcept;
     /// Appends a move value unless an equal one is there already: a repeated load can never
     /// reach a state the first one did not, so the search is the same without it. A value that
     /// no load gives (the boat not crossing, or beyond StartState) is ignored.
     void AddMove(int64_t value);
-    /// Expands one boat row of up to three seats, as AddRow does, wildcards written "*" or
-    /// "(любой)". An empty seat ends the load.
-    void AddLoad(int64_t value, std::string_view seat1, std::string_view seat2,
-                 std::string_view seat3);
     /// Appends the loads of one boat row of any number of seats, each a character's index (the
     /// sentinel's for a name not in the table) or WildcardSeat. The loads come in the order in
     /// which a depth-first walk over the seats would first meet each, every seat boarding only
@@ -77,13 +70,9 @@ public:
     /// StartState.
     [[nodiscard]] std::span<const int32_t> Moves() const noexcept { return MoveList; }
     [[nodiscard]] std::span<const TRule> Rules() const noexcept { return RuleList; }
-    /// The rows given to AddRow and AddLoad since BeginCharacters, as seat lists.
+    /// The rows given to AddRow since BeginCharacters, as seat lists.
     [[nodiscard]] const std::vector<std::vector<int32_t>>& BoatRows() const noexcept {
         return Rows;
-    }
-    /// The characters a wildcard may take: those whose Count is above 0, in table order.
-    [[nodiscard]] const std::vector<int32_t>& BoardableCharacters() const noexcept {
-        return Boardable;
     }
 
 private:
@@ -108,5 +97,5 @@ private:
     std::vector<TRule> RuleList;
     std::vector<std::vector<int32_t>> Rows;
     TNameIndex NameIndex;
-    std::vector<int32_t> Boardable;
+    std::vector<int32_t> Boardable;  ///< characters of Count above 0, in table order
 };

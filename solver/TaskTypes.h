@@ -11,8 +11,13 @@ struct TCharacter {
     int64_t Weight = 0;  ///< place value of the character's digit
 };
 
+enum class TRuleKind : uint8_t {
+    Exclusion,     ///< "x": the two may not share a bank without the neutralizer
+    Outnumbering,  ///< ">=": where the first is, the second must not outnumber it
+};
+
 struct TRule {
-    uint8_t Kind = 0;  ///< 0: exclusion "x"; 1: outnumbering ">="
+    TRuleKind Kind = TRuleKind::Exclusion;
     int32_t First = 0;
     int32_t Second = 0;
     int32_t Neutralizer = 0;  ///< 0 makes the boat's digit the neutralizer

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Решение задач на переправу.</source>
+        <translation>River-crossing puzzle solver.</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Файл задачи (*.tsk), который открыть.</source>
+        <translation>The task file (*.tsk) to open.</translation>
+    </message>
+    <message>
+        <source>[файл]</source>
+        <translation>[file]</translation>
+    </message>
+</context>
+<context>
     <name>LongWork</name>
     <message>
         <source>Отмена</source>
@@ -10,6 +29,10 @@
 </context>
 <context>
     <name>TRiverScene</name>
+    <message>
+        <source>Клавиша %1: посадить в лодку или высадить</source>
+        <translation>Key %1: into the boat or out of it</translation>
+    </message>
     <message>
         <source>Левый берег</source>
         <translation>Left bank</translation>
@@ -35,6 +58,33 @@
     <message>
         <source>В файле есть символ %1, которого нет в кодовой странице Windows-1251 файлов задач: задача не открыта.</source>
         <translation>The file holds the character %1, which the Windows-1251 code page of task files does not have: the task was not opened.</translation>
+    </message>
+    <message>
+        <source>строка %1: без %2</source>
+        <translation>row %1: without %2</translation>
+    </message>
+    <message>
+        <source>и ещё строк: %1</source>
+        <translation>and %1 more rows</translation>
+    </message>
+    <message>
+        <source>В лодке не больше трёх мест, а в файле есть строки лодки длиннее. Открыты первые три места этих строк:
+%1
+
+Сохранение запишет таблицу лодки такой, как она открыта.</source>
+        <translation>The boat has at most three seats, and the file has longer boat rows. The first three seats of these rows were opened:
+%1
+
+Saving writes the boat table as it was opened.</translation>
+    </message>
+    <message>
+        <source>ru_RU</source>
+        <comment>locale of numbers</comment>
+        <translation>en_US</translation>
+    </message>
+    <message>
+        <source>«%1» (U+%2)</source>
+        <translation>“%1” (U+%2)</translation>
     </message>
 </context>
 <context>
@@ -64,10 +114,6 @@
         <translation>This row gives the boat no load at all.</translation>
     </message>
     <message>
-        <source>Уже в начале все стоят на одном берегу вопреки этому правилу (начальное положение не проверяется).</source>
-        <translation>At the start everyone stands on one bank against this rule (the starting position is not checked).</translation>
-    </message>
-    <message>
         <source>Никогда не попадут на другой берег: %1.</source>
         <translation>Can never reach the far bank: %1.</translation>
     </message>
@@ -83,9 +129,61 @@
         <source>Персонаж в паре с самим собой: он может быть на берегу только вместе с нейтрализатором (если его нет — с лодкой).</source>
         <translation>A character paired with itself: it may stand on a bank only together with the neutralizer (or, when there is none, with the boat).</translation>
     </message>
+    <message>
+        <source>Уже в начале все стоят на одном берегу вопреки этому правилу. Так можно: правила проверяются только после каждой переправы.</source>
+        <translation>At the start everyone stands on one bank against this rule. That is allowed: the rules are checked only after each crossing.</translation>
+    </message>
+    <message>
+        <source>В файле задачи пробел разделяет слова: «%1» не сохранится. Напишите, например, «%2».</source>
+        <translation>A blank separates words in a task file: “%1” cannot be saved. Write, for example, “%2”.</translation>
+    </message>
+    <message>
+        <source>Управляющий символ внутри «%1»: такой текст не сохранится в файле задачи. Напишите, например, «%2».</source>
+        <translation>A control character inside “%1”: a task file cannot hold such a text. Write, for example, “%2”.</translation>
+    </message>
+    <message>
+        <source>В файле задачи строка, начинающаяся с «#», заканчивает таблицу: «%1» не сохранится.</source>
+        <translation>In a task file a line beginning with “#” ends the table: “%1” cannot be saved.</translation>
+    </message>
+    <message>
+        <source>Место, начинающееся с «*», ferrywise-con читает как «(любой)»: «%1» не сохранится.</source>
+        <translation>ferrywise-con reads a seat beginning with “*” as “(any)”: “%1” cannot be saved.</translation>
+    </message>
+    <message>
+        <source>Персонажи</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>Кто может управлять лодкой</source>
+        <translation>Who may take the boat</translation>
+    </message>
+    <message>
+        <source>Правила</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Строка %1 таблицы «%2»: %3
+
+Задача не сохранена.</source>
+        <translation>Row %1 of the table “%2”: %3
+
+The task was not saved.</translation>
+    </message>
+    <message>
+        <source>«%1» — не число: задача считает количество равным 1.</source>
+        <translation>“%1” is no number: the task counts 1.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmCrossing</name>
+    <message>
+        <source>Закончить</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Закончить игру? Сделанные переправы пропадут.</source>
+        <translation>End the game? The crossings made will be lost.</translation>
+    </message>
     <message>
         <source>переправ</source>
         <comment>5 or more</comment>
@@ -151,8 +249,8 @@
         <translation>Redo</translation>
     </message>
     <message>
-        <source>Лучшая следующая переправа</source>
-        <translation>The best next crossing</translation>
+        <source>Лучшая следующая переправа (H)</source>
+        <translation>The best next crossing (H)</translation>
     </message>
     <message>
         <source>Подсказка</source>
@@ -171,8 +269,8 @@
         <translation>Speed:</translation>
     </message>
     <message>
-        <source>Щёлкайте по персонажам, чтобы посадить их в лодку или высадить, затем по лодке или Enter, чтобы плыть.</source>
-        <translation>Click the characters to put them in the boat or take them out, then click the boat or press Enter to cross.</translation>
+        <source>Щёлкайте по персонажам или нажимайте их цифры, чтобы посадить их в лодку или высадить, затем по лодке или Enter, чтобы плыть. Backspace высаживает всех, H подсказывает.</source>
+        <translation>Click the characters or press their digits to put them in the boat or take them out, then click the boat or press Enter to cross. Backspace takes everyone out, H gives a hint.</translation>
     </message>
     <message>
         <source>Переправьте всех сами</source>
@@ -231,8 +329,12 @@
         <translation>cross without passengers</translation>
     </message>
     <message>
-        <source>везти %1</source>
-        <translation>take %1</translation>
+        <source>×0,5</source>
+        <translation>×0.5</translation>
+    </message>
+    <message>
+        <source>в лодке — %1</source>
+        <translation>in the boat: %1</translation>
     </message>
     <message>
         <source>Сохранить картинку…</source>
@@ -253,6 +355,10 @@
 </context>
 <context>
     <name>TfrmMain</name>
+    <message>
+        <source>В таблицах есть изменения, которые не сохранены. Сохранить их?</source>
+        <translation>The tables hold changes that are not saved. Save them?</translation>
+    </message>
     <message>
         <source>Задача слишком велика</source>
         <translation>The task is too big</translation>
@@ -457,16 +563,16 @@ Esc: bring back the cell&apos;s text</translation>
         <translation>In the boat</translation>
     </message>
     <message>
-        <source>Показать</source>
-        <translation>Show</translation>
-    </message>
-    <message>
         <source>Показать переправу на реке</source>
         <translation>Show the crossing on the river</translation>
     </message>
     <message>
         <source>Количество ходов = %1</source>
         <translation>Number of crossings = %1</translation>
+    </message>
+    <message>
+        <source>&amp;Показать</source>
+        <translation>&amp;Show</translation>
     </message>
     <message>
         <source>Граф состояний</source>

@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -116,6 +117,55 @@ private slots:
             QCOMPARE(CellWarning(grid, 0, row), QString());
             QCOMPARE(CellWarning(grid, 1, row), row < 401 && row % 3 == 1 ? "третий" : "");
         }
+    }
+
+    // The editor stands over its cell: the cell's mark shows in it, and it keeps the whole cell.
+    void TheEditedCellShowsItsMarkInItsEditor_data() {
+        QTest::addColumn<int>("col");
+        QTest::newRow("plain editor") << 0;
+        QTest::newRow("pick-list editor") << 1;
+    }
+    void TheEditedCellShowsItsMarkInItsEditor() {
+        QFETCH(int, col);
+        TEditGrid grid;
+        grid.OnGetEditStyle = [](int c, int) {
+            return c == 0 ? TEditStyle::esSimple : TEditStyle::esPickList;
+        };
+        grid.SetColCount(3);
+        for (int c = 0; c < 3; ++c) grid.setColumnWidth(c, 116);
+        grid.SetRowCount(3);
+        grid.SetCells(col, 1, "(лодочник)");
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid, 20000));
+        grid.SetAlwaysShowEditor(true);
+        grid.setCurrentCell(0, col);
+        QLineEdit* line = grid.EditorLine();
+        QVERIFY(line);
+        const QRect cell = grid.visualRect(grid.model()->index(0, col));
+        QCOMPARE(grid.EditList()->geometry(), cell);
+        QVERIFY(line->actions().isEmpty());
+
+        TCellMarks marks(grid);
+        marks.Show({{1, col, "Нет такого персонажа"}});
+        QCOMPARE(line->actions().size(), 1);
+        QCOMPARE(grid.EditList()->toolTip(), QString("Нет такого персонажа"));
+        QCOMPARE(line->palette().color(QPalette::Base), QColor(255, 228, 176));
+        QCOMPARE(grid.EditList()->geometry(), cell);
+
+        // Corrected: the mark goes and the editor still covers its cell, text and all.
+        marks.Show({});
+        QVERIFY(line->actions().isEmpty());
+        QCOMPARE(grid.EditList()->toolTip(), QString());
+        QCOMPARE(line->palette().color(QPalette::Base), grid.palette().color(QPalette::Base));
+        QCOMPARE(grid.EditList()->geometry(), cell);
+        QCOMPARE(line->text(), QString("(лодочник)"));
+
+        // A mark on another cell leaves the editor alone.
+        marks.Show({{2, col, "ниже"}});
+        QVERIFY(line->actions().isEmpty());
+        grid.setCurrentCell(1, col);
+        QCOMPARE(grid.EditorLine()->actions().size(), 1);
     }
 };
 

@@ -1,12 +1,16 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "FakeTimer.h"
 #include "app/CrossingForm.h"
 #include "app/CrossingTask.h"
+#include "app/Questions.h"
 #include "app/ResultForm.h"
 #include "app/SpeedButton.h"
 #include "app/TaskText.h"
@@ -22,9 +26,9 @@ TTaskSheet Example(const QString& name) {
 struct TSolved {
     explicit TSolved(const TTaskSheet& sheet) {
         TSheetSolution solved = SolveSheet(sheet);
-        Outcome = solved.Outcome;
-        Task =
-            std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Moves), sheet);
+        Outcome = DescribeOutcome(solved.Result, solved.Task.get());
+        Task = std::make_shared<TCrossingTask>(std::move(solved.Task),
+                                               std::move(solved.Result.Moves), sheet);
     }
     TSolveOutcome Outcome;
     std::shared_ptr<TCrossingTask> Task;
@@ -364,7 +368,7 @@ private slots:
         QCOMPARE(result.grdPath->item(0, 2)->text(), QString("Коза "));
         QCOMPARE(result.lblMoves->text(), QString("Количество ходов = 7"));
         QVERIFY(result.btnShow->isEnabled());
-        QCOMPARE(result.btnShow->text(), QString("Показать"));
+        QCOMPARE(result.btnShow->text(), QString("&Показать"));
         QVERIFY(QRect(0, 0, 488, 526).contains(result.btnShow->geometry()));
         QVERIFY(!result.btnShow->geometry().intersects(result.btnOK->geometry()));
         QVERIFY(!result.btnShow->geometry().intersects(result.grdPath->geometry()));
@@ -388,6 +392,181 @@ private slots:
         QVERIFY(result.grdPath->selectedItems().isEmpty());
         result.btnOK->click();
         QVERIFY(!crossing->isVisible());
+    }
+
+    void ResultWindowWorksFromTheKeyboard() {
+        TfrmResult result;
+        const TSolved solved(Example("wolf-goat-cabbage.tsk"));
+        result.FillOutcome(solved.Outcome, solved.Task);
+        result.show();
+        QApplication::setActiveWindow(&result);
+        QVERIFY(QTest::qWaitForWindowActive(&result, 20000));
+        result.grdPath->setFocus();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(result.grdPath, Qt::Key_Down);
+        QCOMPARE(result.grdPath->currentRow(), 3);
+        QVERIFY(!result.CrossingWindow());
+        // Enter opens the crossing window on the current row.
+        QTest::keyClick(result.grdPath, Qt::Key_Return);
+        TfrmCrossing* crossing = result.CrossingWindow();
+        QVERIFY(crossing);
+        QVERIFY(crossing->isVisible());
+        QCOMPARE(crossing->Position(), 4);
+        // The arrow keys move the crossing window along with the grid.
+        for (int i = 0; i < 3; ++i) QTest::keyClick(result.grdPath, Qt::Key_Down);
+        QCOMPARE(result.grdPath->currentRow(), 6);
+        QCOMPARE(crossing->Position(), 7);
+        QTest::keyClick(result.grdPath, Qt::Key_Up);
+        QCOMPARE(crossing->Position(), 6);
+        QTest::keyClick(result.grdPath, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(crossing->Position(), 1);
+        QVERIFY(!crossing->Animating());
+        // The speed list is reached with Tab.
+        QApplication::setActiveWindow(crossing);
+        QVERIFY(QTest::qWaitForWindowActive(crossing, 20000));
+        for (int i = 0; i < 20 && QApplication::focusWidget() != crossing->cmbSpeed; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : static_cast<QWidget*>(crossing),
+                            Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(crossing->cmbSpeed));
+        const int speed = crossing->cmbSpeed->currentIndex();
+        QTest::keyClick(crossing->cmbSpeed, Qt::Key_Down);
+        QCOMPARE(crossing->cmbSpeed->currentIndex(), speed + 1);
+        // Closed, the crossing window comes back with the button's mnemonic.
+        crossing->hide();
+        QApplication::setActiveWindow(&result);
+        QVERIFY(QTest::qWaitForWindowActive(&result, 20000));
+        QTest::sendKeyEvent(QTest::Click, result.grdPath, Qt::Key(U'П'), QString("п"),
+                            Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(crossing->isVisible(), 20000);
+        QCOMPARE(crossing->Position(), 0);
+    }
+
+    void AWholeGameIsPlayedWithKeysAlone() {
+        auto task = TCrossingTask::FromSheet(Example("wolf-goat-cabbage.tsk"));
+        Form->StartPlay(task);
+        Form->show();
+        // The goat over, back alone, the wolf over, the goat back, the cabbage over, back alone,
+        // the goat over: each crossing is the keys of those aboard, then Enter.
+        const QList<QList<int>> crossings{{Qt::Key_2}, {}, {Qt::Key_1}, {Qt::Key_2},
+                                          {Qt::Key_3}, {}, {Qt::Key_2}};
+        for (const QList<int>& aboard : crossings) {
+            for (const int key : aboard) QTest::keyClick(Form.get(), Qt::Key(key));
+            QTest::keyClick(Form.get(), Qt::Key_Return);
+            QVERIFY(Timer.FireAll() > 0);
+        }
+        QCOMPARE(Form->State(), 0);
+        QVERIFY2(Form->lblMessage->text().startsWith("Решено за 7 "),
+                 qPrintable(Form->lblMessage->text()));
+    }
+
+    void KeysSeatUnseatAndHint() {
+        auto task = TCrossingTask::FromSheet(Example("missionaries-cannibals.tsk"));
+        Form->StartPlay(task);
+        Form->show();
+        QTest::keyClick(Form.get(), Qt::Key_2);
+        QTest::keyClick(Form.get(), Qt::Key_2);
+        QCOMPARE(Form->Aboard(), (std::vector<int64_t>{0, 0, 2}));
+        QTest::keyClick(Form.get(), Qt::Key_2);
+        QCOMPARE(Form->Aboard(), (std::vector<int64_t>{0, 0, 3}));
+        // With every cannibal of the bank aboard, the key takes them all ashore again.
+        QTest::keyClick(Form.get(), Qt::Key_2);
+        QCOMPARE(Form->Aboard(), (std::vector<int64_t>{0, 0, 0}));
+        QTest::keyClick(Form.get(), Qt::Key_1);
+        QTest::keyClick(Form.get(), Qt::Key_2);
+        QTest::keyClick(Form.get(), Qt::Key_Backspace);
+        QCOMPARE(Form->Aboard(), (std::vector<int64_t>{0, 0, 0}));
+        QTest::keyClick(Form.get(), Qt::Key_H);
+        QVERIFY2(Form->lblMessage->text().startsWith("Подсказка"),
+                 qPrintable(Form->lblMessage->text()));
+        QVERIFY(Form->Aboard() != (std::vector<int64_t>{0, 0, 0}));
+        // The keys are named where the user looks for them.
+        QVERIFY(Form->btnHint->toolTip().contains("(H)"));
+        QVERIFY(Form->imgScene->TokenTip(TTokenPlace::Start, 1).contains("Клавиша 1"));
+    }
+
+    void EscapeAfterCrossingsAsksFirst() {
+        int asked = 0;
+        TAnswer answer = TAnswer::Cancel;
+        RunQuestion = [&](QWidget*, const QString&, const QString&, bool, const QString&) {
+            ++asked;
+            return answer;
+        };
+        auto task = TCrossingTask::FromSheet(Example("wolf-goat-cabbage.tsk"));
+        Form->StartPlay(task);
+        Form->show();
+        QTest::keyClick(Form.get(), Qt::Key_Escape);
+        QCOMPARE(asked, 0);
+        QVERIFY(!Form->isVisible());
+        Form->show();
+        Form->TokenClick(TTokenPlace::Start, 2);
+        QVERIFY(Form->btnCrossClick());
+        Timer.FireAll();
+        QTest::keyClick(Form.get(), Qt::Key_Escape);
+        QCOMPARE(asked, 1);
+        QVERIFY(Form->isVisible());
+        QCOMPARE(Form->Position(), 1);
+        answer = TAnswer::Discard;
+        QTest::keyClick(Form.get(), Qt::Key_Escape);
+        QCOMPARE(asked, 2);
+        QVERIFY(!Form->isVisible());
+        RunQuestion = RunQtQuestion;
+    }
+
+    void TheWindowGrowsAndTheSceneWithIt() {
+        const TSolved solved(Example("wolf-goat-cabbage.tsk"));
+        Form->ShowSolution(solved.Task, solved.Task->SolutionMoves());
+        Form->show();
+        QVERIFY(Form->maximumSize().width() > Form->minimumSize().width());
+        const QSize designed = Form->size();
+        Form->resize(designed + QSize(400, 300));
+        QCOMPARE(Form->imgScene->size(), QSize(designed.width() - 24 + 400, 400 + 300));
+        const QRect inside = Form->rect();
+        for (QWidget* control : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible())
+                QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
+        }
+        QCOMPARE(Form->cmbSpeed->geometry().right(), Form->width() - 13);
+        QVERIFY(Form->lblMessage->geometry().top() > Form->btnStart->geometry().bottom());
+        QVERIFY(Form->btnStart->geometry().top() > Form->imgScene->geometry().bottom());
+    }
+
+    void LongNamesLargeCountsAndManyKinds() {
+        TRiverScene scene;
+        scene.resize(876, 400);
+        QStringList names;
+        for (int k = 1; k <= 24; ++k) {
+            names << (k == 1 ? QString("A character with a name far too long for its token")
+                             : QString("Kind %1").arg(k));
+        }
+        scene.SetNames(names);
+        TSceneFrame frame;
+        frame.Start.assign(25, 1);
+        frame.Start[1] = 1234;
+        frame.Boat.assign(25, 0);
+        frame.Far.assign(25, 0);
+        scene.SetFrame(frame);
+        const QRect token = scene.TokenRect(TTokenPlace::Start, 1);
+        const QString label = scene.TokenLabel(1, 1234, token.width() - 30);
+        QVERIFY2(label.endsWith(" ×1234"), qPrintable(label));
+        QVERIFY(QFontMetrics(scene.font()).horizontalAdvance(label) <= token.width() - 30);
+        QVERIFY(scene.TokenTip(TTokenPlace::Start, 1).startsWith(names[0] + " ×1234"));
+        scene.show();
+        QHelpEvent help(QEvent::ToolTip, token.center(), scene.mapToGlobal(token.center()));
+        QApplication::sendEvent(&scene, &help);
+        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), scene.TokenTip(TTokenPlace::Start, 1), 10000);
+        for (const int kinds : {24, 40}) {
+            scene.SetNames(names.mid(0, 1) + QStringList(kinds - 1, "Kind"));
+            frame.Start.assign(static_cast<size_t>(kinds) + 1, 1);
+            scene.SetFrame(frame);
+            for (int k = 1; k <= kinds; ++k) {
+                const QRect at = scene.TokenRect(TTokenPlace::Start, k);
+                QVERIFY(!at.isEmpty());
+                QVERIFY2(!at.intersects(scene.CaptionRect(TTokenPlace::Start)),
+                         qPrintable(QString("%1 kinds, token %2").arg(kinds).arg(k)));
+                QVERIFY(at.right() < scene.BoatRect().left());
+            }
+        }
     }
 
 private:

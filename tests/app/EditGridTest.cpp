@@ -370,6 +370,100 @@ private slots:
         QCOMPARE(Grid->GetEditStyle(0, 1), TEditStyle::esPickList);
     }
 
+    // However the cursor comes to a cell, the first key typed replaces the cell's text.
+    void TypingReplacesTheTextOfACellJustEntered_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        for (const int col : {0, 1}) {
+            const QString kind = col == 0 ? "name cell" : "pick-list cell";
+            for (const QString way : {"click", "Down", "Up", "Right or Left", "Tab back",
+                                      "click on its editor from elsewhere", "program write"}) {
+                QTest::addRow("%s, %s", qPrintable(way), qPrintable(kind)) << way << col << "4";
+            }
+        }
+        QTest::newRow("a word over a word") << "click" << 1 << "Wolf";
+    }
+    void TypingReplacesTheTextOfACellJustEntered() {
+        QFETCH(QString, way);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        Fill({"Коза", "Волк", "Капуста"});
+        for (int row = 1; row <= 3; ++row) Grid->SetCells(1, row, QString::number(row + 10));
+        Grid->setCurrentCell(0, 1 - col);
+        FocusedEditor();
+        const int row = 2;
+        if (way == "click") {
+            QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, CellCenter(col, row));
+        } else if (way == "Down" || way == "Up") {
+            Grid->setCurrentCell(way == "Down" ? 0 : 2, col);
+            QTest::keyClick(FocusedEditor(), way == "Down" ? Qt::Key_Down : Qt::Key_Up);
+        } else if (way == "Right or Left") {
+            Grid->setCurrentCell(row - 1, 1 - col);
+            QTest::keyClick(FocusedEditor(), col == 1 ? Qt::Key_Right : Qt::Key_Left);
+        } else if (way == "Tab back") {
+            Grid->setCurrentCell(row - 1, col);
+            EditInPlaceAtEnd();
+            Next->setFocus();
+            QTest::keyClick(Next, Qt::Key_Tab, Qt::ShiftModifier);
+        } else if (way == "click on its editor from elsewhere") {
+            Grid->setCurrentCell(row - 1, col);
+            EditInPlaceAtEnd();
+            Next->setFocus();
+            QTest::mouseClick(Grid->EditorLine(), Qt::LeftButton);
+        } else if (way == "program write") {
+            Grid->setCurrentCell(row - 1, col);
+            FocusedEditor();
+            Grid->SetCells(col, row, "77");
+        }
+        QCOMPARE(Grid->Row(), row);
+        QCOMPARE(Grid->Col(), col);
+        QLineEdit* editor = Grid->EditorLine();
+        QCOMPARE(QApplication::focusWidget(), Grid->EditList());
+        QTest::keyClicks(editor, typed);
+        QCOMPARE(Grid->Cells(col, row), typed);
+        QCOMPARE(Edits.last(), QString("%1,%2=%3").arg(col).arg(row).arg(typed));
+        // The next key goes on from there.
+        QTest::keyClicks(editor, "5");
+        QCOMPARE(Grid->Cells(col, row), typed + "5");
+    }
+
+    void F2AndADoubleClickPutTheCaretInTheText_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("F2, name cell") << 0 << false << "Коза4";
+        QTest::newRow("F2, pick-list cell") << 1 << false << "124";
+        QTest::newRow("double click at the start, name cell") << 0 << true << "4Коза";
+        QTest::newRow("double click at the start, pick-list cell") << 1 << true << "412";
+    }
+    void F2AndADoubleClickPutTheCaretInTheText() {
+        QFETCH(int, col);
+        QFETCH(bool, doubleClick);
+        QFETCH(QString, expected);
+        Fill({"Коза"});
+        Grid->SetCells(1, 1, "12");
+        Grid->setCurrentCell(0, col);
+        QLineEdit* editor = FocusedEditor();
+        // A single click on the cell being entered keeps the whole text for replacing.
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() / 2, 5));
+        QVERIFY(Grid->Replacing());
+        QCOMPARE(editor->selectedText(), editor->text());
+        if (doubleClick) {
+            QTest::mouseDClick(editor, Qt::LeftButton, {}, QPoint(1, editor->height() / 2));
+        } else {
+            QTest::keyClick(editor, Qt::Key_F2);
+        }
+        QVERIFY(!Grid->Replacing());
+        QTest::keyClicks(editor, "4");
+        QCOMPARE(Grid->Cells(col, 1), expected);
+        QCOMPARE(Grid->Col(), col);
+        // Once editing in place, a click moves the caret as in any text field.
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(1, editor->height() / 2));
+        QCOMPARE(editor->cursorPosition(), 0);
+        QVERIFY(!editor->hasSelectedText());
+    }
+
     void ClearEditorEmptiesTheEditorText() {
         Fill({"ab"});
         Grid->ClearEditor();
@@ -390,6 +484,17 @@ private:
         QLineEdit* editor = Grid->EditorLine();
         if (editor) editor->setFocus();
         return editor;
+    }
+
+    QPoint CellCenter(int col, int row) const {
+        return Grid->visualRect(Grid->model()->index(row - TEditGrid::FixedRows(), col)).center();
+    }
+
+    // Leaves the editor of the current cell in place-editing, caret at the end.
+    void EditInPlaceAtEnd() {
+        QLineEdit* editor = FocusedEditor();
+        QTest::keyClick(editor, Qt::Key_F2);
+        QVERIFY(!editor->hasSelectedText());
     }
 
     QStringList Column0() const {

@@ -221,7 +221,11 @@ private slots:
         QCOMPARE(int(Messages.size()), 1);
         QCOMPARE(Messages[0].Caption,
                  QString::fromStdString(Utf8FromCodePage(outcome.WarningTitle, TCodePage::Cp1251)));
-        QCOMPARE(Messages[0].Text,
+        // The same words; the window groups the digits of its large numbers.
+        const QString grouped = Messages[0].Text;
+        QVERIFY2(grouped.contains(QString("4") + QChar(0xA0) + "611" + QChar(0xA0) + "686"),
+                 qPrintable(grouped));
+        QCOMPARE(QString(grouped).remove(QChar(0xA0)),
                  QString::fromStdString(Utf8FromCodePage(outcome.WarningText, TCodePage::Cp1251)));
     }
 

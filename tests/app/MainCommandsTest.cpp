@@ -23,6 +23,7 @@
 #include "app/CellWarnings.h"
 #include "app/CrossingForm.h"
 #include "app/Dialogs.h"
+#include "app/Questions.h"
 #include "app/SpeedButton.h"
 #include "app/TaskWarnings.h"
 #include "solver/CodePage.h"
@@ -303,6 +304,91 @@ private slots:
         if (marked) {
             QTRY_VERIFY_WITH_TIMEOUT(!CellWarning(*Form->grdCharacters, 1, 1).isEmpty(), 20000);
         }
+    }
+
+    void ClosingWithUnsavedTablesAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cancel") << int(TAnswer::Cancel) << false;
+        QTest::newRow("discard") << int(TAnswer::Discard) << true;
+        QTest::newRow("save") << int(TAnswer::Save) << true;
+    }
+    void ClosingWithUnsavedTablesAsksFirst() {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        int asked = 0;
+        RunQuestion = [&](QWidget* owner, const QString&, const QString&, bool offerSave,
+                          const QString&) {
+            [&] { QCOMPARE(owner, static_cast<QWidget*>(Form)); }();
+            [&] { QVERIFY(offerSave); }();
+            ++asked;
+            return TAnswer(answer);
+        };
+        Form->show();
+        EnterWolfGoatCabbage();
+        const QString path = Folder->filePath("kept.tsk");
+        DialogAnswers = {path};
+        // Closed by the window manager, or by the close button.
+        QCOMPARE(Form->close(), closes);
+        QCOMPARE(asked, 1);
+        QCOMPARE(QFileInfo::exists(path), answer == int(TAnswer::Save));
+        if (closes) Form->show();
+        Form->btnClose->click();
+        QCOMPARE(asked, answer == int(TAnswer::Save) ? 1 : 2);
+        QCOMPARE(Form->btnClose->isEnabled(), !closes);
+        QCOMPARE(ActionQueue->Empty(), !closes);
+        RunQuestion = RunQtQuestion;
+    }
+
+    void TablesAsOpenedOrSavedCloseWithoutAQuestion() {
+        int asked = 0;
+        RunQuestion = [&](QWidget*, const QString&, const QString&, bool, const QString&) {
+            ++asked;
+            return TAnswer::Cancel;
+        };
+        const QString path = Folder->filePath("task.tsk");
+        WriteBytes(path, Cp1251Bytes(TaskText));
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        QCOMPARE(GridRows(*Form->grdCharacters).size(), 4);
+        Form->grdCharacters->SetCells(0, 4, "Кот");
+        Form->grdCharacters->SetCells(0, 4, "");  // typed and taken back: nothing to lose
+        Form->show();
+        QVERIFY(Form->close());
+        QCOMPARE(asked, 0);
+        RunQuestion = RunQtQuestion;
+    }
+
+    void CtrlZAfterClearSurvivesMovingAbout_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0;
+        QTest::newRow("Tab to the next grid") << int(Qt::Key_Tab) << 0;
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier);
+        QTest::newRow("a click on the rules") << 0 << 0;
+    }
+    void CtrlZAfterClearSurvivesMovingAbout() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QVERIFY(App->ShowActive());
+        EnterWolfGoatCabbage();
+        const QStringList before = AllGridRows();
+        Form->btnClear->click();
+        const QStringList cleared = AllGridRows();
+        if (key == 0) {
+            TEditGrid& rules = *Form->grdRules;
+            const QRect cell = rules.visualRect(rules.model()->index(0, 2));
+            QTest::mouseClick(rules.viewport(), Qt::LeftButton, {}, cell.center());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                            Qt::KeyboardModifiers(modifiers));
+        }
+        // Moving about changes no text: the way back stays.
+        QCOMPARE(AllGridRows(), cleared);
+        QVERIFY(Form->CanUndoTables());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(AllGridRows(), before);
     }
 
     void AnEditAfterOpenDropsTheWayBack_data() {
@@ -674,6 +760,88 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!watch.Shown);
         QCOMPARE(int(Messages.size()), 2);
+    }
+
+    void SaveRefusesACellTheFileCannotGiveBack_data() {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("a name with a blank")
+            << 0 << QStringList{"Серый волк", "1"} << "Строка 4 таблицы «Персонажи»";
+        QTest::newRow("a seat with a blank") << 1 << QStringList{"(лодочник)", "Серый волк", ""}
+                                             << "Строка 3 таблицы «Кто может управлять лодкой»";
+        QTest::newRow("a rule beginning with #")
+            << 2 << QStringList{"#Волк", "x", "Коза", ""} << "Строка 3 таблицы «Правила»";
+    }
+    void SaveRefusesACellTheFileCannotGiveBack() {
+        QFETCH(int, grid);
+        QFETCH(QStringList, row);
+        QFETCH(QString, where);
+        EnterWolfGoatCabbage();
+        const std::array<TEditGrid*, 3> grids{Form->grdCharacters, Form->grdDrivers,
+                                              Form->grdRules};
+        AppendRow(*grids[static_cast<size_t>(grid)], row);
+        const QString path = Folder->filePath("grey.tsk");
+        DialogAnswers = {path};
+        Form->btnSave->click();
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(int(Messages.size()), 1);
+        QCOMPARE(Messages[0].Icon, TMessageIcon::Error);
+        QVERIFY2(Messages[0].Text.startsWith(where + ": ") &&
+                     Messages[0].Text.contains("«Серый волк»") != (grid == 2) &&
+                     Messages[0].Text.endsWith("Задача не сохранена."),
+                 qPrintable(Messages[0].Text));
+    }
+
+    void WhatSaveWritesOpenReadsBackAsTheSameTables() {
+        EnterWolfGoatCabbage();
+        AppendRow(*Form->grdCharacters, {"Серый_волк", "2"});
+        AppendRow(*Form->grdDrivers, {"(лодочник)", "Серый_волк", "Коза"});
+        AppendRow(*Form->grdRules, {"Серый_волк", ">=", "Коза", "Капуста"});
+        const QStringList before = AllGridRows();
+        const QString path = Folder->filePath("same.tsk");
+        DialogAnswers = {path, path};
+        Form->btnSave->click();
+        Form->btnClear->click();
+        Form->btnOpen->click();
+        QVERIFY(Messages.empty());
+        QCOMPARE(AllGridRows(), before);
+    }
+
+    void OpenTellsWhichBoatRowsLostSeats() {
+        const QString path = Folder->filePath("five.tsk");
+        WriteBytes(path, Cp1251Bytes("# список персонажей\r\nВолк 5\r\n"
+                                     "# кто может плыть в лодке\r\n(лодочник) Волк\r\n"
+                                     "* * * * *\r\n# список ограничений\r\n"));
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        QCOMPARE(int(Messages.size()), 1);
+        QCOMPARE(Messages[0].Icon, TMessageIcon::Warning);
+        QVERIFY2(Messages[0].Text.contains("\nстрока 2: без * *\n"), qPrintable(Messages[0].Text));
+        // The message comes once the tables show what was opened.
+        QCOMPARE(GridRows(*Form->grdDrivers),
+                 QStringList({"(лодочник)|Волк|", "(любой)|(любой)|(любой)", "||"}));
+        DialogAnswers = {Folder->filePath("three.tsk")};
+        WriteBytes(DialogAnswers[0], Cp1251Bytes(TaskText));
+        Form->btnOpen->click();
+        QCOMPARE(int(Messages.size()), 1);
+    }
+
+    void NoWiderBoatIsAdvisedWhereEveryRowIsFull() {
+        // Four characters none of whom may be left together: a boatman and two passengers can
+        // never cross; a third passenger would do, which the boat table has no column for.
+        const QStringList names{"А", "Б", "В", "Г"};
+        for (const QString& name : names) AppendRow(*Form->grdCharacters, {name, "1"});
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            for (qsizetype j = i + 1; j < names.size(); ++j) {
+                AppendRow(*Form->grdRules, {names[i], "x", names[j], ""});
+            }
+        }
+        AppendRow(*Form->grdDrivers, {"(лодочник)", "(любой)", "(любой)"});
+        Form->btnSolve->click();
+        QTRY_COMPARE_WITH_TIMEOUT(int(Messages.size()), 1, 15000);
+        QCOMPARE(Messages[0].Caption, QString("Решение не найдено"));
+        QVERIFY2(!Messages[0].Text.contains("местом"), qPrintable(Messages[0].Text));
     }
 
 private:

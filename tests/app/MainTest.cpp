@@ -271,6 +271,61 @@ private slots:
         QVERIFY(form.btnPlay->geometry().bottom() < form.btnSolve->geometry().top());
     }
 
+    void EveryControlIsOnEveryScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1280x1024 at 1.5") << QSize(1280, 1024) << 1.5;
+        QTest::newRow("1920x1080 at 1.5") << QSize(1920, 1080) << 1.5;
+        QTest::newRow("1366x768 at 1.25") << QSize(1366, 768) << 1.25;
+        QTest::newRow("1366x768 at 1.5") << QSize(1366, 768) << 1.5;
+        QTest::newRow("1024x768 at 1.0") << QSize(1024, 768) << 1.0;
+    }
+    void EveryControlIsOnEveryScreen() {
+        QFETCH(QSize, screen);
+        QFETCH(double, scale);
+        // The window fills its screen, measured in device-independent pixels.
+        const QSize dips(static_cast<int>(screen.width() / scale),
+                         static_cast<int>(screen.height() / scale));
+        TfrmMain& form = *App->Main;
+        form.ScreenSize = [dips] { return dips; };
+        form.setGeometry(QRect(QPoint(0, 0), dips));
+        form.show();
+        App->FinishQueue();
+        const QList<QWidget*> controls{form.Label1,     form.Label2,   form.Label3,
+                                       form.btnPlay,    form.btnSolve, form.btnOpen,
+                                       form.btnClear,   form.btnSave,  form.grdCharacters,
+                                       form.grdDrivers, form.grdRules};
+        QVERIFY(form.rect().contains(form.btnClose->geometry()));
+        for (QWidget* control : controls) {
+            const QString name = control->objectName();
+            QVERIFY2(form.rect().contains(control->geometry()), qPrintable(name));
+            QVERIFY2(!control->geometry().intersects(form.imgRiver->geometry()), qPrintable(name));
+            QVERIFY2(control->geometry().top() >= form.lblTitle->geometry().bottom(),
+                     qPrintable(name));
+            for (QWidget* other : controls) {
+                QVERIFY2(other == control || !control->geometry().intersects(other->geometry()),
+                         qPrintable(name + " and " + other->objectName()));
+            }
+        }
+        // The columns fit their grids: no scrolling sideways to reach a cell.
+        for (TEditGrid* grid : {form.grdCharacters, form.grdDrivers, form.grdRules}) {
+            int widths = 0;
+            for (int col = 0; col < grid->ColCount(); ++col) widths += grid->columnWidth(col);
+            QVERIFY2(widths <= grid->viewport()->width(),
+                     qPrintable(QString("%1: %2 in %3")
+                                    .arg(grid->objectName())
+                                    .arg(widths)
+                                    .arg(grid->viewport()->width())));
+        }
+        if (scale == 1.0) {
+            // Where the whole layout fits, it is the one designed, to the pixel.
+            QCOMPARE(form.grdRules->geometry(), QRect(643, 112, 355, 290));
+            QCOMPARE(form.btnSave->geometry(), QRect(835, 680, 166, 72));
+            QCOMPARE(form.Label2->font().pixelSize(), 19);
+            QCOMPARE(form.grdRules->columnWidth(1), 29);
+        }
+    }
+
     void OnlyTheGridsTakeTheFocusInTheirOrder() {
         TfrmMain& form = *App->Main;
         App->FinishQueue();

@@ -14,7 +14,7 @@ std::shared_ptr<const TTaskModel> Example(const std::string& file,
     TTaskSheet sheet;
     ReadTaskFile(std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + file, sheet);
     TSheetSolution solved = SolveSheet(sheet);
-    if (moves) *moves = solved.Moves;
+    if (moves) *moves = solved.Result.Moves;
     return solved.Task;
 }
 

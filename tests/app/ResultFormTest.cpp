@@ -16,6 +16,43 @@ private slots:
     void init() { Form = std::make_unique<TfrmResult>(); }
     void cleanup() { Form.reset(); }
 
+    // The result window centred as on its first show, the crossing window with a title bar.
+    void TheCrossingWindowOpensBesideTheResultWindow_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<bool>("resultStays");
+        QTest::addColumn<bool>("apart");
+        QTest::newRow("2560 × 1440: beside it where it stands")
+            << QRect(0, 0, 2560, 1440) << true << true;
+        QTest::newRow("1920 × 1080: both moved side by side")
+            << QRect(0, 0, 1920, 1080) << false << true;
+        QTest::newRow("a second screen left of the first")
+            << QRect(-1920, 0, 1920, 1050) << false << true;
+        QTest::newRow("1280 × 1024") << QRect(0, 0, 1280, 1024) << false << false;
+        QTest::newRow("1024 × 768") << QRect(0, 0, 1024, 768) << false << false;
+    }
+    void TheCrossingWindowOpensBesideTheResultWindow() {
+        QFETCH(QRect, screen);
+        QFETCH(bool, resultStays);
+        QFETCH(bool, apart);
+        const QSize resultSize(488, 526);
+        const QSize crossing(900, 590);
+        const QRect result(screen.center() - QPoint(244, 263), resultSize);
+        const TWindowPair pair = PlaceBeside(screen, result, crossing);
+        QVERIFY(screen.contains(pair.Result));
+        QVERIFY(screen.contains(pair.Crossing));
+        QCOMPARE(pair.Result.size(), resultSize);
+        QCOMPARE(pair.Crossing.size(), crossing);
+        QCOMPARE(pair.Result == result, resultStays);
+        QCOMPARE(!pair.Crossing.intersects(pair.Result), apart);
+        if (!apart) {
+            // Where both cannot fit, the crossing window covers only the result window's top:
+            // its buttons and the grid's last rows stay in sight.
+            const QRect covered = pair.Crossing.intersected(pair.Result);
+            QCOMPARE(covered.top(), pair.Result.top());
+            QVERIFY(covered.bottom() < pair.Result.top() + 491);
+        }
+    }
+
     void HitTestAnswers_data() {
         QTest::addColumn<QRect>("window");
         QTest::addColumn<QPoint>("press");

@@ -29,7 +29,8 @@ TTaskSheet Example(const QString& name) {
 
 std::shared_ptr<TCrossingTask> Solved(const TTaskSheet& sheet) {
     TSheetSolution solved = SolveSheet(sheet);
-    return std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Moves), sheet);
+    return std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Result.Moves),
+                                           sheet);
 }
 
 struct TDotCounts {

@@ -32,7 +32,8 @@ TTaskSheet OneAtATime(int each) {
 
 std::shared_ptr<TCrossingTask> Solved(const TTaskSheet& sheet) {
     TSheetSolution solved = SolveSheet(sheet);
-    return std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Moves), sheet);
+    return std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Result.Moves),
+                                           sheet);
 }
 
 TStoryboard BoardOf(const std::shared_ptr<TCrossingTask>& task) {

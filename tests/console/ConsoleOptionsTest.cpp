@@ -153,7 +153,7 @@ TEST(ConsoleOptions, OutputOptionsAreTakenWithTheirValues) {
         EXPECT_EQ(options.Json, row.expected.Json);
         EXPECT_EQ(options.Lint, row.expected.Lint);
         EXPECT_EQ(options.Dot, row.expected.Dot);
-        EXPECT_EQ(options.Classic(), row.arguments.size() == 1);
+        EXPECT_EQ(options.DefaultOutput(), row.arguments.size() == 1);
     }
 }
 
@@ -165,23 +165,26 @@ TEST(ConsoleOptions, BadValuesAndConflictsAreUsageErrors) {
     } rows[] = {
         {"no solutions",
          {"--all=0", "t"},
-         "параметру --all нужно целое число не меньше 1, а не \"0\""},
+         "параметру --all нужно целое число от 1 до 18446744073709551615, а не \"0\""},
         {"not a number",
          {"--all=abc", "t"},
-         "параметру --all нужно целое число не меньше 1, а не \"abc\""},
+         "параметру --all нужно целое число от 1 до 18446744073709551615, а не \"abc\""},
         {"empty number",
          {"--all=", "t"},
-         "параметру --all нужно целое число не меньше 1, а не \"\""},
+         "параметру --all нужно целое число от 1 до 18446744073709551615, а не \"\""},
         {"negative",
          {"--all=-1", "t"},
-         "параметру --all нужно целое число не меньше 1, а не \"-1\""},
-        {"signed", {"--all=+1", "t"}, "параметру --all нужно целое число не меньше 1, а не \"+1\""},
+         "параметру --all нужно целое число от 1 до 18446744073709551615, а не \"-1\""},
+        {"signed",
+         {"--all=+1", "t"},
+         "параметру --all нужно целое число от 1 до 18446744073709551615, а не \"+1\""},
         {"trailing text",
          {"--all=5x", "t"},
-         "параметру --all нужно целое число не меньше 1, а не \"5x\""},
+         "параметру --all нужно целое число от 1 до 18446744073709551615, а не \"5x\""},
         {"beyond 64 bits",
          {"--all=18446744073709551616", "t"},
-         "параметру --all нужно целое число не меньше 1, а не \"18446744073709551616\""},
+         "параметру --all нужно целое число от 1 до 18446744073709551615, а не "
+         "\"18446744073709551616\""},
         {"check without a file", {"--check"}, "параметру --check нужно значение"},
         {"check with an empty name", {"--check=", "t"}, "параметру --check нужно имя файла"},
         {"a flag with a value", {"--count=2", "t"}, "параметр --count не принимает значения"},

@@ -1,13 +1,18 @@
 // ferrywise-con with the options that add to its output, run as a process.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "console/ConsoleOptions.h"
 #include "solver/CodePage.h"
 #include "support/ConsoleProcess.h"
 #include "support/TestText.h"
@@ -75,15 +80,20 @@ TEST_F(ConsoleReport, JsonKeepsNamesOfAUtf8TaskAndRepeatsPassengers) {
 TEST_F(ConsoleReport, JsonStatusesOfTheOtherOutcomes) {
     const std::string unsolvable = Put("none.tsk", "h\r\nA\r\n");
     const std::string tooBig = Put("big.tsk", "h\r\nA 70000\r\nB 70000\r\n\r\n*\r\n");
+    std::string endless = "h\r\n";
+    for (int k = 0; k < 70; ++k) endless.append("C").append(std::to_string(k)).append("\r\n");
     struct {
         const char* name;
         std::string path;
         int status;
         std::string kind;
         json states;
+        bool atLeast = false;  ///< the number of states only bounds the true one
     } rows[] = {
         {"no solution", unsolvable, 0, "unsolvable", 4},
         {"too big", tooBig, 1, "too_big", 9800280002ull},
+        {"beyond the reading's cap", Put("endless.tsk", endless), 1, "too_big", uint64_t{1} << 62,
+         true},
         {"missing task file", PathOf("missing.tsk"), 2, "error", nullptr},
         {"missing folder", PathOf("none/missing.tsk"), 3, "error", nullptr},
     };
@@ -94,6 +104,7 @@ TEST_F(ConsoleReport, JsonStatusesOfTheOtherOutcomes) {
         const json document = Document(result);
         EXPECT_EQ(document["status"], row.kind);
         EXPECT_EQ(document["states"], row.states);
+        EXPECT_EQ(document.value("states_at_least", false), row.atLeast);
         EXPECT_TRUE(document["crossings"].is_null());
         EXPECT_TRUE(document["solution"].is_null());
         if (row.kind == "error") {
@@ -162,6 +173,29 @@ TEST_F(ConsoleReport, UsageErrorsGoToStandardErrorWithStatusTwo) {
     }
 }
 
+TEST_F(ConsoleReport, UsageErrorsSayWhatWasMeant) {
+    struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string error;
+    } rows[] = {
+        {"a number beyond the range names the range",
+         {"--all=18446744073709551616", WolfGoatCabbage},
+         "параметру --all нужно целое число от 1 до 18446744073709551615, а не "
+         "\"18446744073709551616\""},
+        {"the number of --all written apart, before the task",
+         {"--all", "5", WolfGoatCabbage},
+         "число для --all пишется через \"=\": --all=5 (файла задачи с таким именем нет)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TConsoleResult result = RunWith(row.arguments, true);
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_TRUE(result.Output.starts_with("ferrywise-con: " + row.error + "\n"))
+            << result.Output;
+    }
+}
+
 TEST_F(ConsoleReport, UsageErrorQuotingWhatCodePage866LacksIsNotACrash) {
     setenv("LC_ALL", "C", 1);
     const TConsoleResult result = RunWith({"--all=ü€", WolfGoatCabbage}, true);
@@ -206,8 +240,9 @@ TEST_F(ConsoleReport, CountFollowsTheSolution) {
     EXPECT_TRUE(missionaries.Output.starts_with(Line("Найдено решение из 11 ходов")));
     EXPECT_TRUE(missionaries.Output.ends_with(Line("Кратчайших решений: 4")));
 
+    // Without a solution the count is 0, and said so.
     const TConsoleResult none = RunWith({"--count", Put("none.tsk", Quarrelsome())});
-    EXPECT_EQ(none.Output, Line("Решения нет"));
+    EXPECT_EQ(none.Output, Line("Решения нет") + Line("Кратчайших решений: 0"));
 }
 
 TEST_F(ConsoleReport, AllListsTheShortestSolutionsNumberedTheFirstBeingTheSolution) {
@@ -364,4 +399,245 @@ TEST_F(ConsoleReport, DotDrawsTheReachableStatesAndRefusesLargeGraphs) {
     const TConsoleResult refused = RunWith({"--dot", big});
     EXPECT_EQ(refused.Status, 1);
     EXPECT_EQ(refused.Output, Line("Граф слишком велик для рисунка: состояний больше 5000."));
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+TConsoleResult RunLimited(std::vector<std::string> arguments, rlim_t bytes) {
+    TConsoleRun run;
+    run.Arguments = std::move(arguments);
+    run.BeforeExec = [bytes] {
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_AS, &limit);
+    };
+    return RunConsole(run);
+}
+
+}  // namespace
+
+TEST_F(ConsoleReport, JsonIsWrittenAsItGoesWithinAMemoryLimit) {
+    if (AddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more than the limit allows";
+    // 262,139 crossings and 50,000 characters of count 0 with the same name: as whole documents
+    // in memory they need several times the 64 MiB the runs are given.
+    const std::string longSolution = Put("long.tsk", "#\r\nA 131071\r\n#\r\n*\r\n* *\r\n#\r\n");
+    std::string twins = "#\r\n";
+    for (int k = 0; k < 50000; ++k) twins += "A 0\r\n";
+    const std::string sameNames = Put("twins.tsk", twins + "#\r\n*\r\n#\r\n");
+    // The plain runs, without a limit, tell how many crossings and warnings there are.
+    const std::string plain = RunWith({longSolution}).Output;
+    const std::string header = Cp866("Найдено решение из ");
+    ASSERT_TRUE(plain.starts_with(header));
+    const size_t crossings = std::stoul(plain.substr(header.size()));
+    EXPECT_EQ(Occurrences(plain, "\r\n"), crossings + 1);
+    const size_t warnings = Occurrences(RunWith({"--lint", sameNames}).Output, "\r\n") - 1;
+    EXPECT_GE(warnings, 99999u);
+    struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string counted;  ///< appears once per crossing or warning
+        size_t count;
+    } rows[] = {
+        {"a long solution", {"--json", longSolution}, "\"direction\"", crossings},
+        {"the solution and an alternative",
+         {"--json", "--all=1", longSolution},
+         "\"direction\"",
+         2 * crossings},
+        {"warnings about 50,000 names", {"--json", "--lint", sameNames}, "\"kind\"", warnings},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TConsoleResult result = RunLimited(row.arguments, rlim_t{64} << 20);
+        EXPECT_TRUE(result.Exited) << "ended by signal " << result.Status;
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_TRUE(json::accept(result.Output)) << result.Output.substr(0, 200);
+        EXPECT_EQ(Occurrences(result.Output, row.counted), row.count);
+    }
+}
+
+TEST_F(ConsoleReport, ARefusedExplanationLeavesTheVerdict) {
+    if (AddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more than the limit allows";
+    // 2^25 states: the search fits in 100 MB, the explanation's table of 4 bytes a state does not.
+    const std::string task = Put("one-seat.tsk", "#\r\nM 4095\r\nC 4095\r\n#\r\n*\r\n#\r\n");
+    const TConsoleResult text = RunLimited({"--explain", task}, rlim_t{100} << 20);
+    EXPECT_EQ(text.Status, 1);
+    EXPECT_EQ(text.Output, Line("Решения нет") + Line("Для объяснения не хватает памяти."));
+    const TConsoleResult document = RunLimited({"--json", "--explain", task}, rlim_t{100} << 20);
+    EXPECT_EQ(document.Status, 1);
+    const json parsed = Document(document);
+    EXPECT_EQ(parsed["status"], "unsolvable");
+    EXPECT_EQ(parsed["explain"]["status"], "too_big");
+}
+
+TEST_F(ConsoleReport, ExplanationsSayWhatTheTaskLacks) {
+    struct {
+        const char* name;
+        std::string task;
+        std::string line;  ///< a line the explanation holds
+    } rows[] = {
+        {"no characters and no boat row", "h\r\n",
+         "Переправлять некого, но лодка не может отплыть: ни одна строка лодки не даёт "
+         "переправы."},
+        {"no rules", "h\r\nA\r\nB\r\n\r\nA\r\n", "Ограничений нет, так что дело не в них."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TConsoleResult result = RunWith({"--explain", Put("task.tsk", row.task)});
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_TRUE(result.Output.starts_with(Line("Решения нет"))) << result.Output;
+        EXPECT_NE(result.Output.find(Line(row.line)), std::string::npos)
+            << Utf8FromCodePage(result.Output, TCodePage::Cp866);
+        EXPECT_EQ(result.Output.find(Cp866("Каждый может")), std::string::npos);
+        EXPECT_EQ(result.Output.find(Cp866("Без любого одного")), std::string::npos);
+    }
+}
+
+TEST_F(ConsoleReport, RuleTextsAreDecodedAsTheNamesAre) {
+    // Code page 1251 throughout ("(лодочник)" says so), though "ВЁ" is also the UTF-8 of "¨".
+    const std::string yo = "\xC2\xA8";
+    const std::string boatman = W("(лодочник)");
+    const std::string task =
+        Put("yo.tsk", "# h\r\n" + yo + "\r\nB\r\nC\r\n# boat\r\n" + boatman + "\r\n" + boatman +
+                          " *\r\n# rules\r\n" + yo + " x B\r\nB x C\r\n" + yo + " x C\r\n");
+    const json explain = Document(RunWith({"--json", "--explain", task}))["explain"];
+    EXPECT_EQ(explain["stuck_characters"], json::parse(R"(["ВЁ", "B", "C"])"));
+    ASSERT_FALSE(explain["rules_blocking"].empty());
+    EXPECT_EQ(explain["rules_blocking"][0]["rule"], "ВЁ x B");
+
+    const std::string self = Put("self.tsk", "# h\r\n" + yo + "\r\n# boat\r\n" + boatman +
+                                                 " *\r\n# rules\r\n" + yo + " x " + yo + "\r\n");
+    const json warnings = Document(RunWith({"--json", "--lint", self}))["warnings"];
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0]["rule"], "ВЁ x ВЁ");
+    EXPECT_NE(warnings[0]["message"].get<std::string>().find("\"ВЁ x ВЁ\""), std::string::npos);
+
+    TConsoleRun terminal;
+    terminal.Arguments = {"--lint", self};
+    terminal.Output = TConsoleRun::TOutput::Terminal;
+    const TConsoleResult shown = RunConsole(terminal);
+    EXPECT_NE(shown.Output.find("\"ВЁ x ВЁ\""), std::string::npos) << shown.Output;
+}
+
+TEST_F(ConsoleReport, ControlCharactersReachNoTerminal) {
+    // A name holding DEL and CSI (U+009B), the C1 control that starts a terminal's command.
+    const std::string task = Put("controls.tsk",
+                                 "h\nA\x7f\xC2\x9B"
+                                 "2J\n\n*\n");
+    struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string shown;  ///< how the name appears
+    } rows[] = {
+        {"json", {"--json", task}, "A\\u007f\\u009b2J"},
+        {"dot", {"--dot", task}, "A\\\\x7f\\\\x9b2J"},
+        {"a usage error", {"--all=\x1b]0;PWN\x07", task}, "\\x1b]0;PWN\\x07"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TConsoleRun run;
+        run.Arguments = row.arguments;
+        run.Output = TConsoleRun::TOutput::Terminal;
+        run.ErrorToOutput = true;
+        const TConsoleResult result = RunConsole(run);
+        EXPECT_NE(result.Output.find(row.shown), std::string::npos) << result.Output;
+        EXPECT_EQ(result.Output.find('\x7f'), std::string::npos);
+        EXPECT_EQ(result.Output.find('\x1b'), std::string::npos);
+        EXPECT_EQ(result.Output.find("\xC2\x9B"), std::string::npos);
+    }
+    // To a pipe the document stays as JSON has it: valid, the name whole.
+    const json document = Document(RunWith({"--json", task}));
+    EXPECT_EQ(document["solution"][0]["passengers"][0],
+              "A\x7f\xC2\x9B"
+              "2J");
+}
+
+TEST_F(ConsoleReport, DotShowsAnEmptyNameAndRefusesHugeGraphsBeforeDrawing) {
+    const TConsoleResult empty = RunWith({"--dot", Put("empty.tsk", "h\r\n 1\r\n\r\n*\r\n")});
+    EXPECT_EQ(empty.Status, 0);
+    EXPECT_NE(empty.Output.find("[label=\"\\\"\\\", лодка | -\""), std::string::npos)
+        << empty.Output;
+    EXPECT_NE(empty.Output.find("-- s0 [label=\"\\\"\\\"\""), std::string::npos) << empty.Output;
+
+    // 2^11 states of eleven names of 2,000 letters: a graph of hundreds of megabytes, which a
+    // file limit of 1 MiB keeps off the disk should the refusal fail.
+    std::string task = "h\r\n";
+    for (char c = 'a'; c < 'a' + 11; ++c) task += std::string(2000, c) + "\r\n";
+    TConsoleRun run;
+    run.Arguments = {"--dot", Put("huge.tsk", task + "\r\n*\r\n* *\r\n")};
+    run.Output = TConsoleRun::TOutput::File;
+    run.OutputPath = Put("huge.dot", "");
+    run.BeforeExec = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t{1} << 20, rlim_t{1} << 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const TConsoleResult refused = RunConsole(run);
+    TConsoleResult huge;
+    huge.Status = refused.Status;
+    huge.Output = Get("huge.dot");
+    EXPECT_EQ(huge.Status, 1);
+    EXPECT_TRUE(huge.Output.starts_with(Cp866("Граф слишком велик для рисунка: из-за длины имён")))
+        << Utf8FromCodePage(huge.Output.substr(0, 200), TCodePage::Cp866);
+    EXPECT_EQ(huge.Output.find("\r\n"), huge.Output.size() - 2);
+}
+
+TEST_F(ConsoleReport, ATaskThatWouldComeFromATerminalIsToldOf) {
+    struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        int status;
+        std::string told;  ///< UTF-8, on standard error
+        std::string output;
+    } rows[] = {
+        {"--check taking the task as its file",
+         {"--check", WolfGoatCabbage},
+         2,
+         "ferrywise-con: параметр --check взял \"" + WolfGoatCabbage +
+             "\" как файл проверки, и задачу пришлось бы вводить с терминала; пишите "
+             "--check=ФАЙЛ ЗАДАЧА.tsk\n",
+         ""},
+        {"an option with the task typed",
+         {"--count"},
+         0,
+         "ferrywise-con: задача читается с терминала, конец ввода - Ctrl+D\n",
+         Line("Найдено решение из 1 ходов") + " > A\r\n" + Line("Кратчайших решений: 1")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A terminal whose user has typed a task and the end of the input.
+        const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(grantpt(terminal), 0);
+        ASSERT_EQ(unlockpt(terminal), 0);
+        const int side = ::open(ptsname(terminal), O_RDWR | O_NOCTTY);
+        ASSERT_GE(side, 0);
+        const std::string typed = "h\nA\n\n*\n\x04";
+        ASSERT_EQ(::write(terminal, typed.data(), typed.size()),
+                  static_cast<ssize_t>(typed.size()));
+        TConsoleRun run;
+        run.Arguments = row.arguments;
+        run.Input = TConsoleRun::TInput::Descriptor;
+        run.InputFd = side;
+        run.ErrorToOutput = true;
+        const TConsoleResult result = RunConsole(run);
+        ::close(side);
+        ::close(terminal);
+        EXPECT_EQ(result.Status, row.status);
+        EXPECT_TRUE(result.Output.starts_with(row.told)) << result.Output;
+        if (result.Output.starts_with(row.told)) {
+            EXPECT_EQ(result.Output.substr(row.told.size()),
+                      row.status == 2 ? std::string(UsageLine()) + "\n" : row.output);
+        }
+    }
 }

@@ -143,7 +143,10 @@ TEST(ConsoleTask, RuleLinesTolerateMissingParts) {
     const TTaskTables tables =
         ReadText("h\nA\nB\nC\n\n*\n\nA x B : C\nA >=B C\nA x B C\nA\nA q B\n");
     ASSERT_EQ(tables.Rules().size(), 5u);
-    const TRule expected[] = {{0, 1, 2, 3}, {1, 1, 3, 0}, {0, 1, 2, 0}, {0, 1, 4, 0}, {0, 1, 2, 0}};
+    constexpr TRuleKind X = TRuleKind::Exclusion;
+    constexpr TRuleKind AtLeast = TRuleKind::Outnumbering;
+    const TRule expected[] = {
+        {X, 1, 2, 3}, {AtLeast, 1, 3, 0}, {X, 1, 2, 0}, {X, 1, 4, 0}, {X, 1, 2, 0}};
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(tables.Rules()[i].Kind, expected[i].Kind);

@@ -16,18 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (states > FuzzSolveStates) return 0;
     const TSheetSolution solution = SolveSheet(sheet);
-    const TSolveOutcome& outcome = solution.Outcome;
+    const TSolveOutcome outcome = DescribeOutcome(solution.Result, solution.Task.get());
     FuzzCheck(outcome.Kind != TOutcomeKind::TooBig && solution.Task,
               "a task refused within the limit");
     const bool solved = outcome.Kind == TOutcomeKind::Solution;
     if (solved) {
-        const size_t length = solution.Moves.size();
+        const size_t length = solution.Result.Moves.size();
         FuzzCheck(outcome.Rows.size() == length, "rows and path differ in length");
         for (size_t i = 0; i < length; ++i) {
-            FuzzCheck(outcome.Rows[i].Load == solution.Task->LoadText(solution.Moves[i]),
+            FuzzCheck(outcome.Rows[i].Load == solution.Task->LoadText(solution.Result.Moves[i]),
                       "a row that is not its move");
         }
     }
-    CheckSearch(*solution.Task, solution.Moves, solved);
+    CheckSearch(*solution.Task, solution.Result.Moves, solved);
     return 0;
 }

@@ -96,7 +96,8 @@ TCheckTask ReferenceTask(const TTaskModel& model) {
     for (int32_t k = 1; k <= n; ++k) task.Counts.push_back(model.Character(k).Count);
     for (const int32_t value : model.Moves()) task.Loads.push_back(DecodeMove(model, value));
     for (const TRule& rule : model.Rules()) {
-        task.Rules.push_back({rule.Kind, rule.First, rule.Second, rule.Neutralizer});
+        task.Rules.push_back(
+            {static_cast<int>(rule.Kind), rule.First, rule.Second, rule.Neutralizer});
     }
     return task;
 }

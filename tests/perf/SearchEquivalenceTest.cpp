@@ -15,6 +15,7 @@
 #include "solver/Solver.h"
 #include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
+#include "solver/TaskSource.h"
 #include "solver/TaskTables.h"
 #include "support/PlainSearch.h"
 #include "support/RandomTask.h"
@@ -41,15 +42,16 @@ TEST(SearchEquivalence, SameCrossingsAsThePlainSearchOnGeneratedTasks) {
         ASSERT_EQ(tables.StateCount(), static_cast<uint64_t>(plain.StateCount()));
         for (const auto& row : task.Boat) {
             plain.AddLoad(1, row[0], row[1], row[2]);
-            tables.AddLoad(1, row[0], row[1], row[2]);
+            AddLoad(tables, row[0], row[1], row[2]);
         }
         for (const auto& names : task.Rules) {
+            if (names.Kind > 1) continue;  // a kind no reader gives, which would break nothing
             for (const bool fast : {false, true}) {
                 auto find = [&](const std::string& n) {
                     return fast ? tables.FindCharacter(n) : plain.FindCharacter(n);
                 };
                 TRule rule;
-                rule.Kind = names.Kind;
+                rule.Kind = names.Kind == 0 ? TRuleKind::Exclusion : TRuleKind::Outnumbering;
                 rule.First = find(names.First);
                 rule.Second = find(names.Second);
                 rule.Neutralizer = names.Neutralizer.empty() ? 0 : find(names.Neutralizer);
@@ -93,7 +95,7 @@ TEST(SearchEquivalence, SameCrossingsWhereTheMoveCountWidensTheMarks) {
             plain.AddMove(move);
             tables.AddMove(move);
         }
-        const TRule rule{0, 1, 2, 0};
+        const TRule rule{TRuleKind::Exclusion, 1, 2, 0};
         plain.AddRule(rule);
         tables.AddRule(rule);
         const TTaskModel model(std::move(tables));

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -153,7 +154,7 @@ TEST(Limits, TasksAroundTheOldLimitsAreSolvedShortest) {
         EXPECT_GE(shortest.MostWaiting, row.MinWaiting);
 
         const TSheetSolution solved = SolveSheet(row.Task.Sheet);
-        const TSolveOutcome& outcome = solved.Outcome;
+        const TSolveOutcome outcome = DescribeOutcome(solved.Result, solved.Task.get());
         ASSERT_TRUE(solved.Task);
         if (row.Moves) {
             EXPECT_EQ(solved.Task->Moves().size(), row.Moves);
@@ -303,6 +304,68 @@ TEST(Limits, TaskReachingFewOfItsStatesRunsInLittleMemory) {
     EXPECT_TRUE(run.Exited && run.Status == 0) << run.Status;
     EXPECT_TRUE(run.Output.starts_with(Cp866("Найдено решение из 65527 ходов") + "\r\n > M C\r\n"))
         << run.Output.substr(0, 100);
+}
+
+// The analyses that need the distance of every state reached pay for the states they reach, as
+// the solve does: on the same task, under the same limit, each of them runs.
+TEST(Limits, AnalysesRunWhereverTheSolveRuns) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+#endif
+    TTempFolder folder;
+    const std::string file = folder.Path + "/many.tsk";
+    std::ofstream(file, std::ios::binary)
+        << "#\r\nM 32767\r\nC 32767\r\n#\r\n*\r\n* *\r\n* * *\r\n* * * *\r\n* * * * *\r\n"
+           "#\r\nM >= C\r\n";
+    const auto run = [&](std::vector<std::string> arguments) {
+        TConsoleRun console;
+        console.Arguments = std::move(arguments);
+        console.Arguments.push_back(file);
+        console.BeforeExec = [] {
+            const rlimit limit{rlim_t{8000000} << 10, rlim_t{8000000} << 10};
+            setrlimit(RLIMIT_AS, &limit);
+        };
+        return RunConsole(console);
+    };
+    const TConsoleResult plain = run({});
+    ASSERT_TRUE(plain.Exited && plain.Status == 0) << plain.Status;
+    const std::string header = plain.Output.substr(0, plain.Output.find("\r\n") + 2);
+    const std::string moves = plain.Output.substr(header.size());
+    const size_t length = static_cast<size_t>(std::count(moves.begin(), moves.end(), '\n'));
+    ASSERT_GT(length, 2u);
+
+    // The first half of the solution as a check file: no fault, and the rest of a shortest
+    // solution still to go.
+    const std::string half = folder.Path + "/half.txt";
+    {
+        size_t end = 0;
+        for (size_t i = 0; i < length / 2; ++i) end = moves.find('\n', end) + 1;
+        std::ofstream(half, std::ios::binary) << header << moves.substr(0, end);
+    }
+    struct TRow {
+        std::vector<std::string> Arguments;
+        std::string Starts;
+        std::string Contains;
+    };
+    const std::vector<TRow> rows{
+        {{"--count"}, plain.Output, Cp866("Кратчайших решений: ")},
+        {{"--all=2"}, Cp866("Решение 1") + "\r\n" + plain.Output, Cp866("Решение 2") + "\r\n"},
+        {{"--check=" + half},
+         "",
+         Cp866("до цели ещё как минимум " + std::to_string(length - length / 2) + " ход")},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Arguments.front());
+        const TConsoleResult result = run(row.Arguments);
+        EXPECT_TRUE(result.Exited && result.Status == 0) << result.Status;
+        EXPECT_TRUE(result.Output.starts_with(row.Starts)) << result.Output.substr(0, 200);
+        EXPECT_NE(result.Output.find(row.Contains), std::string::npos)
+            << result.Output.substr(0, 200);
+    }
 }
 
 TEST(Limits, LinesOfMillionsOfBytesAreRead) {

@@ -37,7 +37,7 @@ TCrossings SheetCrossings(const TTestTask& task, const TSolveOutcome& outcome) {
     }
     std::vector<TLoad> crossings;
     for (size_t r = 0; r < outcome.Rows.size(); ++r) {
-        EXPECT_EQ(outcome.Rows[r].Number, std::to_string(r + 1));
+        EXPECT_EQ(outcome.Rows[r].Number, static_cast<int32_t>(r + 1));
         EXPECT_EQ(outcome.Rows[r].Arrow, r % 2 == 0 ? "->" : "<-");
         crossings.push_back(ParseLoad(task, outcome.Rows[r].Load));
     }

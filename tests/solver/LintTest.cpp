@@ -79,7 +79,7 @@ TEST(Lint, WarnsAboutWhatTheAuthorProbablyDidNotMean) {
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
-        EXPECT_EQ(LintTask(TaskSourceOfSheet(row.Sheet)), row.Expected);
+        EXPECT_EQ(LintTask(ReadSheet(row.Sheet)), row.Expected);
     }
 }
 
@@ -88,7 +88,7 @@ TEST(Lint, SheetRowsAreNumberedInTheirTables) {
     sheet.Characters = {{"", "1"}, {" A ", "1"}};
     sheet.Boat = {{"", "", ""}, {" * ", "", "A"}};
     sheet.Rules = {{"A", "x", "", ""}, {"A", " >= ", "Q", ""}};
-    const TTaskSource source = TaskSourceOfSheet(sheet);
+    const TTaskSource source = ReadSheet(sheet);
     ASSERT_EQ(source.Characters.size(), 1u);
     EXPECT_EQ(source.Characters[0].Name, "A");
     EXPECT_EQ(source.Characters[0].Line, 2);

@@ -22,8 +22,8 @@ TEST(SolveTask, SolutionGivesNumberedRowsAndTheMoveCount) {
     const TSolveOutcome outcome = SolveTask(WolfGoatCabbage());
     ASSERT_EQ(outcome.Kind, TOutcomeKind::Solution);
     const std::vector<TResultRow> expected = {
-        {"1", "->", "B "}, {"2", "<-", ""}, {"3", "->", "A "}, {"4", "<-", "B "},
-        {"5", "->", "C "}, {"6", "<-", ""}, {"7", "->", "B "},
+        {1, "->", "B "}, {2, "<-", ""}, {3, "->", "A "}, {4, "<-", "B "},
+        {5, "->", "C "}, {6, "<-", ""}, {7, "->", "B "},
     };
     EXPECT_EQ(outcome.Rows, expected);
     EXPECT_EQ(outcome.MovesText, W("Количество ходов = 7"));
@@ -34,7 +34,7 @@ TEST(SolveTask, BoatmanAloneWithoutCharactersCrossesOnce) {
     sheet.Boat = {{BoatmanSeat(), "", ""}};
     const TSolveOutcome outcome = SolveTask(sheet);
     ASSERT_EQ(outcome.Kind, TOutcomeKind::Solution);
-    EXPECT_EQ(outcome.Rows, (std::vector<TResultRow>{{"1", "->", ""}}));
+    EXPECT_EQ(outcome.Rows, (std::vector<TResultRow>{{1, "->", ""}}));
     EXPECT_EQ(outcome.MovesText, W("Количество ходов = 1"));
 }
 
@@ -59,21 +59,21 @@ TEST(SolveTask, SeatsArePackedAndRelationIsExactlyGreaterOrEqual) {
     sheet.Boat = {{"", "", "*"}, {"*", "", "*"}};
     sheet.Rules = {{"M", " >= ", "K", ""}};
     const TSheetSolution solved = SolveSheet(sheet);
-    ASSERT_EQ(solved.Outcome.Kind, TOutcomeKind::Solution);
-    EXPECT_EQ(solved.Outcome.Rows.size(), 11u);
-    EXPECT_EQ(solved.Moves.size(), 11u);
+    ASSERT_EQ(solved.Result.Kind, TOutcomeKind::Solution);
+    EXPECT_EQ(DescribeOutcome(solved.Result, solved.Task.get()).Rows.size(), 11u);
+    EXPECT_EQ(solved.Result.Moves.size(), 11u);
     const std::span<const int32_t> moves = solved.Task->Moves();
     EXPECT_EQ(std::vector<int32_t>(moves.begin(), moves.end()),
               (std::vector<int32_t>{3, 9, 5, 11, 17}));
     ASSERT_EQ(solved.Task->Rules().size(), 1u);
-    EXPECT_EQ(solved.Task->Rules()[0].Kind, 1);
+    EXPECT_EQ(solved.Task->Rules()[0].Kind, TRuleKind::Outnumbering);
 
     sheet.Rules = {{"M", "=>", "K", ""}};
     const TSheetSolution unsolved = SolveSheet(sheet);
-    EXPECT_EQ(unsolved.Outcome.Kind, TOutcomeKind::NoSolution);
+    EXPECT_EQ(unsolved.Result.Kind, TOutcomeKind::NoSolution);
     ASSERT_TRUE(unsolved.Task);
-    EXPECT_EQ(unsolved.Task->Rules()[0].Kind, 0);
-    EXPECT_TRUE(unsolved.Moves.empty());
+    EXPECT_EQ(unsolved.Task->Rules()[0].Kind, TRuleKind::Exclusion);
+    EXPECT_TRUE(unsolved.Result.Moves.empty());
 }
 
 TEST(SolveTask, TooManyStatesIsRefusedWithTheirNumber) {
@@ -85,7 +85,8 @@ TEST(SolveTask, TooManyStatesIsRefusedWithTheirNumber) {
     EXPECT_EQ(outcome.WarningTitle, W("Задача слишком велика"));
     EXPECT_EQ(outcome.WarningText,
               W("Число состояний задачи 8589934592 больше допустимого 2147483648."));
-    EXPECT_EQ(TooBigOutcome(uint64_t{1} << 62, false).WarningText,
+    const TSolveResult beyond{TOutcomeKind::TooBig, uint64_t{1} << 62, false, {}};
+    EXPECT_EQ(DescribeOutcome(beyond, nullptr).WarningText,
               W("Число состояний задачи больше 4611686018427387904, допустимо не более "
                 "2147483648."));
 }

@@ -11,6 +11,7 @@
 #include "solver/Solver.h"
 #include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
+#include "solver/TaskSource.h"
 #include "solver/TaskTables.h"
 #include "support/RandomTask.h"
 #include "support/ReferenceModel.h"
@@ -26,8 +27,8 @@ TTaskTables MakeTables(const std::vector<std::pair<std::string, int64_t>>& chara
     return tables;
 }
 
-void AddRule(TTaskTables& tables, const std::string& first, uint8_t kind, const std::string& second,
-             const std::string& neutralizer = {}) {
+void AddRule(TTaskTables& tables, const std::string& first, TRuleKind kind,
+             const std::string& second, const std::string& neutralizer = {}) {
     tables.AddRule({kind, tables.FindCharacter(first), tables.FindCharacter(second),
                     neutralizer.empty() ? 0 : tables.FindCharacter(neutralizer)});
 }
@@ -123,7 +124,7 @@ TEST(Solver, AddLoadExpandsSeatsInTableOrder) {
         for (const auto& seats : row.boat) {
             std::string_view s[3];
             for (size_t i = 0; i < seats.size(); ++i) s[i] = seats[i];
-            tables.AddLoad(1, s[0], s[1], s[2]);
+            AddLoad(tables, s[0], s[1], s[2]);
         }
         EXPECT_EQ(std::vector<int32_t>(tables.Moves().begin(), tables.Moves().end()), row.moves);
     }
@@ -131,10 +132,10 @@ TEST(Solver, AddLoadExpandsSeatsInTableOrder) {
 
 TEST(Solver, WolfGoatCabbageTakesSevenCrossings) {
     TTaskTables tables = MakeTables({{"A", 1}, {"B", 1}, {"C", 1}});
-    tables.AddLoad(1, BoatmanSeat(), "", "");
-    tables.AddLoad(1, BoatmanSeat(), AnySeat(), "");
-    AddRule(tables, "A", 0, "B");
-    AddRule(tables, "B", 0, "C");
+    AddLoad(tables, BoatmanSeat(), "", "");
+    AddLoad(tables, BoatmanSeat(), AnySeat(), "");
+    AddRule(tables, "A", TRuleKind::Exclusion, "B");
+    AddRule(tables, "B", TRuleKind::Exclusion, "C");
     const TTaskModel task(std::move(tables));
     TSolver solver;
     ASSERT_TRUE(solver.Solve(task));
@@ -144,9 +145,9 @@ TEST(Solver, WolfGoatCabbageTakesSevenCrossings) {
 
 TEST(Solver, MissionariesAndCannibalsTakeElevenCrossings) {
     TTaskTables tables = MakeTables({{"M", 3}, {"K", 3}});
-    tables.AddLoad(1, Any, "", "");
-    tables.AddLoad(1, Any, Any, "");
-    AddRule(tables, "M", 1, "K");
+    AddLoad(tables, Any, "", "");
+    AddLoad(tables, Any, Any, "");
+    AddRule(tables, "M", TRuleKind::Outnumbering, "K");
     const TTaskModel task(std::move(tables));
     TSolver solver;
     ASSERT_TRUE(solver.Solve(task));
@@ -159,7 +160,7 @@ TEST(Solver, MissionariesAndCannibalsTakeElevenCrossings) {
 
 TEST(Solver, SearchFailsWithoutMovesAndKeepsTheLastPath) {
     TTaskTables boatAlone = MakeTables({});
-    boatAlone.AddLoad(1, BoatmanSeat(), "", "");
+    AddLoad(boatAlone, BoatmanSeat(), "", "");
     const TTaskModel first(std::move(boatAlone));
     TSolver solver;
     ASSERT_TRUE(solver.Solve(first));
@@ -172,8 +173,8 @@ TEST(Solver, SearchFailsWithoutMovesAndKeepsTheLastPath) {
 
 TEST(Solver, StartThatBreaksARuleIsStillSearched) {
     TTaskTables tables = MakeTables({{"A", 1}, {"B", 1}});
-    tables.AddLoad(1, Any, Any, "");
-    AddRule(tables, "A", 0, "B", "nobody");  // broken wherever both stand
+    AddLoad(tables, Any, Any, "");
+    AddRule(tables, "A", TRuleKind::Exclusion, "B", "nobody");  // broken wherever both stand
     const TTaskModel task(std::move(tables));
     TSolver solver;
     ASSERT_TRUE(solver.Solve(task));
@@ -182,10 +183,10 @@ TEST(Solver, StartThatBreaksARuleIsStillSearched) {
 
 TEST(Solver, RuleOnAnUnknownNameReadsItAsAbsent) {
     TTaskTables tables = MakeTables({{"A", 1}, {"B", 1}});
-    AddRule(tables, "nobody", 0, "A");  // never on a bank: never broken
-    AddRule(tables, "A", 1, "nobody");  // nobody never outnumbers A
+    AddRule(tables, "nobody", TRuleKind::Exclusion, "A");     // never on a bank: never broken
+    AddRule(tables, "A", TRuleKind::Outnumbering, "nobody");  // nobody never outnumbers A
     EXPECT_TRUE(TTaskModel(tables).IsAllowed(7));
-    AddRule(tables, "A", 0, "B", "nobody");  // the neutralizer is never there
+    AddRule(tables, "A", TRuleKind::Exclusion, "B", "nobody");  // the neutralizer is never there
     const TTaskModel task(std::move(tables));
     EXPECT_FALSE(task.IsAllowed(7));
     EXPECT_TRUE(task.IsAllowed(3));
@@ -224,13 +225,13 @@ TEST(Solver, StopRequestEndsTheSearchAndLeavesTheSolverReady) {
     // Three kinds where two may share a bank only with the third: 2^24 states, over a second of
     // search on a fast machine, so a stop requested as the search starts is always in time.
     TTaskTables tables = MakeTables({{"A", 255}, {"B", 255}, {"C", 127}});
-    tables.AddLoad(1, Any, "", "");
-    tables.AddLoad(1, Any, Any, "");
-    tables.AddLoad(1, Any, Any, Any);
-    AddRule(tables, "A", 0, "B", "C");
+    AddLoad(tables, Any, "", "");
+    AddLoad(tables, Any, Any, "");
+    AddLoad(tables, Any, Any, Any);
+    AddRule(tables, "A", TRuleKind::Exclusion, "B", "C");
     const TTaskModel large(std::move(tables));
     TTaskTables smallTables = MakeTables({{"A", 1}});
-    smallTables.AddLoad(1, Any, "", "");
+    AddLoad(smallTables, Any, "", "");
     const TTaskModel small(std::move(smallTables));
     TSolver solver;
     ASSERT_TRUE(solver.Solve(small));
@@ -265,8 +266,8 @@ TEST(Solver, LongPathKeptInTheQueueSurvivesTheNextSearch) {
     // A single kind crossing one at a time with the boat coming back empty: every state is on
     // the path, 2 * 4096 - 1 crossings.
     TTaskTables tables = MakeTables({{"A", 4096}});
-    tables.AddLoad(1, Any, "", "");
-    tables.AddLoad(1, BoatmanSeat(), "", "");
+    AddLoad(tables, Any, "", "");
+    AddLoad(tables, BoatmanSeat(), "", "");
     const TTaskModel task(std::move(tables));
     TSolver solver;
     ASSERT_TRUE(solver.Solve(task));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,11 +36,10 @@ void ExpectGraphAgrees(const TTaskModel& model, const TStateGraph& graph, uint64
     size_t crossings = 0;
     for (size_t i = 0; i < graph.States.size(); ++i) {
         const int32_t state = graph.States[i];
-        EXPECT_TRUE(model.IsLegal(state));
         EXPECT_EQ(graph.IndexOf(state), static_cast<int32_t>(i));
         EXPECT_EQ(graph.Layers[i], distances.Distance(model.StartState() - state)) << state;
         EXPECT_EQ(graph.DeadEnd(i), !distances.CanReach(state)) << state;
-        crossings += model.Crossings(state).size();
+        model.ForEachCrossing(state, [&crossings](TCrossing) { ++crossings; });
     }
     // Each crossing is drawn once, though both of its states list it.
     EXPECT_EQ(graph.Edges.size() * 2, crossings);
@@ -129,7 +129,7 @@ TEST(StateGraph, LabelsNameBothBanksAndTheLoad) {
     TTaskTables tables;
     tables.AddCharacter("M", 3);
     ASSERT_TRUE(tables.EndCharacters());
-    tables.AddLoad(1, "*", "*", "");
+    tables.AddRow(std::array{TTaskTables::WildcardSeat, TTaskTables::WildcardSeat});
     const TTaskModel three(std::move(tables));
     const std::vector<std::string> m{"M"};
     const int32_t two = three.MoveOf(std::vector<int64_t>{2}).value();

@@ -66,10 +66,10 @@ TEST(TaskModel, StatesAlongTheSolutionEndAtTheGoal) {
                            {{BoatmanSeat(), "", ""}, {BoatmanSeat(), AnySeat(), ""}},
                            {{"Wolf", "x", "Goat", ""}, {"Goat", "x", "Cabbage", ""}}};
     const TSheetSolution solved = SolveSheet(sheet);
-    ASSERT_EQ(solved.Outcome.Kind, TOutcomeKind::Solution);
+    ASSERT_EQ(solved.Result.Kind, TOutcomeKind::Solution);
     ASSERT_TRUE(solved.Task);
     const TTaskModel& task = *solved.Task;
-    const std::vector<int32_t>& moves = solved.Moves;
+    const std::vector<int32_t>& moves = solved.Result.Moves;
     ASSERT_EQ(moves.size(), 7u);
     EXPECT_EQ(moves.front(), 1 + 4);  // the goat first
     const auto states = task.StatesAlong(moves);
@@ -78,7 +78,7 @@ TEST(TaskModel, StatesAlongTheSolutionEndAtTheGoal) {
     EXPECT_EQ(states->back(), 0);
     for (size_t i = 0; i < moves.size(); ++i) {
         EXPECT_EQ(TTaskModel::BoatAtStart((*states)[i]), i % 2 == 0);
-        EXPECT_TRUE(task.IsLegal((*states)[i]));
+        EXPECT_FALSE(task.Breach((*states)[i]));
     }
     // A sequence whose second crossing carries somebody still on the other bank stops there.
     EXPECT_EQ(task.StatesAlong(std::vector<int32_t>{5, 3}), std::nullopt);

@@ -116,9 +116,10 @@ public:
         for (const TRule& rule : Rules) {
             const int64_t first = Digits[static_cast<size_t>(rule.First)];
             const int64_t second = Digits[static_cast<size_t>(rule.Second)];
-            const bool broken = (rule.Kind == 0 && first > 0 && second > 0 &&
-                                 Digits[static_cast<size_t>(rule.Neutralizer)] == 0) ||
-                                (rule.Kind == 1 && first > 0 && second > first);
+            const bool broken =
+                (rule.Kind == TRuleKind::Exclusion && first > 0 && second > 0 &&
+                 Digits[static_cast<size_t>(rule.Neutralizer)] == 0) ||
+                (rule.Kind == TRuleKind::Outnumbering && first > 0 && second > first);
             if (broken) {
                 Marks[static_cast<size_t>(x)] = -1;
                 return false;

@@ -1,0 +1,181 @@
+#include "console/ConsoleRun.h"
+
+#include <unistd.h>
+
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include "console/ConsoleDot.h"
+#include "solver/TextFile.h"
+
+namespace {
+
+TRunFailure IoFailure(const std::system_error& error, uint32_t address, std::string file) {
+    TRunFailure failure;
+    failure.Status = error.code().value();
+    failure.Address = address;
+    failure.File = std::move(file);
+    return failure;
+}
+
+class TReportBuilder {
+public:
+    explicit TReportBuilder(const TConsoleOptions& options) : Options(options) {}
+
+    TReport Build() {
+        if (std::optional<TRunFailure> failure = Run()) {
+            // The tables are given back first, so that the report itself finds memory.
+            TReport refused;
+            refused.Failure = std::move(failure);
+            refused.TextIsUtf8 = Report.TextIsUtf8;
+            refused.Text = std::move(Report.Text);
+            refused.Warnings = std::move(Report.Warnings);
+            Report = TReport();
+            Tables = TTaskTables();
+            return refused;
+        }
+        return std::move(Report);
+    }
+
+private:
+    std::optional<TRunFailure> Run() {
+        if (auto failure = ReadTheTask()) return failure;
+        if (auto failure = ReadTheCheckFile()) return failure;
+        try {
+            return Analyse();
+        } catch (const std::bad_alloc&) {
+            return TooBig(TTooBig::NoMemoryForSearch);
+        } catch (const std::length_error&) {
+            return TooBig(TTooBig::NoMemoryForSearch);
+        }
+    }
+
+    std::optional<TRunFailure> ReadTheTask() {
+        const bool written = Options.Lint || Options.CheckPath || Options.Explain;
+        TTaskText* text = written ? &Report.Text : nullptr;
+        try {
+            bool solvable = false;
+            if (Options.Path) {
+                TFileHandle file = OpenForReading(*Options.Path);
+                TLineReader reader(file.Get(), *Options.Path);
+                solvable = ReadTask(reader, Tables, &Report.TextIsUtf8, text);
+            } else {
+                TLineReader reader(STDIN_FILENO, {}, true);
+                solvable = ReadTask(reader, Tables, &Report.TextIsUtf8, text);
+            }
+            if (Options.Lint) Report.Warnings = LintTask(Report.Text.Source);
+            if (!solvable) return TooBig(TTooBig::TooManyStates);
+            Report.Model = std::make_unique<const TTaskModel>(std::move(Tables));
+        } catch (const std::system_error& error) {
+            return IoFailure(error, CodeAddress(&ReadTask), Options.Path.value_or(std::string()));
+        } catch (const TInputTooLarge&) {
+            return TooBig(TTooBig::NoMemoryForText);
+        } catch (const std::bad_alloc&) {
+            // The boat rows expand into more loads than memory holds.
+            return TooBig(TTooBig::NoMemoryForSearch);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<TRunFailure> ReadTheCheckFile() {
+        if (!Options.CheckPath) return std::nullopt;
+        try {
+            TFileHandle file = OpenForReading(*Options.CheckPath);
+            TLineReader reader(file.Get(), *Options.CheckPath);
+            std::vector<std::string> names;
+            for (int32_t k = 1; k <= Report.Model->CharacterCount(); ++k) {
+                names.push_back(Report.Model->Character(k).Name);
+            }
+            Report.Checked = ReadCheckFile(reader, names);
+        } catch (const std::system_error& error) {
+            return IoFailure(error, CodeAddress(&ReadCheckFile), *Options.CheckPath);
+        } catch (const TCheckFileError& error) {
+            TRunFailure failure;
+            failure.Kind = TRunFailure::TKind::BadCheckFile;
+            failure.Status = BadCheckFileStatus;
+            failure.File = *Options.CheckPath;
+            failure.Fault = error.Fault;
+            return failure;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<TRunFailure> Analyse() {
+        const TTaskModel& model = *Report.Model;
+        if (Options.Dot) {
+            // Drawn only when small: refused before the search, however large the task.
+            Report.Graph = BuildStateGraph(model, MaxDotStates);
+            if (!Report.Graph) return std::nullopt;
+            Report.DotBytes = DotGraphBytes(model, *Report.Graph, Report.TextIsUtf8);
+            if (Report.DotBytes > MaxDotBytes) return std::nullopt;
+        }
+        Report.Solved = Report.Solver.Solve(model);
+        // Without a solution there is nothing to count or list: the distances are not needed.
+        if ((Report.Solved && (Options.Count || Options.Alternatives)) || Options.CheckPath) {
+            Report.Distances = std::make_unique<const TDistances>(model);
+            if (Report.Distances->Status() != TAnalysisStatus::Done) {
+                return TooBig(TTooBig::NoMemoryForSearch);
+            }
+        }
+        if (Options.Count) {
+            if (Report.Solved) {
+                Report.Count = CountShortestSolutions(*Report.Distances);
+                if (Report.Count->Status != TAnalysisStatus::Done) {
+                    return TooBig(TTooBig::NoMemoryForSearch);
+                }
+            } else {
+                Report.Count = TShortestCount{};
+            }
+        }
+        if (Options.CheckPath)
+            Report.Verdict = CheckSequence(*Report.Distances, WrittenCrossings());
+        if (Options.Explain && !Report.Solved) Explain(model);
+        return std::nullopt;
+    }
+
+    // The explanation is refused alone: the verdict before it stands.
+    void Explain(const TTaskModel& model) {
+        try {
+            Report.Explanation = ExplainNoSolution(model);
+        } catch (const std::bad_alloc&) {
+            Report.Explanation = TExplanation{};
+            Report.Explanation->Status = TAnalysisStatus::TooBig;
+        } catch (const std::length_error&) {
+            Report.Explanation = TExplanation{};
+            Report.Explanation->Status = TAnalysisStatus::TooBig;
+        }
+    }
+
+    std::vector<TWrittenCrossing> WrittenCrossings() const {
+        std::vector<TWrittenCrossing> crossings;
+        crossings.reserve(Report.Checked.size());
+        for (const TCheckedCrossing& checked : Report.Checked) {
+            TWrittenCrossing crossing;
+            crossing.Outward = checked.Outwards;
+            crossing.Passengers.assign(static_cast<size_t>(Report.Model->CharacterCount()), 0);
+            for (const int32_t k : checked.Passengers) {
+                ++crossing.Passengers[static_cast<size_t>(k - 1)];
+            }
+            crossings.push_back(std::move(crossing));
+        }
+        return crossings;
+    }
+
+    TRunFailure TooBig(TTooBig reason) const {
+        TRunFailure failure;
+        failure.Kind = TRunFailure::TKind::TooBig;
+        failure.Status = TooBigStatus;
+        failure.Reason = reason;
+        failure.States = Report.Model ? Report.Model->StateCount() : Tables.StateCount();
+        return failure;
+    }
+
+    const TConsoleOptions& Options;
+    TTaskTables Tables;  ///< as read, until the model takes them over
+    TReport Report;
+};
+
+}  // namespace
+
+TReport BuildReport(const TConsoleOptions& options) { return TReportBuilder(options).Build(); }

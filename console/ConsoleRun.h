@@ -1,0 +1,68 @@
+#pragma once
+
+// ferrywise-con's one road: BuildReport reads the task (and the check file), runs what the
+// options ask and gives back what came of it, failures included, as a value; the printers of
+// ConsolePrint.h write it. The run without options is the same road with no analyses.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/CheckFile.h"
+#include "console/ConsoleOptions.h"
+#include "console/ConsoleTask.h"
+#include "solver/Counting.h"
+#include "solver/Distances.h"
+#include "solver/Explanation.h"
+#include "solver/Lint.h"
+#include "solver/SequenceCheck.h"
+#include "solver/Solver.h"
+#include "solver/StateGraph.h"
+#include "solver/TaskModel.h"
+
+/// Why a task is refused as too big.
+enum class TTooBig {
+    TooManyStates,      ///< more states than a search may have
+    NoMemoryForSearch,  ///< the search's or an analysis's tables did not fit in memory
+    NoMemoryForText,    ///< the task's text did not fit in memory
+};
+
+/// What ended a run before its output.
+struct TRunFailure {
+    enum class TKind { Io, TooBig, BadCheckFile } Kind = TKind::Io;
+    int Status = 0;                           ///< the exit status
+    uint32_t Address = 0;                     ///< for Io: where it was detected
+    std::string File;                         ///< for Io and BadCheckFile: the file concerned
+    std::optional<TCheckFileFault> Fault;     ///< for BadCheckFile
+    TTooBig Reason = TTooBig::TooManyStates;  ///< for TooBig
+    uint64_t States = 0;                      ///< for TooBig: the task's states, saturated at 2^62
+};
+
+/// Exit statuses besides the file error codes.
+inline constexpr int TooBigStatus = 1;
+inline constexpr int BadCheckFileStatus = 2;
+
+struct TReport {
+    std::optional<TRunFailure> Failure;  ///< when set, only Warnings may be filled besides
+
+    bool TextIsUtf8 = true;  ///< the task file's one code-page decision, for every name and rule
+    TTaskText Text;          ///< the task as written: for --lint, --check and --explain
+    std::unique_ptr<const TTaskModel> Model;
+    TSolver Solver;
+    bool Solved = false;
+
+    std::vector<TWarning> Warnings;         ///< --lint
+    std::vector<TCheckedCrossing> Checked;  ///< --check: the crossings as the file gives them
+    std::optional<TSequenceVerdict> Verdict;
+    std::unique_ptr<const TDistances> Distances;  ///< for --count, --all and --check
+    std::optional<TShortestCount> Count;          ///< --count
+    /// --explain on a task without a solution; Status TooBig when it alone did not fit.
+    std::optional<TExplanation> Explanation;
+    /// --dot: the graph drawn, none when there are more than MaxDotStates states.
+    std::optional<TStateGraph> Graph;
+    uint64_t DotBytes = 0;  ///< --dot: an upper bound of the graph's size in bytes
+};
+
+[[nodiscard]] TReport BuildReport(const TConsoleOptions& options);

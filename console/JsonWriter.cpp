@@ -1,0 +1,116 @@
+#include "console/JsonWriter.h"
+
+#include "solver/CodePage.h"
+
+namespace {
+
+constexpr size_t PieceSize = 64 * 1024;
+
+void AppendEscape(std::string& out, unsigned char code) {
+    constexpr char Hex[] = "0123456789abcdef";
+    out += "\\u00";
+    out += Hex[code >> 4];
+    out += Hex[code & 15];
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view utf8, bool escapeControls) {
+    if (!IsValidUtf8(utf8)) {
+        return JsonString(Utf8FromCodePage(utf8, TCodePage::Cp1251), escapeControls);
+    }
+    std::string out;
+    out.reserve(utf8.size() + 2);
+    out += '"';
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        switch (byte) {
+            case '"':
+                out += "\\\"";
+                continue;
+            case '\\':
+                out += "\\\\";
+                continue;
+            case '\b':
+                out += "\\b";
+                continue;
+            case '\f':
+                out += "\\f";
+                continue;
+            case '\n':
+                out += "\\n";
+                continue;
+            case '\r':
+                out += "\\r";
+                continue;
+            case '\t':
+                out += "\\t";
+                continue;
+            default:
+                break;
+        }
+        if (byte < 0x20 || (escapeControls && byte == 0x7F)) {
+            AppendEscape(out, byte);
+        } else if (escapeControls && byte == 0xC2 && i + 1 < utf8.size() &&
+                   static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+            // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+            AppendEscape(out, static_cast<unsigned char>(utf8[++i]));
+        } else {
+            out += utf8[i];
+        }
+    }
+    out += '"';
+    return out;
+}
+
+void TJsonWriter::Put(std::string_view text) {
+    if (Out.size() + text.size() > PieceSize && !Out.empty()) {
+        Write(Out);
+        Out.clear();
+    }
+    if (text.size() > PieceSize) {
+        Write(text);
+        return;
+    }
+    if (Out.capacity() < PieceSize) Out.reserve(PieceSize);
+    Out += text;
+}
+
+void TJsonWriter::Separate() {
+    if (AfterKey) {
+        AfterKey = false;
+        return;
+    }
+    if (!First.back()) Put(",");
+    First.back() = false;
+}
+
+void TJsonWriter::Key(std::string_view key) {
+    Separate();
+    Put("\"");
+    Put(key);  // keys are the document's own, plain ASCII
+    Put("\":");
+    AfterKey = true;
+}
+
+void TJsonWriter::Value(std::string_view json) {
+    Separate();
+    Put(json);
+}
+
+void TJsonWriter::Open(char bracket) {
+    Separate();
+    Put(std::string_view(&bracket, 1));
+    First.push_back(true);
+}
+
+void TJsonWriter::Close(char bracket) {
+    First.pop_back();
+    Put(std::string_view(&bracket, 1));
+}
+
+void TJsonWriter::Finish() {
+    Put("\n");
+    Write(Out);
+    Out.clear();
+}
