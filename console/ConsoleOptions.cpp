@@ -98,6 +98,12 @@ constexpr std::array Options{
                 options.Dot = true;
                 return std::string();
             }},
+    TOption{"quiet", 0, TArgument::None, "",
+            Untranslated("без строки хода поиска на терминале (stderr)"),
+            [](TConsoleOptions& options, const char*) {
+                options.Quiet = true;
+                return std::string();
+            }},
     TOption{"help", 'h', TArgument::None, "", Untranslated("эта справка"),
             [](TConsoleOptions& options, const char*) {
                 options.Action = TConsoleAction::Help;

@@ -27,6 +27,7 @@ struct TConsoleOptions {
     bool Json = false;                     ///< --json: one JSON document instead of text
     bool Lint = false;                     ///< --lint: warnings about the task
     bool Dot = false;                      ///< --dot: the graph of states in Graphviz DOT
+    bool Quiet = false;                    ///< --quiet: no progress line on a terminal
     /// Whether --check's file came as the next argument rather than after "=": then a task
     /// file forgotten behind it leaves the task to come from standard input.
     bool CheckPathApart = false;

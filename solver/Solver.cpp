@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <utility>
 
 // The marks table is sized to the task once per solve, from zeroed memory, so a table of 2^31
 // marks costs only the pages a search writes. A search writes marks only for the states it queues,
@@ -90,6 +91,28 @@ TSearchStats TSolver::Stats() const noexcept {
             MarkTable.Bytes() + (Queue.Capacity() + PathMoves.capacity()) * sizeof(int32_t)};
 }
 
+void TSolver::StartProgress() {
+    LayerRead = 1;
+    Layer = 0;
+    LayerParity = Task->StartState() & 1;
+    NextReport = std::chrono::steady_clock::now() + ProgressInterval;
+}
+
+// The layer is found here rather than in the search loop, which then pays nothing for it: the
+// queue between two reports is read once.
+void TSolver::ReportProgress(size_t read, size_t write) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < NextReport) return;
+    NextReport = now + ProgressInterval;
+    const int32_t* const queue = Queue.Data();
+    for (; LayerRead < read; ++LayerRead) {
+        const int32_t parity = queue[LayerRead] & 1;
+        Layer += static_cast<uint32_t>(parity != LayerParity);
+        LayerParity = parity;
+    }
+    Progress({write, Layer, Task->StateCount()});
+}
+
 // Tries every move on state s, whose boat lies at the starting bank when AtStart, in order, and
 // queues the states it enters. True when the goal was entered, by move number goalMove.
 template <bool AtStart, typename TMark>
@@ -144,18 +167,21 @@ bool TSolver::Search(const std::stop_token& stop) {
     // Below a few megabytes the table stays in cache and asking costs more than it saves.
     const bool prefetch = PrefetchMoves.size() <= 16 && size * sizeof(TMark) > (4u << 20);
     const TMark* const marksData = marks;
-    // The stop token is asked after about a million move checks rather than per state, so that
-    // tasks with many moves answer as soon as tasks with few.
-    constexpr int64_t ChecksBetweenStopTests = int64_t{1} << 20;
+    // The stop token and the clock are asked after about a million move checks rather than per
+    // state, so that tasks with many moves answer as soon as tasks with few.
+    constexpr int64_t ChecksBetweenTests = int64_t{1} << 20;
     const bool stoppable = stop.stop_possible();
-    int64_t checksUntilStopTest = ChecksBetweenStopTests;
+    const bool watched = stoppable || Progress;
+    if (Progress) StartProgress();
+    int64_t checksUntilTest = ChecksBetweenTests;
     while (!found && read != write) {
-        if (stoppable && (checksUntilStopTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
-            checksUntilStopTest = ChecksBetweenStopTests;
-            if (stop.stop_requested()) {
+        if (watched && (checksUntilTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
+            checksUntilTest = ChecksBetweenTests;
+            if (stoppable && stop.stop_requested()) {
                 WasCancelled = true;
                 break;
             }
+            if (Progress) ReportProgress(read, write);
         }
         constexpr size_t Ahead = 12;
         if (prefetch && read + Ahead < write) {

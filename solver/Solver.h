@@ -4,11 +4,14 @@
 // marks states in the narrowest integers that number the moves, and keeps the path in the
 // queue's own memory when it is long.
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
+#include "solver/SearchProgress.h"
 #include "solver/StateMemory.h"
 #include "solver/TaskModel.h"
 
@@ -34,6 +37,9 @@ public:
     /// for the next solve. The token is looked at every million or so move checks.
     /// `task` must outlive the reads of Predecessor; Path() does not depend on it.
     bool Solve(const TTaskModel& task, std::stop_token stop = {});
+    /// Calls `progress` from the searching thread with the figures of each later search, at most
+    /// once per ProgressInterval; an empty function turns it off.
+    void SetProgress(TProgressCallback progress) { Progress = std::move(progress); }
     /// Whether the last Solve was ended by a stop request.
     [[nodiscard]] bool Cancelled() const noexcept { return WasCancelled; }
     /// The moves of the last solution found, last move first: Path()[0] is the last crossing,
@@ -68,6 +74,8 @@ private:
     template <typename TMark>
     [[nodiscard]] int32_t PredecessorIn(const TMark* marks, int32_t x) const noexcept;
     void BuildPath();
+    void StartProgress();
+    void ReportProgress(size_t read, size_t write);
 
     const TTaskModel* Task = nullptr;  ///< the task of the last search
     // Marks of the last search, one per state index: 0 while not reached, then the number
@@ -86,4 +94,11 @@ private:
     uint64_t Checks = 0;
     bool WasCancelled = false;
     std::vector<int32_t> PrefetchMoves;
+    TProgressCallback Progress;
+    // The layer of the state at queue position LayerRead - 1, found by counting the changes of
+    // the boat's bank along the queue: each layer lies wholly at one bank, the next at the other.
+    size_t LayerRead = 1;
+    uint32_t Layer = 0;
+    int32_t LayerParity = 1;
+    std::chrono::steady_clock::time_point NextReport;
 };
