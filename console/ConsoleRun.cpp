@@ -111,6 +111,7 @@ private:
             Report.DotBytes = DotGraphBytes(model, *Report.DotStates, Report.TextIsUtf8);
             if (Report.DotBytes > MaxDotBytes) return std::nullopt;
         }
+        Report.Solver.SetThreads(Options.Threads);
         Report.Solver.SetProgress(Progress);
         Report.Solved = Report.Solver.Solve(model);
         Report.Solver.SetProgress({});
