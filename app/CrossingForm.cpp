@@ -7,10 +7,12 @@
 #include <array>
 
 #include "app/Artwork.h"
+#include "app/Dialogs.h"
 #include "app/EasedMotion.h"
 #include "app/GrowingForm.h"
 #include "app/Questions.h"
 #include "app/SpeedButton.h"
+#include "app/Storyboard.h"
 
 namespace {
 
@@ -86,6 +88,20 @@ void TfrmCrossing::CreateControls() {
     titleColors.setColor(QPalette::WindowText, Qt::white);
     lblTitle->setPalette(titleColors);
     lblTitle->setFont(TimesBold(27));
+
+    // The crossings on paper, at the right end of the title strip.
+    btnPicture = new TSpeedButton(this);
+    btnPicture->setObjectName("btnPicture");
+    btnPicture->setGeometry(FormWidth - 250, 9, 160, 22);
+    btnPicture->setText(tr("Сохранить картинку…"));
+    btnPicture->setToolTip(tr("Эти переправы по картинке на каждую в PDF, SVG или PNG (Ctrl+S)"));
+    btnPrint = new TSpeedButton(this);
+    btnPrint->setObjectName("btnPrint");
+    btnPrint->setGeometry(FormWidth - 84, 9, 72, 22);
+    btnPrint->setText(tr("Печать…"));
+    btnPrint->setToolTip(tr("Напечатать эти переправы, сначала посмотрев страницы (Ctrl+P)"));
+    dlgPicture = new TFileDialog(TFileDialog::TKind::Save, this);
+    PrepareStoryboardDialog(*dlgPicture);
 
     imgScene = new TRiverScene(this);
     imgScene->setGeometry(12, 52, FormWidth - 24, 400);
@@ -165,6 +181,8 @@ void TfrmCrossing::ConnectHandlers() {
     connect(btnRedo, &TSpeedButton::clicked, this, &TfrmCrossing::btnRedoClick);
     connect(btnHint, &TSpeedButton::clicked, this, &TfrmCrossing::btnHintClick);
     connect(btnCross, &TSpeedButton::clicked, this, &TfrmCrossing::btnCrossClick);
+    connect(btnPicture, &TSpeedButton::clicked, this, &TfrmCrossing::btnPictureClick);
+    connect(btnPrint, &TSpeedButton::clicked, this, &TfrmCrossing::btnPrintClick);
     connect(imgScene, &TRiverScene::TokenClicked, this, &TfrmCrossing::TokenClick);
     connect(imgScene, &TRiverScene::BoatClicked, this, &TfrmCrossing::btnCrossClick);
 }
@@ -407,9 +425,36 @@ void TfrmCrossing::btnHintClick() {
             .arg(CrossingsWord(hint.Remaining)));
 }
 
+void TfrmCrossing::btnPictureClick() {
+    if (!Task || !Session) return;
+    FinishCrossing();
+    SaveStoryboardAs(this, *dlgPicture, TStoryboard(Task, VisibleStates()));
+}
+
+void TfrmCrossing::btnPrintClick() {
+    if (!Task || !Session) return;
+    FinishCrossing();
+    RunPrintPreview(this, TStoryboard(Task, VisibleStates()));
+}
+
+std::vector<int32_t> TfrmCrossing::VisibleStates() const {
+    // In play, the crossings taken back are no longer part of the story.
+    std::vector<int32_t> states;
+    const int last = Session->Playing() ? Session->Position() : Session->Count();
+    for (int position = 0; position <= last; ++position)
+        states.push_back(Session->StateAt(position));
+    return states;
+}
+
 void TfrmCrossing::keyPressEvent(QKeyEvent* event) {
     const bool control = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
+        case Qt::Key_S:
+            if (control) btnPictureClick();
+            return;
+        case Qt::Key_P:
+            if (control) btnPrintClick();
+            return;
         case Qt::Key_Space:
             btnPlayClick();
             return;

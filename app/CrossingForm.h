@@ -89,6 +89,14 @@ public:
     TSpeedButton* btnHint;
     QLabel* lblMessage;
     TQtTimer* tmrCrossing;
+    TSpeedButton* btnPicture;
+    TSpeedButton* btnPrint;
+    class TFileDialog* dlgPicture;
+
+    /// "Сохранить картинку…" (Ctrl+S) and "Печать…" (Ctrl+P): the crossings shown, or made so
+    /// far in play, as a storyboard.
+    void btnPictureClick();
+    void btnPrintClick();
 
 signals:
     /// The crossing shown changed: `crossing` made so far (0 at the start).
@@ -116,6 +124,7 @@ private:
     void ShowRest();
     void UpdateControls();
     void Say(const QString& text);
+    [[nodiscard]] std::vector<int32_t> VisibleStates() const;
 
     std::shared_ptr<const TCrossingTask> Task;
     std::optional<TPlaySession> Session;

@@ -23,6 +23,7 @@ public:
     /// Builds and solves the model of a sheet; nullptr when the task is too big to play.
     [[nodiscard]] static std::shared_ptr<TCrossingTask> FromSheet(const TTaskSheet& sheet);
 
+    [[nodiscard]] const TTaskModel& TaskModel() const noexcept { return *Model; }
     [[nodiscard]] int CharacterCount() const noexcept;
     /// Characters 1 to CharacterCount, as the grids show the names.
     [[nodiscard]] const QStringList& Names() const noexcept { return CharacterNames; }

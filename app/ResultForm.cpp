@@ -19,7 +19,10 @@
 #include "app/Artwork.h"
 #include "app/CrossingForm.h"
 #include "app/CrossingTask.h"
+#include "app/Dialogs.h"
 #include "app/SpeedButton.h"
+#include "app/StateGraphForm.h"
+#include "app/Storyboard.h"
 #include "app/TaskText.h"
 
 TfrmResult* frmResult = nullptr;
@@ -95,7 +98,11 @@ TfrmResult::TfrmResult(QWidget* parent)
       lblMoves(new QLabel(tr("Количество ходов: 0"), this)),
       grdPath(new QTableWidget(17, 3, this)),
       btnOK(new TSpeedButton(this)),
-      btnShow(new TSpeedButton(this)) {
+      btnShow(new TSpeedButton(this)),
+      btnGraph(new TSpeedButton(this)),
+      btnPicture(new TSpeedButton(this)),
+      btnPrint(new TSpeedButton(this)),
+      dlgPicture(new TFileDialog(TFileDialog::TKind::Save, this)) {
     setObjectName("frmResult");
     setWindowTitle(tr("Результат"));
     setFixedSize(FormWidth, FormHeight);
@@ -165,6 +172,25 @@ TfrmResult::TfrmResult(QWidget* parent)
     btnShow->SetGlyph(PlayerGlyph(TPlayerGlyph::Play), 2);
     btnShow->setEnabled(false);
 
+    // The whole puzzle and the solution on paper: left of btnOK, and right of the move count.
+    btnGraph->setObjectName("btnGraph");
+    btnGraph->setGeometry(24, 491, 150, 22);
+    btnGraph->setText(tr("Граф состояний"));
+    btnGraph->setToolTip(
+        tr("Все положения, которых можно достичь, и переправы между ними (Ctrl+G)"));
+    btnGraph->setEnabled(false);
+    btnPicture->setObjectName("btnPicture");
+    btnPicture->setGeometry(250, 58, 150, 22);
+    btnPicture->setText(tr("Сохранить картинку…"));
+    btnPicture->setToolTip(tr("Решение по картинке на переправу в PDF, SVG или PNG (Ctrl+S)"));
+    btnPicture->setEnabled(false);
+    btnPrint->setObjectName("btnPrint");
+    btnPrint->setGeometry(404, 58, 61, 22);
+    btnPrint->setText(tr("Печать…"));
+    btnPrint->setToolTip(tr("Напечатать решение, сначала посмотрев страницы (Ctrl+P)"));
+    btnPrint->setEnabled(false);
+    PrepareStoryboardDialog(*dlgPicture);
+
     ConnectHandlers();
     FormCreate();
     if (!frmResult) frmResult = this;
@@ -178,6 +204,9 @@ void TfrmResult::ConnectHandlers() {
     connect(btnOK, &TSpeedButton::clicked, this, &TfrmResult::btnOKClick);
     connect(btnClose, &TSpeedButton::clicked, this, &TfrmResult::btnCloseClick);
     connect(btnShow, &TSpeedButton::clicked, this, &TfrmResult::btnShowClick);
+    connect(btnGraph, &TSpeedButton::clicked, this, &TfrmResult::btnGraphClick);
+    connect(btnPicture, &TSpeedButton::clicked, this, &TfrmResult::btnPictureClick);
+    connect(btnPrint, &TSpeedButton::clicked, this, &TfrmResult::btnPrintClick);
     // A row reached by click or by key shows its crossing in the open crossing window.
     connect(grdPath, &QTableWidget::currentCellChanged, this,
             [this](int row, int) { grdPathCellClicked(row); });
@@ -190,6 +219,7 @@ void TfrmResult::ConnectHandlers() {
 void TfrmResult::FillOutcome(const TSolveOutcome& outcome,
                              std::shared_ptr<const TCrossingTask> task) {
     if (frmCrossing) frmCrossing->hide();
+    if (frmGraph) frmGraph->hide();
     Task = std::move(task);
     grdPath->setUpdatesEnabled(false);
     grdPath->setRowCount(static_cast<int>(outcome.Rows.size()));
@@ -203,7 +233,9 @@ void TfrmResult::FillOutcome(const TSolveOutcome& outcome,
     if (grdPath->rowCount() > 0) grdPath->setCurrentCell(0, 0);
     lblMoves->setText(tr("Количество ходов = %1").arg(outcome.Rows.size()));
     lblMoves->adjustSize();
-    btnShow->setEnabled(Task != nullptr);
+    for (TSpeedButton* button : {btnShow, btnGraph, btnPicture, btnPrint}) {
+        button->setEnabled(Task != nullptr);
+    }
 }
 
 int TfrmResult::ShowOutcome(const TSolveOutcome& outcome,
@@ -250,17 +282,19 @@ TWindowPair PlaceBeside(const QRect& screen, const QRect& result, const QSize& c
     return {moved, top};
 }
 
+void TfrmResult::CreateCrossingWindow() {
+    if (frmCrossing) return;
+    // A window of its own, but a child of this one, so the modal show lets it take input.
+    frmCrossing = new TfrmCrossing(this);
+    connect(frmCrossing, &TfrmCrossing::PositionChanged, this, &TfrmResult::ShowPosition);
+}
+
 void TfrmResult::btnShowClick() {
     if (!Task) return;
-    if (!frmCrossing) {
-        // A window of its own, but a child of this one, so the modal show lets it take input.
-        frmCrossing = new TfrmCrossing(this);
-        connect(frmCrossing, &TfrmCrossing::PositionChanged, this, &TfrmResult::ShowPosition);
-    }
-    if (!frmCrossing->isVisible()) {
-        frmCrossing->ShowSolution(Task, Task->SolutionMoves());
-        PlaceCrossingWindow();
-    }
+    CreateCrossingWindow();
+    const bool placed = frmCrossing->isVisible();
+    if (!placed || frmCrossing->PlayMode()) frmCrossing->ShowSolution(Task, Task->SolutionMoves());
+    if (!placed) PlaceCrossingWindow();
     frmCrossing->show();
     frmCrossing->raise();
     frmCrossing->activateWindow();
@@ -279,6 +313,42 @@ void TfrmResult::PlaceCrossingWindow() {
     frmCrossing->move(pair.Crossing.topLeft());
 }
 
+void TfrmResult::PlayFrom(int32_t state) {
+    if (!Task) return;
+    CreateCrossingWindow();
+    const bool placed = frmCrossing->isVisible();
+    frmCrossing->StartPlay(Task, state);
+    if (!placed) PlaceCrossingWindow();
+    frmCrossing->show();
+    frmCrossing->raise();
+    frmCrossing->activateWindow();
+}
+
+void TfrmResult::btnGraphClick() {
+    if (!Task) return;
+    if (!frmGraph) {
+        frmGraph = new TfrmStateGraph(this);
+        connect(frmGraph, &TfrmStateGraph::StateClicked, this, &TfrmResult::PlayFrom);
+    }
+    if (!frmGraph->isVisible()) {
+        frmGraph->ShowTask(Task);
+        if (frmCrossing && frmCrossing->isVisible()) frmGraph->MarkState(frmCrossing->State());
+    }
+    frmGraph->show();
+    frmGraph->raise();
+    frmGraph->activateWindow();
+}
+
+void TfrmResult::btnPictureClick() {
+    if (!Task) return;
+    SaveStoryboardAs(this, *dlgPicture, TStoryboard::OfSolution(Task));
+}
+
+void TfrmResult::btnPrintClick() {
+    if (!Task) return;
+    RunPrintPreview(this, TStoryboard::OfSolution(Task));
+}
+
 void TfrmResult::grdPathCellClicked(int row) {
     if (FollowingCrossing || row < 0) return;
     if (frmCrossing && frmCrossing->isVisible()) frmCrossing->GoTo(row + 1);
@@ -291,6 +361,18 @@ void TfrmResult::keyPressEvent(QKeyEvent* event) {
         ShowCurrentRow();
         return;
     }
+    if (event->modifiers() == Qt::ControlModifier) {
+        switch (event->key()) {
+            case Qt::Key_G:
+                return btnGraphClick();
+            case Qt::Key_S:
+                return btnPictureClick();
+            case Qt::Key_P:
+                return btnPrintClick();
+            default:
+                break;
+        }
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -301,6 +383,9 @@ void TfrmResult::ShowCurrentRow() {
 }
 
 void TfrmResult::ShowPosition(int crossing) {
+    if (frmGraph && frmCrossing) frmGraph->MarkState(frmCrossing->State());
+    // Crossings played by hand are not the solution's rows.
+    if (frmCrossing && frmCrossing->PlayMode()) return;
     if (crossing <= 0) {
         grdPath->clearSelection();
         grdPath->scrollToTop();
@@ -315,6 +400,7 @@ void TfrmResult::ShowPosition(int crossing) {
 
 void TfrmResult::done(int result) {
     if (frmCrossing) frmCrossing->hide();
+    if (frmGraph) frmGraph->hide();
     QDialog::done(result);
 }
 

@@ -15,8 +15,10 @@
 class QLabel;
 class QTableWidget;
 class TCrossingTask;
+class TFileDialog;
 class TSpeedButton;
 class TfrmCrossing;
+class TfrmStateGraph;
 
 /// Answers of HitTest, as the window system names them.
 constexpr int HTCLIENT = 1;
@@ -81,6 +83,15 @@ public:
     void btnShowClick();
     /// The crossing window, once it has been opened.
     [[nodiscard]] TfrmCrossing* CrossingWindow() const noexcept { return frmCrossing; }
+    /// Opens the state graph window on the task (Ctrl+G).
+    void btnGraphClick();
+    /// The state graph window, once it has been opened.
+    [[nodiscard]] TfrmStateGraph* StateGraphWindow() const noexcept { return frmGraph; }
+    /// Opens the crossing window in play, at `state`.
+    void PlayFrom(int32_t state);
+    /// "Сохранить картинку…" (Ctrl+S) and "Печать…" (Ctrl+P): the solution as a storyboard.
+    void btnPictureClick();
+    void btnPrintClick();
 
     void FormCreate();
     void btnOKClick();
@@ -93,6 +104,10 @@ public:
     QTableWidget* grdPath;
     TSpeedButton* btnOK;
     TSpeedButton* btnShow;
+    TSpeedButton* btnGraph;
+    TSpeedButton* btnPicture;
+    TSpeedButton* btnPrint;
+    TFileDialog* dlgPicture;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -107,6 +122,7 @@ private:
     void ConnectHandlers();
     void grdPathCellClicked(int row);
     void ShowPosition(int crossing);
+    void CreateCrossingWindow();
     /// Opens the crossing window on the grid's current row.
     void ShowCurrentRow();
     /// Moves the crossing window, which is about to open, beside this one.
@@ -114,6 +130,7 @@ private:
 
     std::shared_ptr<const TCrossingTask> Task;
     TfrmCrossing* frmCrossing = nullptr;
+    TfrmStateGraph* frmGraph = nullptr;
     /// The grid's row is being set to where the crossing window stands.
     bool FollowingCrossing = false;
 

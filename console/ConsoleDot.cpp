@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -56,41 +54,12 @@ public:
         }
     }
 
-    // "Волк, Коза 2, лодка" for the contents of a bank; "-" when it is empty.
-    [[nodiscard]] std::string Bank(int32_t contents, bool boat) const {
-        std::string text;
-        for (int32_t k = 1; k <= Model.CharacterCount(); ++k) {
-            const int64_t count = Model.Digit(contents, k);
-            if (count == 0) continue;
-            if (!text.empty()) text += Separator;
-            text += Names[static_cast<size_t>(k - 1)];
-            if (count > 1) {
-                text += ' ';
-                text += std::to_string(count);
-            }
-        }
-        if (boat) {
-            if (!text.empty()) text += Separator;
-            text += BoatWord;
-        }
-        return text.empty() ? "-" : text;
-    }
-
     [[nodiscard]] std::string Label(int32_t state) const {
-        const bool boatAtStart = TTaskModel::BoatAtStart(state);
-        return Bank(state, boatAtStart) + " | " + Bank(Model.StartState() - state, !boatAtStart);
+        return StateLabel(Model, state, Names, BoatWord, "-");
     }
 
     [[nodiscard]] std::string Load(int32_t move) const {
-        std::string text;
-        const std::vector<int64_t> passengers = Model.Passengers(move);
-        for (size_t k = 0; k < passengers.size(); ++k) {
-            for (int64_t n = 0; n < passengers[k]; ++n) {
-                if (!text.empty()) text += Separator;
-                text += Names[k];
-            }
-        }
-        return text.empty() ? "-" : text;
+        return LoadLabel(Model, move, Names, "-");
     }
 
     // Bounds of the lengths of Label and Load, counted from the names' lengths alone.
@@ -128,54 +97,26 @@ constexpr uint64_t LineBytes = 128;
 
 }  // namespace
 
-std::optional<std::vector<int32_t>> ReachableStates(const TTaskModel& model, uint64_t limit) {
-    std::vector<int32_t> states{model.StartState()};
-    std::unordered_set<int32_t> seen{model.StartState()};
-    for (size_t i = 0; i < states.size(); ++i) {
-        bool tooMany = false;
-        model.ForEachCrossing(states[i], [&](TCrossing crossing) {
-            if (tooMany || !seen.insert(crossing.Next).second) return;
-            states.push_back(crossing.Next);
-            tooMany = states.size() > limit;
-        });
-        if (tooMany) return std::nullopt;
-    }
-    return states;
-}
-
-uint64_t DotGraphBytes(const TTaskModel& model, std::span<const int32_t> states, bool textIsUtf8) {
+uint64_t DotGraphBytes(const TTaskModel& model, const TStateGraph& graph, bool textIsUtf8) {
     // Escaping on a terminal only makes names longer by what the bound below leaves to spare
     // (four bytes for two), so the names are measured as a terminal shows them.
     const TDotWriter writer(model, textIsUtf8, true);
     uint64_t bytes = Head.size() + 2;
-    for (const int32_t s : states) {
-        bytes += LineBytes + writer.LabelBytes(s);
-        if (!TTaskModel::BoatAtStart(s)) continue;
-        model.ForEachCrossing(s, [&](TCrossing crossing) {
-            bytes +=
-                LineBytes + writer.LoadBytes(model.Moves()[static_cast<size_t>(crossing.Move)]);
-        });
+    for (const int32_t s : graph.States) bytes += LineBytes + writer.LabelBytes(s);
+    for (const TGraphEdge& edge : graph.Edges) {
+        bytes += LineBytes + writer.LoadBytes(model.Moves()[static_cast<size_t>(edge.Move)]);
     }
     return bytes;
 }
 
-void DotGraph(const TTaskModel& model, std::span<const int32_t> states,
-              std::span<const int32_t> solution, bool textIsUtf8, bool escapeControls,
-              const std::function<void(std::string_view)>& write) {
-    // Each state's place in the order of discovery: an edge runs from the state found first, so
-    // that dot's layout ranks the states by their distance from the start.
-    std::unordered_map<int32_t, size_t> order;
-    for (size_t i = 0; i < states.size(); ++i) order.emplace(states[i], i);
-
-    std::set<int32_t> onPath;
+void DotGraph(const TTaskModel& model, const TStateGraph& graph, bool textIsUtf8,
+              bool escapeControls, const std::function<void(std::string_view)>& write) {
+    const std::set<int32_t> onPath(graph.SolutionStates.begin(), graph.SolutionStates.end());
     std::set<std::pair<int32_t, int32_t>> pathEdges;
-    int32_t state = model.StartState();
-    onPath.insert(state);
-    for (size_t r = 0; r < solution.size(); ++r) {
-        const int32_t next = r % 2 == 0 ? state - solution[r] : state + solution[r];
-        pathEdges.emplace(std::min(state, next), std::max(state, next));
-        onPath.insert(next);
-        state = next;
+    for (size_t r = 0; r + 1 < graph.SolutionStates.size(); ++r) {
+        const int32_t a = graph.SolutionStates[r];
+        const int32_t b = graph.SolutionStates[r + 1];
+        pathEdges.emplace(std::min(a, b), std::max(a, b));
     }
 
     const TDotWriter writer(model, textIsUtf8, escapeControls);
@@ -189,29 +130,29 @@ void DotGraph(const TTaskModel& model, std::span<const int32_t> states,
             out.clear();
         }
     };
-    for (const int32_t s : states) {
+    for (const int32_t s : graph.States) {
         line = "    s" + std::to_string(s) + " [label=\"" + writer.Label(s) + "\"";
         if (s == model.StartState()) line += ", penwidth=2";
         if (s == 0) line += ", peripheries=2";
-        if (onPath.contains(s) && !solution.empty())
+        if (onPath.contains(s) && !graph.Solution.empty())
             line += ", style=\"rounded,filled\", fillcolor=\"#ffe0b0\"";
         line += "];\n";
         put(line);
     }
-    for (const int32_t s : states) {
-        if (!TTaskModel::BoatAtStart(s)) continue;
-        model.ForEachCrossing(s, [&](TCrossing crossing) {
-            const int32_t move = model.Moves()[static_cast<size_t>(crossing.Move)];
-            const bool first = order.at(s) < order.at(crossing.Next);
-            line = "    s" + std::to_string(first ? s : crossing.Next) + " -- s" +
-                   std::to_string(first ? crossing.Next : s) + " [label=\"" + writer.Load(move) +
-                   "\"";
-            if (pathEdges.contains({std::min(s, crossing.Next), std::max(s, crossing.Next)})) {
-                line += ", color=\"#d04000\", penwidth=3";
-            }
-            line += "];\n";
-            put(line);
-        });
+    // An edge runs from the state found first, so that dot's layout ranks the states by their
+    // distance from the start.
+    for (const TGraphEdge& edge : graph.Edges) {
+        const int32_t s = graph.States[static_cast<size_t>(edge.Outward)];
+        const int32_t next = graph.States[static_cast<size_t>(edge.Back)];
+        const int32_t move = model.Moves()[static_cast<size_t>(edge.Move)];
+        const bool first = edge.Outward < edge.Back;
+        line = "    s" + std::to_string(first ? s : next) + " -- s" +
+               std::to_string(first ? next : s) + " [label=\"" + writer.Load(move) + "\"";
+        if (pathEdges.contains({std::min(s, next), std::max(s, next)})) {
+            line += ", color=\"#d04000\", penwidth=3";
+        }
+        line += "];\n";
+        put(line);
     }
     out += "}\n";
     write(out);

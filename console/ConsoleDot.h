@@ -7,12 +7,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "solver/StateGraph.h"
 #include "solver/TaskModel.h"
 
 /// The most states a drawing can show.
@@ -21,20 +19,13 @@ inline constexpr uint64_t MaxDotStates = 5000;
 /// The most bytes a drawing may take: long names can make a small graph a huge file.
 inline constexpr uint64_t MaxDotBytes = uint64_t{64} << 20;
 
-/// The legal states the start reaches, breadth first, the start first; std::nullopt as soon as
-/// there are more than `limit`.
-[[nodiscard]] std::optional<std::vector<int32_t>> ReachableStates(const TTaskModel& model,
-                                                                  uint64_t limit);
-
-/// At least as many bytes as DotGraph writes for `states`, counted without writing them.
-[[nodiscard]] uint64_t DotGraphBytes(const TTaskModel& model, std::span<const int32_t> states,
+/// At least as many bytes as DotGraph writes for `graph`, counted without writing them.
+[[nodiscard]] uint64_t DotGraphBytes(const TTaskModel& model, const TStateGraph& graph,
                                      bool textIsUtf8);
 
-/// Writes the graph of `states` (as ReachableStates gives them) through `write`, a state or a
-/// crossing at a time, with the solution's crossings (move values, first crossing first; empty
-/// when there is none) highlighted. `textIsUtf8` tells whether the names are UTF-8 already, else
-/// code page 1251. With `escapeControls` (a terminal) the C1 controls in names are shown as
-/// "\x9b" as the C0 ones always are. An empty name shows as "".
-void DotGraph(const TTaskModel& model, std::span<const int32_t> states,
-              std::span<const int32_t> solution, bool textIsUtf8, bool escapeControls,
-              const std::function<void(std::string_view)>& write);
+/// Writes `graph` through `write`, a state or a crossing at a time, with its shortest solution
+/// highlighted. `textIsUtf8` tells whether the names are UTF-8 already, else code page 1251. With
+/// `escapeControls` (a terminal) the C1 controls in names are shown as "\x9b" as the C0 ones
+/// always are. An empty name shows as "".
+void DotGraph(const TTaskModel& model, const TStateGraph& graph, bool textIsUtf8,
+              bool escapeControls, const std::function<void(std::string_view)>& write);

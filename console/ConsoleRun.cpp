@@ -106,9 +106,9 @@ private:
         const TTaskModel& model = *Report.Model;
         if (Options.Dot) {
             // Drawn only when small: refused before the search, however large the task.
-            Report.DotStates = ReachableStates(model, MaxDotStates);
-            if (!Report.DotStates) return std::nullopt;
-            Report.DotBytes = DotGraphBytes(model, *Report.DotStates, Report.TextIsUtf8);
+            Report.Graph = BuildStateGraph(model, MaxDotStates);
+            if (!Report.Graph) return std::nullopt;
+            Report.DotBytes = DotGraphBytes(model, *Report.Graph, Report.TextIsUtf8);
             if (Report.DotBytes > MaxDotBytes) return std::nullopt;
         }
         Report.Solver.SetThreads(Options.Threads);

@@ -20,6 +20,7 @@
 #include "solver/SearchProgress.h"
 #include "solver/SequenceCheck.h"
 #include "solver/Solver.h"
+#include "solver/StateGraph.h"
 #include "solver/TaskModel.h"
 
 /// Why a task is refused as too big.
@@ -60,8 +61,8 @@ struct TReport {
     std::optional<TShortestCount> Count;          ///< --count
     /// --explain on a task without a solution; Status TooBig when it alone did not fit.
     std::optional<TExplanation> Explanation;
-    /// --dot: the states drawn, none when there are more than MaxDotStates.
-    std::optional<std::vector<int32_t>> DotStates;
+    /// --dot: the graph drawn, none when there are more than MaxDotStates states.
+    std::optional<TStateGraph> Graph;
     uint64_t DotBytes = 0;  ///< --dot: an upper bound of the graph's size in bytes
 };
 

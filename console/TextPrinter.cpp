@@ -145,12 +145,12 @@ int PrintText(const TReport& report, const TConsoleOptions& options, TConsoleEnc
 
 int PrintDot(const TReport& report, TConsoleEncoding encoding, const TWrite& write) {
     if (report.Failure) return PrintText(report, {}, encoding, write);
-    if (!report.DotStates || report.DotBytes > MaxDotBytes) {
-        const std::string text = DotRefusalText(report.DotStates ? report.DotBytes : 0);
+    if (!report.Graph || report.DotBytes > MaxDotBytes) {
+        const std::string text = DotRefusalText(report.Graph ? report.DotBytes : 0);
         write(ConsoleText(text, encoding) + "\r\n");
         return TooBigStatus;
     }
-    DotGraph(*report.Model, *report.DotStates, report.Solver.SolutionMoves(), report.TextIsUtf8,
+    DotGraph(*report.Model, *report.Graph, report.TextIsUtf8,
              encoding != TConsoleEncoding::Oem866, write);
     return 0;
 }

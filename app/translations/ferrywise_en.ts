@@ -348,6 +348,22 @@ The task was not saved.</translation>
         <source>в лодке — %1</source>
         <translation>in the boat: %1</translation>
     </message>
+    <message>
+        <source>Сохранить картинку…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Эти переправы по картинке на каждую в PDF, SVG или PNG (Ctrl+S)</source>
+        <translation>These crossings, a picture each, as PDF, SVG or PNG (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Напечатать эти переправы, сначала посмотрев страницы (Ctrl+P)</source>
+        <translation>Print these crossings after a look at the pages (Ctrl+P)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -569,6 +585,180 @@ Esc: bring back the cell&apos;s text</translation>
     <message>
         <source>&amp;Показать</source>
         <translation>&amp;Show</translation>
+    </message>
+    <message>
+        <source>Граф состояний</source>
+        <translation>State graph</translation>
+    </message>
+    <message>
+        <source>Все положения, которых можно достичь, и переправы между ними (Ctrl+G)</source>
+        <translation>Every position that can be reached, and the crossings between them (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>Сохранить картинку…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Решение по картинке на переправу в PDF, SVG или PNG (Ctrl+S)</source>
+        <translation>The solution, a picture per crossing, as PDF, SVG or PNG (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Напечатать решение, сначала посмотрев страницы (Ctrl+P)</source>
+        <translation>Print the solution after a look at the pages (Ctrl+P)</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmStateGraph</name>
+    <message>
+        <source>Граф состояний</source>
+        <translation>State graph</translation>
+    </message>
+    <message>
+        <source>Начальный берег: %1
+Дальний берег: %2
+Переправ от начала: %3</source>
+        <translation>Starting bank: %1
+Far bank: %2
+Crossings from the start: %3</translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Цель</source>
+        <translation>Goal</translation>
+    </message>
+    <message>
+        <source>Тупик: до цели не добраться</source>
+        <translation>Dead end: the goal cannot be reached</translation>
+    </message>
+    <message>
+        <source>Щелчок: играть с этого положения</source>
+        <translation>Click: play from this position</translation>
+    </message>
+    <message>
+        <source>Крупнее (Ctrl++, колесо мыши)</source>
+        <translation>Zoom in (Ctrl++, mouse wheel)</translation>
+    </message>
+    <message>
+        <source>Мельче (Ctrl+−, колесо мыши)</source>
+        <translation>Zoom out (Ctrl+−, mouse wheel)</translation>
+    </message>
+    <message>
+        <source>Целиком</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Показать весь граф (Ctrl+0)</source>
+        <translation>Show the whole graph (Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок в SVG или PNG (Ctrl+S)</source>
+        <translation>Save the picture as SVG or PNG (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок графа</source>
+        <translation>Save the graph’s picture</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg);;Рисунок PNG (*.png)</source>
+        <translation>SVG picture (*.svg);;PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>лодка</source>
+        <translation>boat</translation>
+    </message>
+    <message>
+        <source>В лодке: %1</source>
+        <translation>In the boat: %1</translation>
+    </message>
+    <message>
+        <source>Состояний: %1, переправ между ними: %2. Толстая рамка — начало, двойная — цель, оранжевым — кратчайшее решение, серым — тупики. Щелчок по состоянию — играть с него.</source>
+        <translation>States: %1, crossings between them: %2. Thick frame: the start; double frame: the goal; orange: the shortest solution; grey: dead ends. Click a state to play from it.</translation>
+    </message>
+    <message>
+        <source>Цель недостижима: все состояния — тупики.</source>
+        <translation>The goal cannot be reached: every state is a dead end.</translation>
+    </message>
+    <message>
+        <source>Состояний больше %1: их не сосчитать по слоям.</source>
+        <translation>More than %1 states: too many to count by layer.</translation>
+    </message>
+    <message>
+        <source>Состояний: %1 — слишком много, чтобы прочесть граф. Столбцы: сколько состояний лежит в стольких-то переправах от начала; серым — тупики.</source>
+        <translation>States: %1, too many to read as a graph. The bars: how many states lie so many crossings from the start; grey: dead ends.</translation>
+    </message>
+    <message>
+        <source>Переправ от начала: %1
+Состояний: %2
+Тупиков: %3</source>
+        <translation>Crossings from the start: %1
+States: %2
+Dead ends: %3</translation>
+    </message>
+    <message>
+        <source>переправ от начала</source>
+        <translation>crossings from the start</translation>
+    </message>
+    <message>
+        <source>Рисунок не сохранён</source>
+        <translation>Picture not saved</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1». Выберите имя с расширением .svg или .png в папке, куда можно писать.</source>
+        <translation>Could not write the file “%1”. Choose a name ending in .svg or .png in a folder you may write to.</translation>
+    </message>
+</context>
+<context>
+    <name>TStoryboard</name>
+    <message>
+        <source>Начало</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>лодка пустая</source>
+        <translation>empty boat</translation>
+    </message>
+    <message>
+        <source>и ещё %1</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Переправа: ходов %1</source>
+        <translation>Crossing: %1 moves</translation>
+    </message>
+    <message>
+        <source>Лист %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Печать решения</source>
+        <translation>Print the solution</translation>
+    </message>
+    <message>
+        <source>Сохранить картинку</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf);;Рисунок SVG (*.svg);;Рисунок PNG (*.png)</source>
+        <translation>PDF document (*.pdf);;SVG picture (*.svg);;PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Картинка не сохранена</source>
+        <translation>Picture not saved</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1». Выберите имя с расширением .pdf, .svg или .png в папке, куда можно писать.</source>
+        <translation>Could not write the file “%1”. Choose a name ending in .pdf, .svg or .png in a folder you may write to.</translation>
     </message>
 </context>
 </TS>

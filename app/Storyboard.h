@@ -1,0 +1,67 @@
+#pragma once
+
+// A solution to hand out: one small river picture per crossing, numbered, with the load and
+// both banks, laid out on A4 pages (the start and seven crossings on the first page, eight on
+// each next one). The same painting serves PDF, printing, SVG and PNG.
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QRectF;
+class QWidget;
+class TCrossingTask;
+class TFileDialog;
+
+class TStoryboard {
+    Q_DECLARE_TR_FUNCTIONS(TStoryboard)
+
+public:
+    /// Pictures per page, the start counting as one.
+    static constexpr int PerPage = 8;
+    /// A page in the painting's own units: A4 at 96 dots per inch.
+    static constexpr double PageWidth = 794;
+    static constexpr double PageHeight = 1123;
+
+    /// The crossings between consecutive `states` of `task`, the start first.
+    TStoryboard(std::shared_ptr<const TCrossingTask> task, std::vector<int32_t> states);
+    /// The storyboard of the task's solution.
+    [[nodiscard]] static TStoryboard OfSolution(std::shared_ptr<const TCrossingTask> task);
+
+    [[nodiscard]] int CrossingCount() const noexcept;
+    [[nodiscard]] int PageCount() const noexcept;
+    /// Paints page `page` (from 0) into the rectangle (0, 0)–(PageWidth, PageHeight).
+    void PaintPage(QPainter& painter, int page) const;
+
+    /// Every page, one after another, on a PDF writer or a printer; false when the device
+    /// cannot be painted on.
+    bool Paint(QPagedPaintDevice& device) const;
+    /// Writes a PDF, an SVG (every page one under another) or PNG files (one per page: the
+    /// name given for the first, "-2", "-3" and so on before the extension for the next),
+    /// chosen by the extension. Returns the files written; empty when none could be.
+    [[nodiscard]] QStringList Save(const QString& path) const;
+
+private:
+    void PaintPicture(QPainter& painter, const QRectF& at, int crossing) const;
+    [[nodiscard]] QStringList BankLines(int32_t state, bool farBank) const;
+
+    std::shared_ptr<const TCrossingTask> Task;
+    std::vector<int32_t> States;
+};
+
+/// Shows the print preview of a storyboard, from which the user prints it.
+using TPrintRunner = std::function<void(QWidget* owner, const TStoryboard& storyboard)>;
+extern TPrintRunner RunPrintPreview;
+void RunQtPrintPreview(QWidget* owner, const TStoryboard& storyboard);
+
+/// "Сохранить картинку…": asks for a file with `dialog` and saves the storyboard there, with a
+/// message when it cannot.
+void SaveStoryboardAs(QWidget* owner, TFileDialog& dialog, const TStoryboard& storyboard);
+/// Sets up the dialog "Сохранить картинку…" uses.
+void PrepareStoryboardDialog(TFileDialog& dialog);

@@ -1,0 +1,221 @@
+// The state graph window: its model against the console's drawing and the analyses, play
+// opened from a node, the bars of a graph too large to read, and the exported pictures.
+
+#include <QFile>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <random>
+
+#include "app/CrossingForm.h"
+#include "app/CrossingTask.h"
+#include "app/Dialogs.h"
+#include "app/ResultForm.h"
+#include "app/StateGraphForm.h"
+#include "app/TaskText.h"
+#include "solver/Distances.h"
+#include "solver/SolveTask.h"
+#include "solver/TaskFile.h"
+#include "support/RandomTask.h"
+
+namespace {
+
+TTaskSheet Example(const QString& name) {
+    return LoadTaskFile(std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + name.toStdString());
+}
+
+std::shared_ptr<TCrossingTask> Solved(const TTaskSheet& sheet) {
+    TSheetSolution solved = SolveSheet(sheet);
+    return std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Result.Moves),
+                                           sheet);
+}
+
+struct TDotCounts {
+    int Nodes = 0;
+    int Edges = 0;
+    bool Drawn = false;
+};
+
+// What ferrywise-con --dot draws for a task file.
+TDotCounts DotCounts(const QString& file) {
+    QProcess console;
+    console.start(QStringLiteral(FERRYWISE_CON), {QStringLiteral("--dot"), file});
+    if (!console.waitForFinished(60000)) return {};
+    TDotCounts counts;
+    counts.Drawn = console.exitStatus() == QProcess::NormalExit && console.exitCode() == 0;
+    const QStringList lines = QString::fromUtf8(console.readAllStandardOutput()).split('\n');
+    static const QRegularExpression node(QStringLiteral("^    s\\d+ \\[label="));
+    static const QRegularExpression edge(QStringLiteral("^    s\\d+ -- s\\d+ \\["));
+    for (const QString& line : lines) {
+        counts.Nodes += node.match(line).hasMatch();
+        counts.Edges += edge.match(line).hasMatch();
+    }
+    return counts;
+}
+
+// The model's claims against the distances to the goal: the far bank of a state seen as its
+// starting bank swaps the start and the goal, so a state's distance from the start is the
+// distance to the goal of Start - state.
+void CheckAgainstDistances(const TCrossingTask& task, const TStateGraphModel& graph) {
+    const TTaskModel& model = task.TaskModel();
+    const TDistances distances(model);
+    QCOMPARE(distances.Status(), TAnalysisStatus::Done);
+    for (const TGraphNode& node : graph.Nodes) {
+        QCOMPARE(static_cast<uint32_t>(node.Layer),
+                 distances.Distance(model.StartState() - node.State));
+        QCOMPARE(node.DeadEnd, !distances.CanReach(node.State));
+        QCOMPARE(node.Start, node.State == model.StartState());
+        QCOMPARE(node.Goal, node.State == 0);
+    }
+    for (const TGraphLink& link : graph.Links) {
+        QCOMPARE(graph.Nodes[static_cast<size_t>(link.To)].Layer,
+                 graph.Nodes[static_cast<size_t>(link.From)].Layer + 1);
+    }
+}
+
+void AddExamples() {
+    QTest::addColumn<QString>("file");
+    for (const char* file :
+         {"wolf-goat-cabbage.tsk", "missionaries-cannibals.tsk", "missionaries-cannibals-5.tsk",
+          "jealous-husbands.tsk", "family-and-thief.tsk"}) {
+        QTest::newRow(file) << QString(file);
+    }
+}
+
+}  // namespace
+
+class StateGraphTest : public QObject {
+    Q_OBJECT
+private slots:
+    void ExamplesMatchTheConsoleDrawing_data() { AddExamples(); }
+    void ExamplesMatchTheConsoleDrawing() {
+        QFETCH(QString, file);
+        const auto task = Solved(Example(file));
+        const TStateGraphModel graph(*task, QStringLiteral("лодка"));
+        QVERIFY(graph.Drawn());
+        const TDotCounts dot = DotCounts(QString(FERRYWISE_SOURCE_DIR) + "/examples/" + file);
+        QVERIFY(dot.Drawn);
+        QCOMPARE(static_cast<int>(graph.Nodes.size()), dot.Nodes);
+        QCOMPARE(static_cast<int>(graph.Links.size()), dot.Edges);
+        CheckAgainstDistances(*task, graph);
+        // The solution's states and crossings are the ones highlighted.
+        const std::vector<int32_t> path = *task->TaskModel().StatesAlong(task->SolutionMoves());
+        int onPath = 0;
+        for (const TGraphNode& node : graph.Nodes) onPath += node.OnPath;
+        QCOMPARE(onPath, static_cast<int>(path.size()));
+        int linksOnPath = 0;
+        for (const TGraphLink& link : graph.Links) linksOnPath += link.OnPath;
+        QCOMPARE(linksOnPath, static_cast<int>(path.size()) - 1);
+    }
+
+    void GeneratedTasksMatchTheConsoleDrawing() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::string file = folder.filePath("task.tsk").toStdString();
+        std::mt19937 random(22);
+        int drawn = 0;
+        int deadEnds = 0;
+        for (int i = 0; i < 300; ++i) {
+            const TTestTask generated = GenerateTask(random);
+            WriteTaskFile(file, generated.Sheet);
+            const auto task = Solved(LoadTaskFile(file));
+            const TStateGraphModel graph(*task, QStringLiteral("лодка"));
+            const TDotCounts dot = DotCounts(QString::fromStdString(file));
+            const QByteArray context = QByteArray("task ") + QByteArray::number(i) + ":\n" +
+                                       QByteArray::fromStdString(FormatTaskFile(generated.Sheet));
+            QVERIFY2(graph.Drawn() == dot.Drawn, context.constData());
+            if (!dot.Drawn) continue;
+            ++drawn;
+            QVERIFY2(static_cast<int>(graph.Nodes.size()) == dot.Nodes, context.constData());
+            QVERIFY2(static_cast<int>(graph.Links.size()) == dot.Edges, context.constData());
+            CheckAgainstDistances(*task, graph);
+            deadEnds += !graph.Solvable();
+        }
+        QVERIFY(drawn > 250);
+        QVERIFY(deadEnds > 20);
+    }
+
+    void ClickingANodeOpensPlayThereAndTheGraphFollows() {
+        TfrmResult result;
+        const TTaskSheet sheet = Example("wolf-goat-cabbage.tsk");
+        const TSolveOutcome outcome = SolveTask(sheet);
+        result.FillOutcome(outcome, Solved(sheet));
+        result.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&result));
+        QTest::keyClick(&result, Qt::Key_G, Qt::ControlModifier);
+        TfrmStateGraph* graph = result.StateGraphWindow();
+        QVERIFY(graph);
+        QVERIFY(graph->isVisible());
+        QCOMPARE(graph->Model()->Nodes.size(), size_t{10});
+        QVERIFY(QTest::qWaitForWindowExposed(graph));
+
+        // A state two crossings from the start: the goat across, the boat back.
+        const TGraphNode* chosen = nullptr;
+        for (const TGraphNode& node : graph->Model()->Nodes) {
+            if (node.Layer == 2) chosen = &node;
+        }
+        QVERIFY(chosen);
+        const std::optional<QPoint> at = graph->NodeInView(chosen->State);
+        QVERIFY(at);
+        QVERIFY(graph->viewGraph->viewport()->rect().contains(*at));
+        QTest::mouseClick(graph->viewGraph->viewport(), Qt::LeftButton, {}, *at);
+        TfrmCrossing* crossing = result.CrossingWindow();
+        QVERIFY(crossing);
+        QVERIFY(crossing->isVisible());
+        QVERIFY(crossing->PlayMode());
+        QCOMPARE(crossing->State(), chosen->State);
+        QCOMPARE(graph->MarkedState(), std::optional<int32_t>(chosen->State));
+
+        // Play on with a hint: the ring moves to the state reached.
+        crossing->btnHintClick();
+        QVERIFY(crossing->btnCrossClick());
+        crossing->FinishCrossing();
+        QVERIFY(crossing->State() != chosen->State);
+        QCOMPARE(graph->MarkedState(), std::optional<int32_t>(crossing->State()));
+        QCOMPARE(graph->Model()
+                     ->Nodes[static_cast<size_t>(graph->Model()->NodeOf(crossing->State()))]
+                     .Layer,
+                 3);
+    }
+
+    void TooManyStatesShowLayerSizes() {
+        const auto task = Solved(Example("missionaries-cannibals-5.tsk"));
+        TfrmStateGraph window;
+        window.ShowTask(task, 10);
+        QVERIFY(window.ShowsChart());
+        const TStateGraphModel& chart = *window.Model();
+        const TStateGraphModel full(*task, QStringLiteral("лодка"));
+        QCOMPARE(chart.StateCount(), static_cast<uint64_t>(full.Nodes.size()));
+        QVERIFY(chart.LayerSizes() == full.LayerSizes());
+        uint64_t total = 0;
+        for (const TLayerSize& layer : chart.LayerSizes()) total += layer.States;
+        QCOMPARE(total, chart.StateCount());
+    }
+
+    void ExportsSvgAndPng() {
+        const auto task = Solved(Example("wolf-goat-cabbage.tsk"));
+        TfrmStateGraph window;
+        window.ShowTask(task);
+        QTemporaryDir folder;
+        QVERIFY(window.ExportPicture(folder.filePath("graph.svg")));
+        QFile svg(folder.filePath("graph.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(svg.readAll());
+        QVERIFY(text.contains("<svg"));
+        // Every node's label is written as text, the start's among them.
+        QVERIFY(text.contains(QStringLiteral("Волк, Коза, Капуста, лодка | -")));
+        QVERIFY(window.ExportPicture(folder.filePath("graph.PNG")));
+        const QImage png(folder.filePath("graph.PNG"));
+        QVERIFY(!png.isNull());
+        // A small graph is drawn at its natural size, the whole scene.
+        QCOMPARE(png.size(), window.viewGraph->scene()->sceneRect().size().toSize());
+        QVERIFY(!window.ExportPicture(folder.filePath("graph.txt")));
+        QVERIFY(!window.ExportPicture(folder.filePath("no/such/folder/graph.png")));
+    }
+};
+
+QTEST_MAIN(StateGraphTest)
+#include "StateGraphTest.moc"

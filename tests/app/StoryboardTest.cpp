@@ -1,0 +1,146 @@
+// The storyboard of a solution: pages, the files it writes, and the commands of the result and
+// crossing windows that write and print it.
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/CrossingForm.h"
+#include "app/CrossingTask.h"
+#include "app/Dialogs.h"
+#include "app/ResultForm.h"
+#include "app/SpeedButton.h"
+#include "app/Storyboard.h"
+#include "app/TaskText.h"
+#include "solver/SolveTask.h"
+
+namespace {
+
+TTaskSheet Example(const QString& name) {
+    return LoadTaskFile(std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + name.toStdString());
+}
+
+// Two kinds of `each` that cross one at a time while the boat comes back empty: 4 × each - 1
+// crossings.
+TTaskSheet OneAtATime(int each) {
+    TTaskSheet sheet;
+    sheet.Characters = {{"A", std::to_string(each)}, {"B", std::to_string(each)}};
+    sheet.Boat = {{"*", "", ""}, {BoatmanSeat(), "", ""}};
+    return sheet;
+}
+
+std::shared_ptr<TCrossingTask> Solved(const TTaskSheet& sheet) {
+    TSheetSolution solved = SolveSheet(sheet);
+    return std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Result.Moves),
+                                           sheet);
+}
+
+TStoryboard BoardOf(const std::shared_ptr<TCrossingTask>& task) {
+    return TStoryboard::OfSolution(task);
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class StoryboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void PagesHoldTheStartAndSevenCrossingsThenEight_data() {
+        QTest::addColumn<int>("each");
+        QTest::addColumn<int>("crossings");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one crossing pair") << 1 << 3 << 1;
+        QTest::newRow("seven crossings") << 2 << 7 << 1;
+        QTest::newRow("eleven") << 3 << 11 << 2;
+        QTest::newRow("599 crossings") << 150 << 599 << 75;
+    }
+    void PagesHoldTheStartAndSevenCrossingsThenEight() {
+        QFETCH(int, each);
+        QFETCH(int, crossings);
+        QFETCH(int, pages);
+        const TStoryboard board = BoardOf(Solved(OneAtATime(each)));
+        QCOMPARE(board.CrossingCount(), crossings);
+        QCOMPARE(board.PageCount(), pages);
+    }
+
+    void PdfHasOnePagePerSheet() {
+        QTemporaryDir folder;
+        const TStoryboard board = BoardOf(Solved(OneAtATime(150)));
+        const QString path = folder.filePath("long.pdf");
+        QCOMPARE(board.Save(path), QStringList{path});
+        const QByteArray pdf = Contents(path);
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(pdf.contains("/Count 75"));
+    }
+
+    void SvgNamesEachCrossing() {
+        QTemporaryDir folder;
+        const TStoryboard board = BoardOf(Solved(Example("wolf-goat-cabbage.tsk")));
+        const QString path = folder.filePath("wolf.svg");
+        QCOMPARE(board.Save(path), QStringList{path});
+        const QString svg = QString::fromUtf8(Contents(path));
+        QVERIFY(svg.contains("<svg"));
+        for (const char* caption : {"Начало", "1. → Коза", "2. ← лодка пустая", "7. → Коза"}) {
+            QVERIFY2(svg.contains(QString::fromUtf8(caption)), caption);
+        }
+    }
+
+    void PngWritesAFilePerPage() {
+        QTemporaryDir folder;
+        const TStoryboard board = BoardOf(Solved(Example("missionaries-cannibals.tsk")));
+        const QStringList written = board.Save(folder.filePath("mc.png"));
+        QCOMPARE(written, QStringList({folder.filePath("mc.png"), folder.filePath("mc-2.png")}));
+        for (const QString& file : written) {
+            const QImage page(file);
+            QCOMPARE(page.size(), QSize(2 * 794, 2 * 1123));
+        }
+        QVERIFY(board.Save(folder.filePath("missing/mc.png")).isEmpty());
+        QVERIFY(board.Save(folder.filePath("mc.txt")).isEmpty());
+    }
+
+    void WindowsSaveAndPrintTheirCrossings() {
+        QTemporaryDir folder;
+        QString asked;
+        RunFileDialog = [&](QWidget*, const TFileDialog& dialog) {
+            asked = dialog.Title;
+            return folder.filePath("saved.pdf");
+        };
+        int printed = -1;
+        RunPrintPreview = [&](QWidget*, const TStoryboard& board) {
+            printed = board.CrossingCount();
+        };
+        const TTaskSheet sheet = Example("missionaries-cannibals.tsk");
+        TfrmResult result;
+        result.FillOutcome(SolveTask(sheet), Solved(sheet));
+        result.show();
+        QTest::keyClick(&result, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!asked.isEmpty());
+        QVERIFY(Contents(folder.filePath("saved.pdf")).contains("/Count 2"));
+        QTest::keyClick(&result, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(printed, 11);
+
+        // The crossing window in play hands out the crossings made so far.
+        result.btnShowClick();
+        TfrmCrossing* crossing = result.CrossingWindow();
+        QVERIFY(crossing);
+        crossing->StartPlay(Solved(sheet));
+        crossing->btnHintClick();
+        QVERIFY(crossing->btnCrossClick());
+        crossing->FinishCrossing();
+        QFile::remove(folder.filePath("saved.pdf"));
+        crossing->btnPictureClick();
+        QVERIFY(Contents(folder.filePath("saved.pdf")).contains("/Count 1"));
+        crossing->btnPrintClick();
+        QCOMPARE(printed, 1);
+        RunFileDialog = RunQtFileDialog;
+        RunPrintPreview = RunQtPrintPreview;
+    }
+};
+
+QTEST_MAIN(StoryboardTest)
+#include "StoryboardTest.moc"
