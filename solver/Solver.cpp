@@ -57,6 +57,7 @@ void TSolver::GrowQueue(size_t needed) {
 // A path kept in the queue stays: the queue's block shrinks to it, in place.
 void TSolver::ReleaseSearchMemory() noexcept {
     MarkTable.Reset();
+    Chunks.clear();
     QueueWrite = 0;
     MarksListed = false;
     if (PathInQueue == 0) {
