@@ -454,22 +454,26 @@ void TfrmMain::btnSolveClick() {
     // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
     auto solution = std::make_shared<TSheetSolution>();
     auto explanation = std::make_shared<TExplanation>();
+    auto progress = std::make_shared<TWorkProgress>();
     {
         const TBusyCursor busy;
-        const bool solved =
-            RunLongWork(this, tr("Поиск решения…"),
-                        [solution, explanation, task = *sheet](std::stop_token stop) {
-                            *solution = SolveSheet(task, stop);
-                            if (solution->Result.Kind != TOutcomeKind::NoSolution) return;
-                            // Each repair is a solve of its own: on a huge task the warning
-                            // would wait minutes for them, so it comes without them there.
-                            if (solution->Task->StateCount() > MaxExplainedStates) return;
-                            *explanation = ExplainNoSolution(*solution->Task, stop);
-                            // The advice names only what the boat table can hold.
-                            if (explanation->WiderBoatCrossings) {
-                                explanation->WiderBoatCrossings = WiderBoatInTable(task, stop);
-                            }
-                        });
+        const bool solved = RunLongWork(
+            this, tr("Поиск решения…"),
+            [solution, explanation, progress, task = *sheet](std::stop_token stop) {
+                TSolver solver;
+                solver.SetProgress(TWorkProgress::PublishTo(progress));
+                *solution = SolveSheet(task, solver, stop);
+                if (solution->Result.Kind != TOutcomeKind::NoSolution) return;
+                // Each repair is a solve of its own: on a huge task the warning
+                // would wait minutes for them, so it comes without them there.
+                if (solution->Task->StateCount() > MaxExplainedStates) return;
+                *explanation = ExplainNoSolution(*solution->Task, stop);
+                // The advice names only what the boat table can hold.
+                if (explanation->WiderBoatCrossings) {
+                    explanation->WiderBoatCrossings = WiderBoatInTable(task, stop);
+                }
+            },
+            progress);
         // A cancelled search leaves the result window as it was.
         if (!solved || solution->Result.Kind == TOutcomeKind::Cancelled) return;
     }
