@@ -475,8 +475,18 @@ void TfrmMain::btnSolveClick() {
     }
     const TSolveResult& result = solution->Result;
     if (result.Kind != TOutcomeKind::Solution) {
-        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(result),
-                      WarningText(result, solution->Task.get(), *explanation, *sheet));
+        const QString caption = WarningTitle(result);
+        const QString text = WarningText(result, solution->Task.get(), *explanation, *sheet);
+        // Where no solution is, the graph shows the states the start reaches and why.
+        if (result.Kind == TOutcomeKind::NoSolution && solution->Task &&
+            solution->Task->StateCount() <= MaxPlayStates) {
+            if (RunActionBox(this, TMessageIcon::Warning, caption, text, tr("Граф состояний"))) {
+                frmResult->ShowGraph(std::make_shared<TCrossingTask>(
+                    solution->Task, std::vector<int32_t>{}, *sheet));
+            }
+            return;
+        }
+        RunMessageBox(this, TMessageIcon::Warning, caption, text);
         return;
     }
     frmResult->ShowOutcome(DescribeOutcome(result, solution->Task.get()),
