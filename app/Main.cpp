@@ -6,15 +6,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <algorithm>
 #include <array>
 #include <string_view>
-#include <system_error>
 
 #include "app/Artwork.h"
 #include "app/CommandGuard.h"
@@ -28,6 +25,7 @@
 #include "app/OutcomeText.h"
 #include "app/Questions.h"
 #include "app/ResultForm.h"
+#include "app/SolveWork.h"
 #include "app/SpeedButton.h"
 #include "app/TablesUndo.h"
 #include "app/TaskText.h"
@@ -36,13 +34,6 @@
 
 TfrmMain* frmMain = nullptr;
 std::unique_ptr<TTimerQueue> ActionQueue;
-
-namespace {
-
-// The largest task whose no-solution warning says why and what would help.
-constexpr uint64_t MaxExplainedStates = uint64_t{1} << 22;
-
-}  // namespace
 
 QString ApplicationTitle() {
     return QCoreApplication::translate("TfrmMain", "Решение задач на переправу");
@@ -452,31 +443,20 @@ void TfrmMain::btnSolveClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не решена."));
     if (!sheet) return;
     // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
-    auto solution = std::make_shared<TSheetSolution>();
-    auto explanation = std::make_shared<TExplanation>();
+    auto work = std::make_shared<TSolveWork>();
     {
         const TBusyCursor busy;
-        const bool solved =
-            RunLongWork(this, tr("Поиск решения…"),
-                        [solution, explanation, task = *sheet](std::stop_token stop) {
-                            *solution = SolveSheet(task, stop);
-                            if (solution->Result.Kind != TOutcomeKind::NoSolution) return;
-                            // Each repair is a solve of its own: on a huge task the warning
-                            // would wait minutes for them, so it comes without them there.
-                            if (solution->Task->StateCount() > MaxExplainedStates) return;
-                            *explanation = ExplainNoSolution(*solution->Task, stop);
-                            // The advice names only what the boat table can hold.
-                            if (explanation->WiderBoatCrossings) {
-                                explanation->WiderBoatCrossings = WiderBoatInTable(task, stop);
-                            }
-                        });
+        const bool solved = RunLongWork(
+            this, tr("Поиск решения…"),
+            [work, task = *sheet](std::stop_token stop) { SolveAndExplain(task, *work, stop); });
         // A cancelled search leaves the result window as it was.
-        if (!solved || solution->Result.Kind == TOutcomeKind::Cancelled) return;
+        if (!solved || work->Solution.Result.Kind == TOutcomeKind::Cancelled) return;
     }
+    const TSheetSolution* const solution = &work->Solution;
     const TSolveResult& result = solution->Result;
     if (result.Kind != TOutcomeKind::Solution) {
         const QString caption = WarningTitle(result);
-        const QString text = WarningText(result, solution->Task.get(), *explanation, *sheet);
+        const QString text = WarningText(result, solution->Task.get(), work->Explanation, *sheet);
         // Where no solution is, the graph shows the states the start reaches and why.
         if (result.Kind == TOutcomeKind::NoSolution && solution->Task &&
             solution->Task->StateCount() <= MaxPlayStates) {
