@@ -46,7 +46,8 @@ public:
 };
 
 /// Reads every crossing of the file. `names` are the task's characters in table order (names[0]
-/// is character 1); a name borne twice means the first. Throws TCheckFileError at the first
+/// is character 1); a name borne by several characters gives the first of them, which the
+/// check (SequenceCheck.h) reads as any of them. Throws TCheckFileError at the first
 /// line that cannot be read, and std::system_error (IoError.h) when reading fails.
 [[nodiscard]] std::vector<TCheckedCrossing> ReadCheckFile(TLineReader& reader,
                                                           std::span<const std::string> names);

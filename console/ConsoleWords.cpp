@@ -54,6 +54,10 @@ std::vector<std::string> VerdictLines(const TSequenceVerdict& verdict,
                                       const TWords& words) {
     std::vector<std::string> lines;
     const bool shortestKnown = verdict.Shortest != TDistances::Unreachable;
+    if (verdict.Status != TAnalysisStatus::Done) {
+        lines.push_back(words(CheckTooBigText(verdict.FaultAt, lineOf(verdict.FaultAt))));
+        return lines;
+    }
     if (verdict.Fault != TCrossingFault::None) {
         std::string line = words("Ошибка в переправе " + std::to_string(verdict.FaultAt) +
                                  " (строка " + std::to_string(lineOf(verdict.FaultAt)) + "): ");
@@ -157,7 +161,10 @@ std::string WarningLine(const TWarning& warning, const TQuote& quote,
             return line + words(".");
         case TWarningKind::DuplicateName:
             return line + words("персонаж ") + name +
-                   words(" уже есть в списке; учитывается только первый.");
+                   words(
+                       " уже есть в списке: это ещё один персонаж с тем же именем; в лодку его "
+                       "сажают только места \"*\", а это имя в строках лодки и в ограничениях "
+                       "означает первого.");
         case TWarningKind::ZeroCount:
             return line + words("число персонажей ") + name +
                    words(" - 0, они не участвуют в переправе.");
@@ -216,6 +223,12 @@ std::string CheckFileFaultText(const TCheckFileFault& fault, std::string_view sh
             break;
     }
     return text + std::string(shownToken) + words("\"");
+}
+
+std::string CheckTooBigText(size_t crossing, uint64_t line) {
+    return "Проверка остановлена на переправе " + std::to_string(crossing) + " (строка " +
+           std::to_string(line) + "): у персонажей с одинаковыми именами больше " +
+           std::to_string(TSequenceCheck::MaxStates) + " возможных положений.";
 }
 
 std::string DotRefusalText(uint64_t bytes) {

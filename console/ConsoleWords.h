@@ -58,6 +58,10 @@ using TQuote = std::function<std::string(std::string_view)>;
 [[nodiscard]] std::string CheckFileFaultText(const TCheckFileFault& fault,
                                              std::string_view shownToken, const TWords& words);
 
+/// The check given up at `crossing` (on `line` of the check file): the states that names shared
+/// by several characters leave open grew too many.
+[[nodiscard]] std::string CheckTooBigText(size_t crossing, uint64_t line);
+
 /// The refusal of --dot for a graph of more than MaxDotStates states (`bytes` 0) or of more than
 /// MaxDotBytes bytes.
 [[nodiscard]] std::string DotRefusalText(uint64_t bytes);

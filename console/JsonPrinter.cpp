@@ -105,9 +105,9 @@ private:
             Json.Key("shortest_solutions");
             Json.String(Report.Count->Solutions.ToString());
         }
-        if (Report.Verdict) Check();
         int status = 0;
-        if (Options.Explain) status = Explanation();
+        if (Report.Verdict && !Check()) status = TooBigStatus;
+        if (Options.Explain && Explanation() != 0) status = TooBigStatus;
         if (Options.Alternatives) Alternatives();
         return status;
     }
@@ -192,12 +192,23 @@ private:
         }
     }
 
-    void Check() {
+    // False when the check was given up.
+    bool Check() {
         const TSequenceVerdict& verdict = *Report.Verdict;
         const bool fault = verdict.Fault != TCrossingFault::None;
         const bool rule = verdict.Fault == TCrossingFault::Rule && verdict.Breach;
         Json.Key("check");
         Json.BeginObject();
+        if (verdict.Status != TAnalysisStatus::Done) {
+            Json.Key("status");
+            Json.String("too_big");
+            Json.Key("stopped_at");
+            Json.Number(verdict.FaultAt);
+            Json.Key("message");
+            Json.String(CheckTooBigText(verdict.FaultAt, Report.Checked[verdict.FaultAt - 1].Line));
+            Json.EndObject();
+            return false;
+        }
         Json.Key("ok");
         Json.Bool(!fault && verdict.AtGoal);
         Json.Key("fault_at");
@@ -226,6 +237,7 @@ private:
         }
         Json.EndArray();
         Json.EndObject();
+        return true;
     }
 
     int Explanation() {

@@ -48,7 +48,7 @@ public:
             }
             if (Report.Explanation->Status != TAnalysisStatus::Done) return TooBigStatus;
         }
-        return 0;
+        return Report.Verdict && Report.Verdict->Status != TAnalysisStatus::Done ? TooBigStatus : 0;
     }
 
 private:

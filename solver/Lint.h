@@ -11,8 +11,10 @@
 #include "solver/TaskSource.h"
 
 enum class TWarningKind {
-    UnknownName,       ///< a seat or a rule names no character; Nearest may hold a likely one
-    DuplicateName,     ///< a second character of the same name: only the first is ever used
+    UnknownName,  ///< a seat or a rule names no character; Nearest may hold a likely one
+    /// a second character of the same name: a character of its own, which only wildcard seats
+    /// carry, since a seat or a rule naming it means the first
+    DuplicateName,
     ZeroCount,         ///< a character of count 0 never takes part
     RuleNeverApplies,  ///< ">=" of a character against itself, or a neutralizer of its pair
     /// "x" of a character against itself: it may stand on a bank only with the neutralizer

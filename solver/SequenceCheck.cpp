@@ -1,67 +1,232 @@
 #include "solver/SequenceCheck.h"
 
-TSequenceVerdict CheckSequence(const TDistances& distances,
-                               const std::vector<TWrittenCrossing>& crossings) {
-    const TTaskModel& model = distances.Model();
-    TSequenceVerdict verdict;
-    verdict.Shortest = distances.Distance(model.StartState());
-    int32_t state = model.StartState();
-    for (size_t i = 0; i < crossings.size(); ++i) {
-        const TWrittenCrossing& crossing = crossings[i];
-        auto fault = [&](TCrossingFault kind) {
-            verdict.Fault = kind;
-            verdict.FaultAt = i + 1;
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+// The ways to seat a written crossing, and the one form of states that differ only among
+// interchangeable characters.
+struct TSequenceCheck::TReadings {
+    explicit TReadings(const TTaskModel& model) : Model(model) {
+        const int32_t n = model.CharacterCount();
+        std::vector<bool> named(static_cast<size_t>(n) + 1, false);
+        auto name = [&](int32_t k) {
+            if (k >= 1 && k <= n) named[static_cast<size_t>(k)] = true;
         };
-        if (crossing.Outward != TTaskModel::BoatAtStart(state)) {
-            fault(TCrossingFault::Direction);
-            break;
+        for (const TRule& rule : model.Rules()) {
+            name(rule.First);
+            name(rule.Second);
+            name(rule.Neutralizer);
         }
-        const int32_t bank = model.BoatBank(state);
-        bool onBank = true;
-        for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
-            const size_t at = static_cast<size_t>(k - 1);
-            const int64_t n = at < crossing.Passengers.size() ? crossing.Passengers[at] : 0;
-            if (n < 0 || n > model.Digit(bank, k)) onBank = false;
+        for (const auto& row : model.Rows()) {
+            for (const int32_t seat : row) name(seat);
         }
-        if (!onBank) {
-            fault(TCrossingFault::NotOnBank);
-            break;
+        std::unordered_map<std::string_view, std::vector<int32_t>> bearers;
+        for (int32_t k = 1; k <= n; ++k) bearers[model.Character(k).Name].push_back(k);
+        GroupOf.assign(static_cast<size_t>(n) + 1, -1);
+        for (int32_t k = 1; k <= n; ++k) {
+            const std::vector<int32_t>& same = bearers[model.Character(k).Name];
+            if (same.size() < 2 || same.front() != k) continue;
+            TGroup group;
+            for (const int32_t j : same) {
+                GroupOf[static_cast<size_t>(j)] = static_cast<int32_t>(Groups.size());
+                if (model.Character(j).Count == 0) continue;
+                (named[static_cast<size_t>(j)] ? group.Fixed : group.Pool).push_back(j);
+            }
+            Groups.push_back(std::move(group));
         }
-        const auto move = model.MoveOf(crossing.Passengers);
-        if (!move || model.MoveIndex(*move) < 0) {
-            fault(TCrossingFault::Load);
-            break;
+    }
+
+    [[nodiscard]] bool Shared() const noexcept { return !Groups.empty(); }
+
+    // Calls `visit` with each way to seat `written` at the boat's bank in `state` (the boat's
+    // direction not tested), the first of a name's characters taking as many as it can first,
+    // until `visit` returns false.
+    template <typename TVisit>
+    void ForEach(int32_t state, std::span<const TPassengers> written, TVisit&& visit) {
+        Reading.clear();
+        Loads.clear();
+        for (const TPassengers& p : written) {
+            const bool character = p.Character >= 1 && p.Character <= Model.CharacterCount();
+            const int32_t g = character ? GroupOf[static_cast<size_t>(p.Character)] : -1;
+            if (p.Count == 0) continue;
+            if (p.Count < 0) return;  // nobody can be seated so
+            if (g < 0) {
+                Reading.push_back(p);
+                continue;
+            }
+            auto load = std::find_if(Loads.begin(), Loads.end(),
+                                     [&](const TPassengers& l) { return l.Character == g; });
+            if (load == Loads.end()) {
+                Loads.push_back({g, p.Count});
+            } else {
+                load->Count += p.Count;
+            }
         }
-        const int32_t next = crossing.Outward ? state - *move : state + *move;
-        if (const auto breach = model.Breach(next)) {
-            fault(TCrossingFault::Rule);
-            verdict.Breach = breach;
-            break;
+        const int32_t bank = Model.BoatBank(state);
+        bool going = true;
+        // Seats the load of group Loads[i], its named characters one by one from member j on,
+        // with `left` passengers of it still to seat.
+        auto seat = [&](auto&& self, size_t i, size_t j, int64_t left) -> void {
+            if (!going) return;
+            if (i == Loads.size()) {
+                going = visit(std::span<const TPassengers>(Reading));
+                return;
+            }
+            const TGroup& group = Groups[static_cast<size_t>(Loads[i].Character)];
+            if (j == group.Fixed.size()) {
+                const size_t mark = Reading.size();
+                for (const int32_t k : group.Pool) {
+                    const int64_t n = std::min(left, Model.Digit(bank, k));
+                    if (n > 0) Reading.push_back({k, n});
+                    left -= n;
+                }
+                if (left == 0) {
+                    self(self, i + 1, 0, i + 1 < Loads.size() ? Loads[i + 1].Count : 0);
+                }
+                Reading.resize(mark);
+                return;
+            }
+            const int32_t k = group.Fixed[j];
+            for (int64_t n = std::min(left, Model.Digit(bank, k)); n >= 0 && going; --n) {
+                if (n > 0) Reading.push_back({k, n});
+                self(self, i, j + 1, left - n);
+                if (n > 0) Reading.pop_back();
+            }
+        };
+        seat(seat, 0, 0, Loads.empty() ? 0 : Loads.front().Count);
+    }
+
+    // The state with each group's interchangeable characters on the starting bank filled in
+    // table order: a state that every state differing from it only among them behaves like.
+    [[nodiscard]] int32_t Canonical(int32_t state) const noexcept {
+        int64_t s = state;
+        for (const TGroup& group : Groups) {
+            if (group.Pool.size() < 2) continue;
+            int64_t total = 0;
+            for (const int32_t k : group.Pool) {
+                const int64_t n = Model.Digit(state, k);
+                total += n;
+                s -= n * Model.Character(k).Weight;
+            }
+            for (const int32_t k : group.Pool) {
+                const int64_t n = std::min(total, Model.Character(k).Count);
+                s += n * Model.Character(k).Weight;
+                total -= n;
+            }
         }
-        state = next;
-        ++verdict.Length;
+        return static_cast<int32_t>(s);
+    }
+
+    struct TGroup {
+        std::vector<int32_t> Fixed;  ///< of count above 0, named by a rule or a boat seat
+        std::vector<int32_t> Pool;   ///< of count above 0, carried by wildcard seats alone
+    };
+    const TTaskModel& Model;
+    std::vector<TGroup> Groups;    ///< the names that two or more characters bear
+    std::vector<int32_t> GroupOf;  ///< for each character, its group, or -1
+    std::vector<TPassengers> Reading;
+    std::vector<TPassengers> Loads;  ///< a crossing's passengers by group (Character: the group)
+};
+
+TSequenceCheck::TSequenceCheck(const TDistances& distances)
+    : Distances(distances), Readings(std::make_unique<TReadings>(distances.Model())) {
+    const TTaskModel& model = distances.Model();
+    States.push_back(model.StartState());
+    Outcome.Shortest = distances.Distance(model.StartState());
+}
+
+TSequenceCheck::TSequenceCheck(TSequenceCheck&&) noexcept = default;
+TSequenceCheck::~TSequenceCheck() = default;
+
+bool TSequenceCheck::Add(bool outward, std::span<const TPassengers> passengers) {
+    if (Outcome.Fault != TCrossingFault::None || Outcome.Status != TAnalysisStatus::Done) {
+        return false;
+    }
+    const TTaskModel& model = Distances.Model();
+    const size_t at = Outcome.Length + 1;
+    auto fail = [&](const TCrossingVerdict& verdict) {
+        Outcome.Fault = verdict.Fault;
+        Outcome.Breach = verdict.Breach;
+        Outcome.FaultAt = at;
+        return false;
+    };
+    if (!Readings->Shared()) {
+        const TCrossingVerdict verdict = JudgeCrossing(model, States.front(), outward, passengers);
+        if (verdict.Fault != TCrossingFault::None) return fail(verdict);
+        States.front() = verdict.After;
+        ++Outcome.Length;
+        return true;
+    }
+    // Every state followed has the boat at the same bank: the direction is judged once.
+    if (outward != TTaskModel::BoatAtStart(States.front())) {
+        return fail({TCrossingFault::Direction, 0, std::nullopt});
+    }
+    // Of the faulty readings, the one that came furthest through the tests is told.
+    TCrossingVerdict nearest{TCrossingFault::NotOnBank, 0, std::nullopt};
+    std::vector<int32_t> next;
+    size_t tried = 0;
+    for (const int32_t state : States) {
+        Readings->ForEach(state, passengers, [&](std::span<const TPassengers> reading) {
+            const TCrossingVerdict verdict = JudgeCrossing(model, state, outward, reading);
+            if (verdict.Fault == TCrossingFault::None) {
+                next.push_back(Readings->Canonical(verdict.After));
+            } else if (verdict.Fault > nearest.Fault) {
+                nearest = verdict;
+            }
+            return ++tried <= MaxStates * 16;
+        });
+        if (tried > MaxStates * 16) break;
+    }
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+    if (tried > MaxStates * 16 || next.size() > MaxStates) {
+        Outcome.Status = TAnalysisStatus::TooBig;
+        Outcome.FaultAt = at;
+        return false;
+    }
+    if (next.empty()) return fail(nearest);
+    States = std::move(next);
+    ++Outcome.Length;
+    return true;
+}
+
+TSequenceVerdict TSequenceCheck::Verdict() const {
+    TSequenceVerdict verdict = Outcome;
+    // The goal if it was reached, else the state nearest to it: the crossings could have been
+    // meant as any of those followed.
+    int32_t state = States.front();
+    uint32_t remaining = Distances.Distance(state);
+    for (const int32_t s : States) {
+        if (!Distances.CanReach(s)) continue;
+        if (const uint32_t d = Distances.Distance(s); d < remaining) {
+            state = s;
+            remaining = d;
+        }
     }
     verdict.State = state;
-    verdict.AtGoal = verdict.Fault == TCrossingFault::None && state == 0;
-    verdict.Remaining = distances.Distance(state);
-    if (verdict.Fault == TCrossingFault::None && !verdict.AtGoal) {
-        verdict.Hint = distances.BestCrossings(state);
+    verdict.Remaining = remaining;
+    verdict.AtGoal = verdict.Fault == TCrossingFault::None &&
+                     verdict.Status == TAnalysisStatus::Done && state == 0;
+    if (verdict.Fault == TCrossingFault::None && verdict.Status == TAnalysisStatus::Done &&
+        !verdict.AtGoal) {
+        verdict.Hint = Distances.BestCrossings(state);
     }
     return verdict;
 }
 
-std::string_view FaultName(TCrossingFault fault) noexcept {
-    switch (fault) {
-        case TCrossingFault::Direction:
-            return "direction";
-        case TCrossingFault::NotOnBank:
-            return "not_on_bank";
-        case TCrossingFault::Load:
-            return "load";
-        case TCrossingFault::Rule:
-            return "rule";
-        case TCrossingFault::None:
-            break;
+TSequenceVerdict CheckSequence(const TDistances& distances,
+                               const std::vector<TWrittenCrossing>& crossings) {
+    TSequenceCheck check(distances);
+    std::vector<TPassengers> passengers;
+    for (const TWrittenCrossing& crossing : crossings) {
+        passengers.clear();
+        for (size_t k = 0; k < crossing.Passengers.size(); ++k) {
+            if (crossing.Passengers[k] != 0) {
+                passengers.push_back({static_cast<int32_t>(k + 1), crossing.Passengers[k]});
+            }
+        }
+        if (!check.Add(crossing.Outward, passengers)) break;
     }
-    return "";
+    return check.Verdict();
 }

@@ -297,6 +297,42 @@ TEST_F(ConsoleReport, CheckGivesTheVerdict) {
     }
 }
 
+TEST_F(ConsoleReport, CheckReadsANameOfSeveralCharactersAsAnyOfThem) {
+    const std::string boatman = W("(лодочник)");
+    // Two characters named A: the output carries one, then the other.
+    const std::string twins =
+        Put("twins.tsk", "# h\r\nA\r\nA\r\n# boat\r\n*\r\n" + boatman + "\r\n# rules\r\n");
+    // B and C need the first A beside them, so the second A crosses first.
+    const std::string guarded = Put("guarded.tsk", "# h\r\nA\r\nA\r\nB\r\nC\r\n# boat\r\n*\r\n" +
+                                                       boatman + "\r\n# rules\r\nB x C : A\r\n");
+    struct {
+        const char* name;
+        std::string task;
+        std::string crossings;  ///< empty: the program's own output
+        std::string output;
+    } rows[] = {
+        {"the program's own output", twins, "",
+         Line("Верно: все на другом берегу за 3 хода, это кратчайшее решение.")},
+        {"the program's own output, the second A first", guarded, "",
+         Line("Верно: все на другом берегу за 7 ходов, это кратчайшее решение.")},
+        {"no reading keeps the rule", guarded, " > A\r\n <\r\n > A\r\n",
+         Cp866("Ошибка в переправе 3 (строка 3): после неё нарушено ограничение \"B x C : A\" на "
+               "исходном берегу.") +
+             "\r\n"},
+        {"more of a name than stand on the bank", twins, " > A\r\n <\r\n > A A\r\n",
+         Line("Ошибка в переправе 3 (строка 3): таких пассажиров нет на берегу, где стоит "
+              "лодка.")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string crossings =
+            row.crossings.empty() ? RunWith({row.task}).Output : row.crossings;
+        const TConsoleResult result = RunWith({"--check=" + Put("mine.txt", crossings), row.task});
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Output, row.output);
+    }
+}
+
 TEST_F(ConsoleReport, CheckOfALongerSolutionNamesTheShortest) {
     // Nine crossings: the goat goes back and forth once more before the end.
     const std::string goat = W("Коза");
@@ -340,6 +376,13 @@ TEST_F(ConsoleReport, LintWarnsBeforeTheUsualOutput) {
         Cp866("Строка 9: имени \"") + W("волк") +
         Cp866("\" нет среди персонажей, возможно, имелся в виду \"") + W("Волк") + "\".\r\n"))
         << result.Output;
+    // A second character of a name is carried, and said so.
+    const std::string twins = Put("twins.tsk", "# h\r\nA\r\nA\r\n# boat\r\n*\r\n");
+    EXPECT_EQ(RunWith({"--lint", twins}).Output,
+              Line("Строка 3: персонаж \"A\" уже есть в списке: это ещё один персонаж с тем же "
+                   "именем; в лодку его сажают только места \"*\", а это имя в строках лодки и "
+                   "в ограничениях означает первого.") +
+                  RunWith({twins}).Output);
 }
 
 TEST_F(ConsoleReport, JsonHoldsWhatWasAskedFor) {

@@ -2,10 +2,12 @@
 // reads. An input holding a line "%%" is a task file before it and a check file after it; any
 // other input is a check file for the wolf, goat and cabbage. Every crossing read names
 // characters of the task, in the order of the file's lines; a refused line lies within the file
-// and says what it holds; the verdict on what was read agrees with the reference model's replay.
+// and says what it holds; the verdict on what was read agrees with the reference model's replay
+// (of every reading, when characters share names).
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,19 @@ void CheckVerdict(const TTaskModel& model, const std::vector<TCheckedCrossing>& 
     }
     const TDistances distances(model);
     const TSequenceVerdict verdict = CheckSequence(distances, written);
+    std::vector<int> names;
+    for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
+        names.push_back(model.FindCharacter(model.Character(k).Name));
+    }
+    if (std::set<int>(names.begin(), names.end()).size() < names.size()) {
+        // Characters share names: any reading of them will do.
+        const TReplay named = ReplayNamed(ReferenceTask(model), names, loads);
+        FuzzCheck(FaultName(verdict.Fault) == named.Fault && verdict.FaultAt == named.At,
+                  "the checker and the replay of every reading disagree on a fault");
+        FuzzCheck(!named.Fault.empty() || verdict.AtGoal == named.AtGoal,
+                  "the checker and the replay of every reading disagree on the goal");
+        return;
+    }
     const TReplay replay = ReplayWritten(ReferenceTask(model), loads);
     const bool fault = verdict.Fault != TCrossingFault::None;
     FuzzCheck(fault == !replay.Fault.empty(), "the checker and the replay disagree on a fault");

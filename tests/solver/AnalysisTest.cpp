@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,127 @@ TEST(Analysis, AgreesWithTheReferenceOnGeneratedTasks) {
     EXPECT_GT(faults, Tasks / 2);
     EXPECT_GT(hints, Tasks / 20);
     EXPECT_GT(repaired, Tasks / 50);
+}
+
+namespace {
+
+// A generated task whose names may repeat, as a file would give it.
+TTaskModel NamedModel(const TGeneratedTask& task) {
+    TTaskTables tables;
+    for (const auto& [name, count] : task.Characters) tables.AddCharacter(name, count);
+    EXPECT_TRUE(tables.EndCharacters());
+    for (const auto& row : task.Boat) AddLoad(tables, row[0], row[1], row[2]);
+    for (const auto& names : task.Rules) {
+        if (names.Kind > 1) continue;
+        tables.AddRule({names.Kind == 0 ? TRuleKind::Exclusion : TRuleKind::Outnumbering,
+                        tables.FindCharacter(names.First), tables.FindCharacter(names.Second),
+                        names.Neutralizer.empty() ? 0 : tables.FindCharacter(names.Neutralizer)});
+    }
+    return TTaskModel(std::move(tables));
+}
+
+TCheckTask ReferenceOf(const TTaskModel& model) {
+    TCheckTask task;
+    for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
+        task.Counts.push_back(model.Character(k).Count);
+    }
+    for (const int32_t move : model.Moves()) task.Loads.push_back(model.Passengers(move));
+    for (const TRule& rule : model.Rules()) {
+        task.Rules.push_back(
+            {static_cast<int>(rule.Kind), rule.First, rule.Second, rule.Neutralizer});
+    }
+    return task;
+}
+
+// A load as a written line names it: every passenger by the first character of its name.
+TLoad ByName(const TTaskModel& model, const TLoad& load) {
+    TLoad named(load.size(), 0);
+    for (size_t k = 0; k < load.size(); ++k) {
+        const int32_t first =
+            model.FindCharacter(model.Character(static_cast<int32_t>(k + 1)).Name);
+        named[static_cast<size_t>(first - 1)] += load[k];
+    }
+    return named;
+}
+
+}  // namespace
+
+// Characters that share a name cannot be told apart in writing, so a written sequence is right
+// when some reading of its names is: the program's own solutions, whichever of the namesakes
+// they carry, and the first fault only where no reading is left. A brute force over every
+// reading is the reference.
+TEST(Analysis, CrossingsWrittenByNamesAreReadAnyWayTheNamesAllow) {
+    std::mt19937 random(20261217);
+    int shared = 0;
+    int solutions = 0;
+    int strictWouldFail = 0;
+    int walks = 0;
+    for (int i = 0; i < 6000 && !HasFailure(); ++i) {
+        const TGeneratedTask generated = GenerateSearchTask(random);
+        const TTaskModel model = NamedModel(generated);
+        if (model.StateCount() > 1024 || model.Moves().size() > 40) continue;
+        std::vector<int> names;
+        for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
+            names.push_back(model.FindCharacter(model.Character(k).Name));
+        }
+        if (std::set<int>(names.begin(), names.end()).size() == names.size()) continue;
+        ++shared;
+        SCOPED_TRACE("task " + std::to_string(i));
+        const TCheckTask reference = ReferenceOf(model);
+        const TDistances distances(model);
+        const uint32_t shortest = distances.Distance(model.StartState());
+
+        std::vector<std::vector<TWrittenLoad>> sequences;
+        ForEachShortestSolution(distances, 4, [&](std::span<const int32_t> moves) {
+            sequences.emplace_back();
+            for (size_t r = 0; r < moves.size(); ++r) {
+                sequences.back().push_back({r % 2 == 0, ByName(model, model.Passengers(moves[r]))});
+            }
+            return true;
+        });
+        const size_t ownSolutions = sequences.size();
+        for (int walk = 0; walk < 4; ++walk) {
+            std::vector<TWrittenLoad> written;
+            for (int step = std::uniform_int_distribution<int>(0, 10)(random); step > 0; --step) {
+                TLoad load = reference.Loads.empty() || random() % 6 == 0
+                                 ? TLoad(names.size(), random() % 2)
+                                 : reference.Loads[random() % reference.Loads.size()];
+                written.push_back({written.size() % 2 == 0, ByName(model, load)});
+            }
+            sequences.push_back(written);
+        }
+        for (size_t s = 0; s < sequences.size(); ++s) {
+            const std::vector<TWrittenLoad>& written = sequences[s];
+            std::vector<TWrittenCrossing> crossings;
+            for (const TWrittenLoad& w : written) crossings.push_back({w.Outward, w.Load});
+            const TSequenceVerdict verdict = CheckSequence(distances, crossings);
+            const TReplay expected = ReplayNamed(reference, names, written);
+            ASSERT_EQ(FaultName(verdict.Fault), expected.Fault) << "sequence " << s;
+            EXPECT_EQ(verdict.FaultAt, expected.At);
+            strictWouldFail += ReplayWritten(reference, written).Fault != expected.Fault;
+            if (s < ownSolutions) {
+                ++solutions;
+                EXPECT_TRUE(verdict.AtGoal);
+                EXPECT_EQ(verdict.Length, shortest);
+                continue;
+            }
+            ++walks;
+            if (!expected.Fault.empty()) continue;
+            EXPECT_EQ(verdict.AtGoal, expected.AtGoal);
+            EXPECT_EQ(verdict.Remaining == TDistances::Unreachable
+                          ? -1
+                          : static_cast<int>(verdict.Remaining),
+                      expected.Remaining);
+            for (const TCrossing& best : verdict.Hint) {
+                EXPECT_EQ(distances.Distance(best.Next) + 1, verdict.Remaining);
+            }
+        }
+    }
+    // The generator must give namesakes, solutions and sequences a first-of-name reading fails.
+    EXPECT_GT(shared, 500);
+    EXPECT_GT(solutions, 500);
+    EXPECT_GT(walks, 2000);
+    EXPECT_GT(strictWouldFail, 300);
 }
 
 TEST(Analysis, ClassicPuzzlesHaveTheirKnownNumbersOfShortestSolutions) {

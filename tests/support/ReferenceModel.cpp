@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -295,6 +296,81 @@ TReplay ReplayWritten(const TCheckTask& task, const std::vector<TWrittenLoad>& c
         const auto next = distance.find(after);
         if (next != distance.end() && next->second == replay.Remaining - 1) {
             replay.BestNext.push_back(load);
+        }
+    }
+    return replay;
+}
+
+TReplay ReplayNamed(const TCheckTask& task, const std::vector<int>& names,
+                    const std::vector<TWrittenLoad>& crossings) {
+    const TLoad everything = Everything(task);
+    const size_t n = everything.size();
+    std::set<TArrangement> states{StartArrangement(everything)};
+    TReplay replay;
+    for (size_t i = 0; i < crossings.size(); ++i) {
+        const TWrittenLoad& crossing = crossings[i];
+        replay.At = i + 1;
+        if (crossing.Outward != states.begin()->BoatAtStart) {
+            replay.Fault = "direction";
+            return replay;
+        }
+        // Every load of the same number of each name, each character within its count.
+        std::vector<TLoad> readings{TLoad(n, 0)};
+        std::vector<bool> done(n, false);
+        for (size_t k = 0; k < n; ++k) {
+            if (done[k]) continue;
+            int64_t carried = 0;
+            std::vector<size_t> bearers;
+            for (size_t j = k; j < n; ++j) {
+                if (names[j] != names[k]) continue;
+                done[j] = true;
+                bearers.push_back(j);
+                carried += j < crossing.Load.size() ? crossing.Load[j] : 0;
+            }
+            std::vector<TLoad> more;
+            for (const TLoad& reading : readings) {
+                auto split = [&](auto&& self, size_t b, int64_t left, TLoad load) -> void {
+                    if (b == bearers.size()) {
+                        if (left == 0) more.push_back(load);
+                        return;
+                    }
+                    for (int64_t x = 0; x <= std::min(left, everything[bearers[b]]); ++x) {
+                        load[bearers[b]] = x;
+                        self(self, b + 1, left - x, load);
+                    }
+                };
+                split(split, 0, carried, reading);
+            }
+            readings = std::move(more);
+        }
+        std::set<TArrangement> next;
+        int furthest = 0;
+        for (const TArrangement& state : states) {
+            for (const TLoad& load : readings) {
+                TArrangement after = state;
+                if (!Cross(everything, after, load)) continue;
+                if (std::find(task.Loads.begin(), task.Loads.end(), load) == task.Loads.end()) {
+                    furthest = std::max(furthest, 1);
+                } else if (!Allowed(task, everything, after)) {
+                    furthest = 2;
+                } else {
+                    next.insert(after);
+                }
+            }
+        }
+        if (next.empty()) {
+            replay.Fault = std::vector<std::string>{"not_on_bank", "load", "rule"}[furthest];
+            return replay;
+        }
+        states = std::move(next);
+    }
+    replay.At = 0;
+    const auto distance = DistancesToGoal(task);
+    for (const TArrangement& state : states) {
+        replay.AtGoal = replay.AtGoal || IsGoal(state);
+        const auto found = distance.find(state);
+        if (found != distance.end() && (replay.Remaining < 0 || found->second < replay.Remaining)) {
+            replay.Remaining = found->second;
         }
     }
     return replay;

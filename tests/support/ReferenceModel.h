@@ -86,3 +86,12 @@ struct TReplay {
 };
 [[nodiscard]] TReplay ReplayWritten(const TCheckTask& task,
                                     const std::vector<TWrittenLoad>& crossings);
+
+/// ReplayWritten for crossings written by names: characters k of equal `names[k - 1]` cannot be
+/// told apart, so a crossing carrying n of a name may carry any n of them, and every way to read
+/// the crossings so far is followed. The fault is at the first crossing after which no reading
+/// is left, its kind the furthest any reading of it came ("rule" after "load" after
+/// "not_on_bank"); Rule and BestNext are not filled. Without a fault, AtGoal when some reading
+/// ends at the goal, and Remaining the fewest crossings from where any reading ends.
+[[nodiscard]] TReplay ReplayNamed(const TCheckTask& task, const std::vector<int>& names,
+                                  const std::vector<TWrittenLoad>& crossings);
