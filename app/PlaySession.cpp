@@ -78,25 +78,31 @@ TPlayVerdict TPlaySession::Cross() {
         verdict.Refusal = ByHand ? TRefusal::AtGoal : TRefusal::Watching;
         return verdict;
     }
-    const std::span<const int64_t> load = std::span<const int64_t>(Chosen).subspan(1);
-    const std::optional<int32_t> move = Task->MoveOf(load);
-    const std::optional<int32_t> after = move ? Task->Cross(State(), *move) : std::nullopt;
-    if (!after) {
-        verdict.Refusal = TRefusal::NotOnBank;
-        return verdict;
+    std::vector<TPassengers> load;
+    for (size_t k = 1; k < Chosen.size(); ++k) {
+        if (Chosen[k] > 0) load.push_back({static_cast<int32_t>(k), Chosen[k]});
     }
-    if (Task->MoveIndex(*move) < 0) {
-        verdict.Refusal = TRefusal::Load;
-        return verdict;
+    // Those aboard always leave from the boat's bank, so the direction is never at fault.
+    const TCrossingVerdict judged =
+        JudgeCrossing(*Task, State(), TTaskModel::BoatAtStart(State()), load);
+    switch (judged.Fault) {
+        case TCrossingFault::None:
+            break;
+        case TCrossingFault::Direction:
+        case TCrossingFault::NotOnBank:
+            verdict.Refusal = TRefusal::NotOnBank;
+            return verdict;
+        case TCrossingFault::Load:
+            verdict.Refusal = TRefusal::Load;
+            return verdict;
+        case TCrossingFault::Rule:
+            verdict.Refusal = TRefusal::Rule;
+            verdict.Breach = judged.Breach;
+            return verdict;
     }
-    if (const std::optional<TBreach> breach = Task->Breach(*after)) {
-        verdict.Refusal = TRefusal::Rule;
-        verdict.Breach = breach;
-        return verdict;
-    }
-    verdict.After = *after;
+    verdict.After = judged.After;
     States.resize(static_cast<size_t>(At) + 1);
-    States.push_back(*after);
+    States.push_back(judged.After);
     ++At;
     Unload();
     return verdict;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/SceneFrame.h"
+#include "solver/CrossingJudge.h"
 #include "solver/Distances.h"
 #include "solver/TaskModel.h"
 
@@ -82,8 +83,9 @@ public:
     TBoarding Pick(int character);
     /// Everybody in the boat goes ashore.
     void Unload();
-    /// Crosses with those aboard when the task allows it; the crossings that could have been
-    /// redone are dropped, the boat empties and the position moves on by one.
+    /// Crosses with those aboard when the task allows it (JudgeCrossing says whether); the
+    /// crossings that could have been redone are dropped, the boat empties and the position
+    /// moves on by one.
     TPlayVerdict Cross();
     /// Moves to `position` (clamped to 0 to Count()); the boat empties. False when it stays.
     bool GoTo(int position);
