@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -28,7 +27,6 @@
 #include "app/SolveWork.h"
 #include "app/SpeedButton.h"
 #include "app/TablesUndo.h"
-#include "app/TaskText.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
 
@@ -444,33 +442,36 @@ void TfrmMain::btnSolveClick() {
     if (!sheet) return;
     // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
     auto work = std::make_shared<TSolveWork>();
+    auto progress = std::make_shared<TWorkProgress>();
     {
         const TBusyCursor busy;
         const bool solved = RunLongWork(
             this, tr("Поиск решения…"),
-            [work, task = *sheet](std::stop_token stop) { SolveAndExplain(task, *work, stop); });
+            [work, progress, task = *sheet](std::stop_token stop) {
+                SolveAndExplain(task, *work, progress, stop);
+            },
+            progress);
         // A cancelled search leaves the result window as it was.
         if (!solved || work->Solution.Result.Kind == TOutcomeKind::Cancelled) return;
     }
-    const TSheetSolution* const solution = &work->Solution;
-    const TSolveResult& result = solution->Result;
+    const TSolveResult& result = work->Solution.Result;
+    const std::shared_ptr<const TTaskModel>& task = work->Solution.Task;
     if (result.Kind != TOutcomeKind::Solution) {
         const QString caption = WarningTitle(result);
-        const QString text = WarningText(result, solution->Task.get(), work->Explanation, *sheet);
+        const QString text = WarningText(result, task.get(), work->Explanation, *sheet);
         // Where no solution is, the graph shows the states the start reaches and why.
-        if (result.Kind == TOutcomeKind::NoSolution && solution->Task &&
-            solution->Task->StateCount() <= MaxPlayStates) {
+        if (result.Kind == TOutcomeKind::NoSolution && task->StateCount() <= MaxPlayStates) {
             if (RunActionBox(this, TMessageIcon::Warning, caption, text, tr("Граф состояний"))) {
-                frmResult->ShowGraph(std::make_shared<TCrossingTask>(
-                    solution->Task, std::vector<int32_t>{}, *sheet));
+                frmResult->ShowGraph(
+                    std::make_shared<TCrossingTask>(task, std::vector<int32_t>{}, *sheet));
             }
             return;
         }
         RunMessageBox(this, TMessageIcon::Warning, caption, text);
         return;
     }
-    frmResult->ShowOutcome(DescribeOutcome(result, solution->Task.get()),
-                           std::make_shared<TCrossingTask>(solution->Task, result.Moves, *sheet));
+    frmResult->ShowOutcome(DescribeOutcome(result, task.get()),
+                           std::make_shared<TCrossingTask>(task, result.Moves, *sheet));
     ReturnKeyboard(this);
 }
 

@@ -1,9 +1,15 @@
 #include "app/SolveWork.h"
 
-#include "app/TaskWarnings.h"
+#include <utility>
 
-void SolveAndExplain(const TTaskSheet& sheet, TSolveWork& work, std::stop_token stop) {
-    work.Solution = SolveSheet(sheet, stop);
+#include "app/TaskWarnings.h"
+#include "solver/Solver.h"
+
+void SolveAndExplain(const TTaskSheet& sheet, TSolveWork& work,
+                     std::shared_ptr<TWorkProgress> progress, std::stop_token stop) {
+    TSolver solver;
+    solver.SetProgress(TWorkProgress::PublishTo(std::move(progress)));
+    work.Solution = SolveSheet(sheet, solver, stop);
     const TSheetSolution& solution = work.Solution;
     if (solution.Result.Kind != TOutcomeKind::NoSolution) return;
     if (solution.Task->StateCount() > MaxExplainedStates) return;

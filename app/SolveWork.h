@@ -3,8 +3,10 @@
 // The Solve command's work away from the window: the search and, for a task without a
 // solution, why there is none and what would help.
 
+#include <memory>
 #include <stop_token>
 
+#include "app/LongWork.h"
 #include "solver/Explanation.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskSheet.h"
@@ -20,6 +22,8 @@ struct TSolveWork {
     TExplanation Explanation;
 };
 
-/// Solves `sheet` into `work` and explains a missing solution. A stop requested through `stop`
-/// ends it early with the outcome Cancelled, or with a partial explanation.
-void SolveAndExplain(const TTaskSheet& sheet, TSolveWork& work, std::stop_token stop);
+/// Solves `sheet` into `work`, the search telling `progress` how far it is, and explains a
+/// missing solution. A stop requested through `stop` ends it early with the outcome Cancelled,
+/// or with a partial explanation.
+void SolveAndExplain(const TTaskSheet& sheet, TSolveWork& work,
+                     std::shared_ptr<TWorkProgress> progress, std::stop_token stop);

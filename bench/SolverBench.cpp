@@ -72,18 +72,35 @@ void SetCounters(benchmark::State& state, const TTaskModel& task, const TSolver&
         static_cast<double>(stats.Bytes) / static_cast<double>(task.StateCount());
 }
 
-void RegisterSolve(const std::string& name, std::string text) {
-    benchmark::RegisterBenchmark(("Solve/" + name).c_str(), [text = std::move(text)](
-                                                                benchmark::State& state) {
+// Which solves a task runs: one core always; with the progress callback called (what it costs)
+// and on every core for the large tasks.
+enum class TSolveKinds { OneCore, AllVariants };
+
+void RegisterSolveAs(const std::string& label, const std::string& name, std::string text,
+                     unsigned threads, bool progress) {
+    benchmark::RegisterBenchmark((label + "/" + name).c_str(), [text = std::move(text), threads,
+                                                                progress](benchmark::State& state) {
         const TTaskModel task = LoadConsoleText(text);
         TSolver solver;
+        solver.SetThreads(threads);
+        uint64_t reports = 0;
+        if (progress) solver.SetProgress([&reports](const TSearchProgress&) { ++reports; });
         bool solved = false;
         for (auto _ : state) {
             solved = solver.Solve(task);
             benchmark::DoNotOptimize(solved);
         }
         SetCounters(state, task, solver, solved);
+        if (progress) state.counters["reports"] = static_cast<double>(reports);
     })->Unit(benchmark::kMillisecond);
+}
+
+void RegisterSolve(const std::string& name, const std::string& text,
+                   TSolveKinds kinds = TSolveKinds::OneCore) {
+    RegisterSolveAs("Solve", name, text, 1, false);
+    if (kinds == TSolveKinds::OneCore) return;
+    RegisterSolveAs("SolveProgress", name, text, 1, true);
+    RegisterSolveAs("SolveAllCores", name, text, 0, false);
 }
 
 // The analyses on the same task: one pass of distances from the goal, the count of shortest
@@ -165,7 +182,8 @@ void RegisterAll() {
     for (const int n : {50, 200, 1000}) {
         for (const int boat : {3, 4, 5}) {
             RegisterSolve("mc-n" + std::to_string(n) + "-boat" + std::to_string(boat),
-                          TaskText({{"M", n}, {"C", n}}, boat, {"M >= C"}));
+                          TaskText({{"M", n}, {"C", n}}, boat, {"M >= C"}),
+                          n == 1000 ? TSolveKinds::AllVariants : TSolveKinds::OneCore);
         }
     }
 
@@ -185,11 +203,13 @@ void RegisterAll() {
     // Three kinds where two may share a bank only with the third: 2 * 256 * 256 * c states.
     for (const auto& [name, third] : {std::pair{"kinds3-2^20", 7}, std::pair{"kinds3-2^24", 127},
                                       std::pair{"kinds3-2^26", 511}}) {
-        RegisterSolve(name, TaskText({{"A", 255}, {"B", 255}, {"C", third}}, 3, {"A x B : C"}));
+        RegisterSolve(name, TaskText({{"A", 255}, {"B", 255}, {"C", third}}, 3, {"A x B : C"}),
+                      TSolveKinds::AllVariants);
     }
 
     // Two kinds of 3000 without rules, boat of five: every one of the 18012002 states is met.
-    RegisterSolve("kinds2-3000-boat5", TaskText({{"A", 3000}, {"B", 3000}}, 5, {}));
+    RegisterSolve("kinds2-3000-boat5", TaskText({{"A", 3000}, {"B", 3000}}, 5, {}),
+                  TSolveKinds::AllVariants);
 
     for (const int boat : {3, 4, 5}) {
         RegisterAnalyses("mc-n1000-boat" + std::to_string(boat),
@@ -205,7 +225,7 @@ void RegisterAll() {
     }
     std::string wild = TaskText(ten, 0, {"A x B : C"});
     wild.replace(wild.find("# rules"), 0, "* * *\n* *\n");
-    RegisterSolve("wild3x10", wild);
+    RegisterSolve("wild3x10", wild, TSolveKinds::AllVariants);
 }
 
 }  // namespace

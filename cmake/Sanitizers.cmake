@@ -18,3 +18,14 @@ if(FERRYWISE_SANITIZE OR FERRYWISE_FUZZ)
                         -fno-omit-frame-pointer -g)
     add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+
+# FERRYWISE_THREAD_SANITIZE builds everything with ThreadSanitizer, for the tests of the parallel
+# search (CTest label "threads"); it cannot go with the sanitizers above.
+option(FERRYWISE_THREAD_SANITIZE "Build with ThreadSanitizer" OFF)
+if(FERRYWISE_THREAD_SANITIZE)
+    if(FERRYWISE_SANITIZE OR FERRYWISE_FUZZ)
+        message(FATAL_ERROR "FERRYWISE_THREAD_SANITIZE goes with neither FERRYWISE_SANITIZE nor FERRYWISE_FUZZ")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -g)
+    add_link_options(-fsanitize=thread)
+endif()

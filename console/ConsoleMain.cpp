@@ -20,6 +20,7 @@
 #include "console/ConsoleTask.h"
 #include "console/ConsoleWords.h"
 #include "console/Messages.h"
+#include "console/ProgressLine.h"
 #include "solver/CodePage.h"
 #include "solver/TextFile.h"
 
@@ -64,8 +65,15 @@ int Fail(const std::system_error& error, uint32_t address) {
     return code;
 }
 
-int Solve(const TConsoleOptions& options, TConsoleEncoding encoding) {
-    TReport report = BuildReport(options);
+// The progress line goes only to a terminal, and is off the screen before the output starts.
+int Solve(const TConsoleOptions& options, TConsoleEncoding encoding, bool localeIsUtf8) {
+    std::optional<TProgressLine> line;
+    if (!options.Quiet && isatty(STDERR_FILENO) == 1) line.emplace(STDERR_FILENO, localeIsUtf8);
+    TReport report = BuildReport(
+        options,
+        line ? TProgressCallback([&line](const TSearchProgress& progress) { line->Show(progress); })
+             : TProgressCallback());
+    line.reset();
     try {
         return PrintReport(report, options, encoding, Write);
     } catch (const std::bad_alloc&) {
@@ -113,7 +121,7 @@ int Run(int argc, char** argv, bool localeIsUtf8) {
                                             "\n",
                                         localeIsUtf8));
                 }
-                return Solve(options, SolveEncoding(localeIsUtf8));
+                return Solve(options, SolveEncoding(localeIsUtf8), localeIsUtf8);
             }
         }
     } catch (const std::system_error& error) {

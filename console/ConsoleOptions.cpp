@@ -58,6 +58,22 @@ std::string ApplyAlternatives(TConsoleOptions& options, const char* value) {
     return {};
 }
 
+static_assert(MaxThreads == 1024, "the message below names the bound");
+
+// A number of threads: decimal digits only, 1 to MaxThreads.
+std::string ApplyThreads(TConsoleOptions& options, const char* value) {
+    const std::string_view text(value);
+    unsigned threads = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || threads == 0 ||
+        threads > MaxThreads) {
+        return WithValue(
+            Translate("параметру --threads нужно целое число от 1 до 1024, а не \"%s\""), text);
+    }
+    options.Threads = threads;
+    return {};
+}
+
 constexpr std::array Options{
     TOption{"count", 0, TArgument::None, "",
             Untranslated("после решения - число кратчайших решений"),
@@ -96,6 +112,14 @@ constexpr std::array Options{
             Untranslated("граф состояний для Graphviz (UTF-8, до 5000 состояний)"),
             [](TConsoleOptions& options, const char*) {
                 options.Dot = true;
+                return std::string();
+            }},
+    TOption{"threads", 0, TArgument::Required, "N",
+            Untranslated("искать в N потоков (без параметра - на всех ядрах)"), ApplyThreads},
+    TOption{"quiet", 0, TArgument::None, "",
+            Untranslated("без строки хода поиска на терминале (stderr)"),
+            [](TConsoleOptions& options, const char*) {
+                options.Quiet = true;
                 return std::string();
             }},
     TOption{"help", 'h', TArgument::None, "", Untranslated("эта справка"),

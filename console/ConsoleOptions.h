@@ -11,6 +11,9 @@
 
 enum class TConsoleAction { Solve, Help, Version, UsageError };
 
+/// The most threads --threads takes.
+inline constexpr unsigned MaxThreads = 1024;
+
 /// How many solutions --all lists when it is given no number.
 inline constexpr uint64_t DefaultAlternatives = 10;
 
@@ -27,6 +30,8 @@ struct TConsoleOptions {
     bool Json = false;                     ///< --json: one JSON document instead of text
     bool Lint = false;                     ///< --lint: warnings about the task
     bool Dot = false;                      ///< --dot: the graph of states in Graphviz DOT
+    bool Quiet = false;                    ///< --quiet: no progress line on a terminal
+    unsigned Threads = 0;                  ///< --threads=N: the search's threads; 0 for all cores
     /// Whether --check's file came as the next argument rather than after "=": then a task
     /// file forgotten behind it leaves the task to come from standard input.
     bool CheckPathApart = false;

@@ -21,7 +21,8 @@ TRunFailure IoFailure(const std::system_error& error, uint32_t address, std::str
 
 class TReportBuilder {
 public:
-    explicit TReportBuilder(const TConsoleOptions& options) : Options(options) {}
+    TReportBuilder(const TConsoleOptions& options, const TProgressCallback& progress)
+        : Options(options), Progress(progress) {}
 
     TReport Build() {
         if (std::optional<TRunFailure> failure = Run()) {
@@ -110,7 +111,10 @@ private:
             Report.DotBytes = DotGraphBytes(model, *Report.Graph, Report.TextIsUtf8);
             if (Report.DotBytes > MaxDotBytes) return std::nullopt;
         }
+        Report.Solver.SetThreads(Options.Threads);
+        Report.Solver.SetProgress(Progress);
         Report.Solved = Report.Solver.Solve(model);
+        Report.Solver.SetProgress({});
         // Without a solution there is nothing to count or list: the distances are not needed.
         if ((Report.Solved && (Options.Count || Options.Alternatives)) || Options.CheckPath) {
             Report.Distances = std::make_unique<const TDistances>(model);
@@ -172,10 +176,13 @@ private:
     }
 
     const TConsoleOptions& Options;
+    const TProgressCallback& Progress;
     TTaskTables Tables;  ///< as read, until the model takes them over
     TReport Report;
 };
 
 }  // namespace
 
-TReport BuildReport(const TConsoleOptions& options) { return TReportBuilder(options).Build(); }
+TReport BuildReport(const TConsoleOptions& options, const TProgressCallback& progress) {
+    return TReportBuilder(options, progress).Build();
+}

@@ -17,6 +17,7 @@
 #include "solver/Distances.h"
 #include "solver/Explanation.h"
 #include "solver/Lint.h"
+#include "solver/SearchProgress.h"
 #include "solver/SequenceCheck.h"
 #include "solver/Solver.h"
 #include "solver/StateGraph.h"
@@ -65,4 +66,6 @@ struct TReport {
     uint64_t DotBytes = 0;  ///< --dot: an upper bound of the graph's size in bytes
 };
 
-[[nodiscard]] TReport BuildReport(const TConsoleOptions& options);
+/// Runs what `options` ask; the search tells `progress` how far it got, when given.
+[[nodiscard]] TReport BuildReport(const TConsoleOptions& options,
+                                  const TProgressCallback& progress = {});

@@ -1,10 +1,24 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "solver/WorkerTeam.h"
+
+namespace {
+
+// A parallel step lists at most this many candidates per worker: its buffers are taken once per
+// search, and only the pages the candidates fill are ever touched.
+constexpr size_t CandidatesPerWorker = size_t{1} << 20;
+
+}  // namespace
 
 // The marks table is sized to the task once per solve, from zeroed memory, so a table of 2^31
 // marks costs only the pages a search writes. A search writes marks only for the states it queues,
@@ -43,6 +57,7 @@ void TSolver::GrowQueue(size_t needed) {
 // A path kept in the queue stays: the queue's block shrinks to it, in place.
 void TSolver::ReleaseSearchMemory() noexcept {
     MarkTable.Reset();
+    Chunks.clear();
     QueueWrite = 0;
     MarksListed = false;
     if (PathInQueue == 0) {
@@ -85,9 +100,33 @@ std::vector<int32_t> TSolver::SolutionMoves() const {
     return {path.rbegin(), path.rend()};
 }
 
+// Of the chunks' lists only the pages the candidates filled are counted: the rest is never touched.
 TSearchStats TSolver::Stats() const noexcept {
     return {Visited, Checks,
-            MarkTable.Bytes() + (Queue.Capacity() + PathMoves.capacity()) * sizeof(int32_t)};
+            MarkTable.Bytes() + (Queue.Capacity() + PathMoves.capacity()) * sizeof(int32_t) +
+                CandidateBytes};
+}
+
+void TSolver::StartProgress() {
+    LayerRead = 1;
+    Layer = 0;
+    LayerParity = Task->StartState() & 1;
+    NextReport = std::chrono::steady_clock::now() + ProgressInterval;
+}
+
+// The layer is found here rather than in the search loop, which then pays nothing for it: the
+// queue between two reports is read once.
+void TSolver::ReportProgress(size_t read, size_t write) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < NextReport) return;
+    NextReport = now + ProgressInterval;
+    const int32_t* const queue = Queue.Data();
+    for (; LayerRead < read; ++LayerRead) {
+        const int32_t parity = queue[LayerRead] & 1;
+        Layer += static_cast<uint32_t>(parity != LayerParity);
+        LayerParity = parity;
+    }
+    Progress({write, Layer, Task->StateCount()});
 }
 
 // Tries every move on state s, whose boat lies at the starting bank when AtStart, in order, and
@@ -144,18 +183,48 @@ bool TSolver::Search(const std::stop_token& stop) {
     // Below a few megabytes the table stays in cache and asking costs more than it saves.
     const bool prefetch = PrefetchMoves.size() <= 16 && size * sizeof(TMark) > (4u << 20);
     const TMark* const marksData = marks;
-    // The stop token is asked after about a million move checks rather than per state, so that
-    // tasks with many moves answer as soon as tasks with few.
-    constexpr int64_t ChecksBetweenStopTests = int64_t{1} << 20;
+    // The stop token and the clock are asked after about a million move checks rather than per
+    // state, so that tasks with many moves answer as soon as tasks with few.
+    constexpr int64_t ChecksBetweenTests = int64_t{1} << 20;
     const bool stoppable = stop.stop_possible();
-    int64_t checksUntilStopTest = ChecksBetweenStopTests;
+    const bool watched = stoppable || Progress;
+    if (Progress) StartProgress();
+    int64_t checksUntilTest = ChecksBetweenTests;
+    // Each worker's claims need a mark value of their own between the moves' and the start's.
+    const size_t freeMarks = std::numeric_limits<TMark>::max() - 1 - moveCount;
+    unsigned workers = static_cast<unsigned>(
+        std::min<size_t>(Threads == 0 ? AvailableCores() : Threads, freeMarks));
+    std::optional<TWorkerTeam> team;  // started once the queue holds enough states
+    CandidatesPeak = 0;
+    CandidateBytes = 0;
     while (!found && read != write) {
-        if (stoppable && (checksUntilStopTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
-            checksUntilStopTest = ChecksBetweenStopTests;
-            if (stop.stop_requested()) {
+        if (workers > 1 && write - read >= workers * ParallelFrom) {
+            if (!team) {
+                try {
+                    team.emplace(workers);
+                } catch (const std::system_error&) {
+                    workers = 1;  // no thread to spare: the search goes on alone
+                    continue;
+                }
+                QueueWrite = write;
+                PrepareChunks(workers, std::max<size_t>(moveCount, CandidatesPerWorker));
+            }
+            if (stoppable && stop.stop_requested()) {
                 WasCancelled = true;
                 break;
             }
+            if (Progress) ReportProgress(read, write);
+            found = ParallelStep(*team, marks, read, write, goalMove);
+            queue = Queue.Data();
+            continue;
+        }
+        if (watched && (checksUntilTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
+            checksUntilTest = ChecksBetweenTests;
+            if (stoppable && stop.stop_requested()) {
+                WasCancelled = true;
+                break;
+            }
+            if (Progress) ReportProgress(read, write);
         }
         constexpr size_t Ahead = 12;
         if (prefetch && read + Ahead < write) {
@@ -172,9 +241,160 @@ bool TSolver::Search(const std::stop_token& stop) {
     }
     QueueWrite = write;
     Visited = read;
+    CandidateBytes = Chunks.size() * CandidatesPeak * sizeof(TCandidate);
+    Chunks.clear();  // their touched pages go back with them
     Checks = found ? (read - 1) * moveCount + goalMove + 1 : read * moveCount;
     if (found) BuildPath();
     return found;
+}
+
+// The parallel step. Every mark is read and written atomically (relaxed: the workers' meetings
+// order the phases), and a mark above the last move's number and below the start's names the
+// chunk that claimed the state in this step: chunk c writes MoveCount + 1 + c.
+//
+// 1. Claim: each worker tries the moves on its chunk's parents in queue order, as the serial
+//    search would, and claims an unmarked state, or one claimed by a later chunk, for its own
+//    chunk, listing it. It skips states marked by earlier steps and states claimed by its own
+//    chunk (listed already) or an earlier one (whose first parent comes first in the queue).
+// 2. Settle: each state is now claimed by the earliest chunk that enters it, which listed it;
+//    that worker writes the move of its first entry as the state's mark and keeps the
+//    candidate. Every other listing of it finds another chunk's claim or a move, and drops it.
+// 3. Place: the kept states go onto the queue in chunk order, each chunk's in listing order:
+//    the order in which the serial search queues them. Nothing beyond the goal is kept: the
+//    states after it are unmarked again.
+// So each step leaves the queue and the marks exactly as the serial search leaves them after the
+// same parents.
+template <bool AtStart, typename TMark>
+TSolver::TCandidate* TSolver::Claim(int32_t s, TMark mine, TMark* marks,
+                                    TCandidate* listed) const noexcept {
+    constexpr TMark StartMark = std::numeric_limits<TMark>::max();
+    const TPackedTask& task = Task->Packed();
+    const uint64_t packed = task.Pack(s);
+    const uint64_t guards = task.Guards;
+    const uint64_t bank = (AtStart ? packed : task.Start - packed) | guards;
+    const size_t moveCount = task.Moves.size();
+    const int32_t* const moves = Task->Moves().data();
+    const uint64_t* const packedMoves = task.Moves.data();
+    for (size_t i = 0; i < moveCount; ++i) {
+        if (((bank - packedMoves[i]) & guards) != guards) continue;
+        const int32_t t = AtStart ? s - moves[i] : s + moves[i];
+        std::atomic_ref<TMark> mark(marks[t]);
+        TMark seen = mark.load(std::memory_order_relaxed);
+        if (seen != 0 && (seen <= mine || seen == StartMark)) continue;
+        const uint64_t next = AtStart ? packed - packedMoves[i] : packed + packedMoves[i];
+        if (!task.Obeys(next)) continue;
+        if (t != 0 && !task.Obeys(task.Start - next)) continue;
+        do {
+            if (mark.compare_exchange_weak(seen, mine, std::memory_order_relaxed)) {
+                *listed++ = {t, static_cast<uint32_t>(i + 1)};
+                break;
+            }
+        } while (seen == 0 || (seen > mine && seen != StartMark));
+    }
+    return listed;
+}
+
+template <typename TMark>
+void TSolver::ExpandChunk(TChunk& chunk, TMark mine, TMark* marks) const noexcept {
+    const int32_t* const queue = Queue.Data();
+    TCandidate* const first = chunk.Candidates.Data();
+    TCandidate* listed = first;
+    const bool prefetch = PrefetchMoves.size() <= 16 && MarkTable.Bytes() > (4u << 20);
+    constexpr size_t Ahead = 12;
+    for (size_t at = chunk.Begin; at < chunk.End; ++at) {
+        if (prefetch && at + Ahead < chunk.End) {
+            PrefetchEntries(marks, static_cast<uint32_t>(queue[at + Ahead]), PrefetchMoves);
+        }
+        const int32_t s = queue[at];
+        listed = (s & 1) != 0 ? Claim<true>(s, mine, marks, listed)
+                              : Claim<false>(s, mine, marks, listed);
+    }
+    chunk.Found = static_cast<size_t>(listed - first);
+}
+
+template <typename TMark>
+void TSolver::SettleChunk(TChunk& chunk, TMark mine, TMark* marks) noexcept {
+    TCandidate* const listed = chunk.Candidates.Data();
+    size_t kept = 0;
+    chunk.Goal = SIZE_MAX;
+    for (size_t k = 0; k < chunk.Found; ++k) {
+        const TCandidate candidate = listed[k];
+        std::atomic_ref<TMark> mark(marks[candidate.State]);
+        if (mark.load(std::memory_order_relaxed) != mine) continue;
+        mark.store(static_cast<TMark>(candidate.Move), std::memory_order_relaxed);
+        if (candidate.State == 0) chunk.Goal = kept;
+        listed[kept++] = candidate;
+    }
+    chunk.Kept = kept;
+}
+
+void TSolver::PrepareChunks(unsigned workers, size_t candidates) {
+    Chunks.resize(workers);
+    for (TChunk& chunk : Chunks) chunk.Candidates.Grow(candidates, candidates);
+}
+
+// One step over as many queued parents as the chunks' lists can take; true when the goal was
+// queued, `read` then being just past its parent, as in the serial search.
+template <typename TMark>
+bool TSolver::ParallelStep(TWorkerTeam& team, TMark* marks, size_t& read, size_t& write,
+                           size_t& goalMove) {
+    const unsigned workers = team.Size();
+    const size_t moveCount = Task->Moves().size();
+    const size_t perWorker = std::max<size_t>(1, CandidatesPerWorker / moveCount);
+    const size_t parents = std::min(write - read, perWorker * workers);
+    QueueWrite = write;  // the marks written so far stay listed if growing fails
+    GrowQueue(std::min(MarkTable.Count(), write + parents * moveCount));
+    for (unsigned c = 0; c < workers; ++c) {
+        Chunks[c].Begin = read + parents * c / workers;
+        Chunks[c].End = read + parents * (c + 1) / workers;
+    }
+    const size_t placeFrom = write;
+    team.Run([&](unsigned worker) {
+        TChunk& chunk = Chunks[worker];
+        const auto mine = static_cast<TMark>(moveCount + 1 + worker);
+        ExpandChunk(chunk, mine, marks);
+        team.Sync();
+        SettleChunk(chunk, mine, marks);
+        team.Sync();
+        size_t at = placeFrom;
+        size_t keep = chunk.Kept;
+        for (unsigned c = 0; c < workers; ++c) {
+            if (c == worker) {
+                if (chunk.Goal != SIZE_MAX) keep = chunk.Goal + 1;
+                break;
+            }
+            if (Chunks[c].Goal != SIZE_MAX) {  // an earlier chunk reached the goal
+                keep = 0;
+                break;
+            }
+            at += Chunks[c].Kept;
+        }
+        const TCandidate* const listed = chunk.Candidates.Data();
+        int32_t* const queue = Queue.Data();
+        for (size_t k = 0; k < keep; ++k) queue[at + k] = listed[k].State;
+        for (size_t k = keep; k < chunk.Kept; ++k) {
+            std::atomic_ref<TMark>(marks[listed[k].State]).store(0, std::memory_order_relaxed);
+        }
+    });
+    bool found = false;
+    for (const TChunk& chunk : Chunks) {
+        CandidatesPeak = std::max(CandidatesPeak, chunk.Found);
+        if (found) continue;
+        write += chunk.Goal != SIZE_MAX ? chunk.Goal + 1 : chunk.Kept;
+        found = chunk.Goal != SIZE_MAX;
+    }
+    if (!found) {
+        read += parents;
+        return false;
+    }
+    // The goal is entered from the starting bank by the move that carries everything left there.
+    goalMove = marks[0] - 1;
+    const int32_t parent = Task->Moves()[goalMove];
+    read =
+        static_cast<size_t>(std::find(Queue.Data() + read, Queue.Data() + read + parents, parent) -
+                            Queue.Data()) +
+        1;
+    return true;
 }
 
 bool TSolver::Solve(const TTaskModel& task, std::stop_token stop) {

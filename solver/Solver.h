@@ -4,13 +4,20 @@
 // marks states in the narrowest integers that number the moves, and keeps the path in the
 // queue's own memory when it is long.
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
+#include "solver/SearchProgress.h"
 #include "solver/StateMemory.h"
 #include "solver/TaskModel.h"
+
+class TWorkerTeam;
 
 /// What the last search did, for measurements.
 struct TSearchStats {
@@ -34,6 +41,20 @@ public:
     /// for the next solve. The token is looked at every million or so move checks.
     /// `task` must outlive the reads of Predecessor; Path() does not depend on it.
     bool Solve(const TTaskModel& task, std::stop_token stop = {});
+    /// The threads later searches may use; 0, the default, for every core the process may run
+    /// on. Every number gives the same result: a state's first parent in the queue, then its
+    /// lowest move, reaches it, as on one thread. A search stays on one thread until its queue
+    /// holds a few thousand states per thread.
+    void SetThreads(unsigned threads) noexcept { Threads = threads; }
+    /// How many queued states per thread make a search use its threads: below it they cost
+    /// more than they save. A small figure runs small tasks on the threads too, for tests.
+    void SetParallelFrom(size_t statesPerThread) noexcept {
+        ParallelFrom = std::max<size_t>(1, statesPerThread);
+    }
+    static constexpr size_t DefaultParallelFrom = 2048;
+    /// Calls `progress` from the searching thread with the figures of each later search, at most
+    /// once per ProgressInterval; an empty function turns it off.
+    void SetProgress(TProgressCallback progress) { Progress = std::move(progress); }
     /// Whether the last Solve was ended by a stop request.
     [[nodiscard]] bool Cancelled() const noexcept { return WasCancelled; }
     /// The moves of the last solution found, last move first: Path()[0] is the last crossing,
@@ -52,12 +73,38 @@ public:
     [[nodiscard]] TSearchStats Stats() const noexcept;
 
 private:
+    // A parallel step splits a stretch of the queue into one chunk per worker. Each worker lists,
+    // in its chunk's order, the states its parents enter first among the chunk; the worker of the
+    // earliest chunk that lists a state keeps it (see Solver.cpp).
+    struct TCandidate {
+        int32_t State;
+        uint32_t Move;  ///< the move's number from 1, as its mark will hold it
+    };
+    struct alignas(64) TChunk {
+        size_t Begin = 0;  ///< the queue positions of its parents
+        size_t End = 0;
+        TGrowingQueue<TCandidate> Candidates;
+        size_t Found = 0;  ///< candidates listed; after settling, those kept come first
+        size_t Kept = 0;
+        size_t Goal = SIZE_MAX;  ///< the goal's place among those kept, when it is there
+    };
     template <typename TMark>
     bool Search(const std::stop_token& stop);
     // Inlined into the search loop: a call per state costs a few percent of a large search.
     template <bool AtStart, typename TMark>
     [[nodiscard, gnu::always_inline]] inline bool TryMoves(int32_t s, TMark* marks, size_t& write,
                                                            size_t& goalMove) noexcept;
+    template <typename TMark>
+    bool ParallelStep(TWorkerTeam& team, TMark* marks, size_t& read, size_t& write,
+                      size_t& goalMove);
+    template <bool AtStart, typename TMark>
+    [[gnu::always_inline]] inline TCandidate* Claim(int32_t s, TMark mine, TMark* marks,
+                                                    TCandidate* listed) const noexcept;
+    template <typename TMark>
+    void ExpandChunk(TChunk& chunk, TMark mine, TMark* marks) const noexcept;
+    template <typename TMark>
+    static void SettleChunk(TChunk& chunk, TMark mine, TMark* marks) noexcept;
+    void PrepareChunks(unsigned workers, size_t candidates);
     template <typename TMark>
     TMark* PrepareMarks();
     void GrowQueue(size_t needed);
@@ -68,6 +115,8 @@ private:
     template <typename TMark>
     [[nodiscard]] int32_t PredecessorIn(const TMark* marks, int32_t x) const noexcept;
     void BuildPath();
+    void StartProgress();
+    void ReportProgress(size_t read, size_t write);
 
     const TTaskModel* Task = nullptr;  ///< the task of the last search
     // Marks of the last search, one per state index: 0 while not reached, then the number
@@ -86,4 +135,16 @@ private:
     uint64_t Checks = 0;
     bool WasCancelled = false;
     std::vector<int32_t> PrefetchMoves;
+    unsigned Threads = 0;
+    size_t ParallelFrom = DefaultParallelFrom;
+    std::vector<TChunk> Chunks;
+    size_t CandidatesPeak = 0;  ///< the most candidates one chunk listed in the last search
+    size_t CandidateBytes = 0;  ///< the pages of the chunks' lists the last search touched
+    TProgressCallback Progress;
+    // The layer of the state at queue position LayerRead - 1, found by counting the changes of
+    // the boat's bank along the queue: each layer lies wholly at one bank, the next at the other.
+    size_t LayerRead = 1;
+    uint32_t Layer = 0;
+    int32_t LayerParity = 1;
+    std::chrono::steady_clock::time_point NextReport;
 };

@@ -26,6 +26,18 @@
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Состояний: %1 из %2</source>
+        <translation>States: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Переправ: %1, состояний в секунду: %2</source>
+        <translation>Crossings: %1, states per second: %2</translation>
+    </message>
+    <message>
+        <source>Прошло: %1</source>
+        <translation>Elapsed: %1</translation>
+    </message>
 </context>
 <context>
     <name>TRiverScene</name>

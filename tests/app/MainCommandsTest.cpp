@@ -6,9 +6,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -239,6 +241,53 @@ private slots:
         Form->btnClearClick();
         EnterWolfGoatCabbage();
         QCOMPARE(SolveAndRead(), first);
+    }
+
+    // A long search shows its figures and the time in the progress window, whose title fits.
+    void ProgressWindowShowsTheSearchFigures() {
+        AppendRow(*Form->grdCharacters, {"Миссионер", "32767"});
+        AppendRow(*Form->grdCharacters, {"Каннибал", "32767"});
+        AppendRow(*Form->grdDrivers, {"(любой)", "", ""});
+        AppendRow(*Form->grdDrivers, {"(любой)", "(любой)", ""});
+        QString label;
+        int width = 0;
+        int titleWidth = 0;
+        auto* poll = new QTimer(Form);
+        QElapsedTimer waited;
+        waited.start();
+        connect(poll, &QTimer::timeout, poll, [&, poll] {
+            auto* progress = Form->findChild<QProgressDialog*>("dlgProgress");
+            const bool figures =
+                progress && progress->isVisible() && progress->labelText().contains("Состояний:");
+            if (!figures && waited.elapsed() < 60000) return;
+            if (progress) {
+                label = progress->labelText();
+                width = progress->width();
+                QFont bold = progress->font();
+                bold.setBold(true);
+                titleWidth = QFontMetrics(bold).horizontalAdvance(progress->windowTitle());
+                progress->findChild<QPushButton*>()->click();
+            }
+            poll->deleteLater();
+        });
+        poll->start(20);
+        Form->btnSolve->click();
+        QVERIFY(Messages.empty());
+        const QStringList lines = label.split('\n');
+        QCOMPARE(lines.value(0), QString("Поиск решения…"));
+        const QRegularExpression states(
+            "^Состояний: ([\\d\\s\u00a0,.]+) из 2\\D?147\\D?483\\D?648$");
+        const QRegularExpressionMatch reached = states.match(lines.value(2));
+        QVERIFY2(reached.hasMatch(), qPrintable(label));
+        QVERIFY2(reached.captured(1).trimmed() != "0", qPrintable(label));
+        QVERIFY2(QRegularExpression(
+                     "^Переправ: [\\d\\s\u00a0,.]+, состояний в секунду: [\\d\\s\u00a0,.]+$")
+                     .match(lines.value(3))
+                     .hasMatch(),
+                 qPrintable(label));
+        QVERIFY2(QRegularExpression("^Прошло: \\d+:\\d\\d$").match(lines.value(4)).hasMatch(),
+                 qPrintable(label));
+        QVERIFY2(width > titleWidth, qPrintable(QString("%1 <= %2").arg(width).arg(titleWidth)));
     }
 
     void CancelledOpenLeavesTheGridsAsTheyWere() {

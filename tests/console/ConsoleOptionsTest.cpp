@@ -197,12 +197,48 @@ TEST(ConsoleOptions, BadValuesAndConflictsAreUsageErrors) {
          "параметр --dot не сочетается с --explain"},
         {"dot with lint", {"--dot", "--lint", "t"}, "параметр --dot не сочетается с --lint"},
         {"check with all", {"--all=2", "--check=c", "t"}, "параметр --check не сочетается с --all"},
+        {"no threads",
+         {"--threads=0", "t"},
+         "параметру --threads нужно целое число от 1 до 1024, а не \"0\""},
+        {"too many threads",
+         {"--threads=1025", "t"},
+         "параметру --threads нужно целое число от 1 до 1024, а не \"1025\""},
+        {"threads in words",
+         {"--threads=two", "t"},
+         "параметру --threads нужно целое число от 1 до 1024, а не \"two\""},
+        {"threads without a number", {"--threads"}, "параметру --threads нужно значение"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const TConsoleOptions options = Parse(row.arguments);
         EXPECT_EQ(options.Action, TConsoleAction::UsageError);
         EXPECT_EQ(options.Error, row.error);
+    }
+}
+
+// How the search runs changes nothing of what is printed: still the default output.
+TEST(ConsoleOptions, RunOptionsKeepTheDefaultOutput) {
+    struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        unsigned threads;
+        bool quiet;
+    } rows[] = {
+        {"every core by default", {"t"}, 0, false},
+        {"one thread", {"--threads=1", "t"}, 1, false},
+        {"the most threads", {"--threads=1024", "t"}, 1024, false},
+        {"threads as the next word", {"--threads", "7", "t"}, 7, false},
+        {"quiet", {"--quiet", "t"}, 0, true},
+        {"both", {"--quiet", "--threads=2", "t"}, 2, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TConsoleOptions options = Parse(row.arguments);
+        EXPECT_EQ(options.Action, TConsoleAction::Solve);
+        EXPECT_EQ(options.Path, "t");
+        EXPECT_EQ(options.Threads, row.threads);
+        EXPECT_EQ(options.Quiet, row.quiet);
+        EXPECT_TRUE(options.DefaultOutput());
     }
 }
 

@@ -151,3 +151,33 @@ TEST_F(ConsoleProgram, EveryExamplePrintsItsRecordedDefaultBytes) {
     }
     EXPECT_EQ(compared, 5);
 }
+
+// The search's threads change nothing that is printed: tasks large enough to run on them, with
+// and without a solution, and with the options that search more.
+TEST_F(ConsoleProgram, EveryThreadCountPrintsTheSameBytes) {
+    const struct {
+        const char* Name;
+        const char* Text;
+    } tasks[] = {
+        {"two kinds of 600, boat of 5",
+         "# characters\nA 600\nB 600\n# boat\n*\n* *\n* * *\n* * * *\n* * * * *\n# rules\n"},
+        {"three kinds, two apart without the third",
+         "# characters\nA 255\nB 255\nC 7\n# boat\n*\n* *\n* * *\n# rules\nA x B : C\n"},
+        {"no solution", "# characters\nM 1000\nC 1000\n# boat\n*\n* *\n* * *\n# rules\nM >= C\n"},
+    };
+    for (const auto& task : tasks) {
+        SCOPED_TRACE(task.Name);
+        const std::string path = Put("task.tsk", task.Text);
+        for (const char* options : {"", "--count --all=2 "}) {
+            const TRun one = Run(std::string("--threads=1 ") + options + "'" + path + "'");
+            ASSERT_EQ(one.Status, 0);
+            ASSERT_FALSE(one.Output.empty());
+            for (const char* threads : {"--threads=2 ", "--threads=7 ", ""}) {
+                SCOPED_TRACE(std::string(threads) + options);
+                const TRun many = Run(threads + std::string(options) + "'" + path + "'");
+                EXPECT_EQ(many.Status, 0);
+                EXPECT_EQ(many.Output, one.Output);
+            }
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "support/ConsoleProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #ifndef FERRYWISE_CON
 #error "FERRYWISE_CON must name the ferrywise-con binary"
@@ -17,6 +19,41 @@
 namespace {
 
 [[noreturn]] void ChildFail() { _exit(127); }
+
+// Puts the far side of a terminal on `fd`, raw, so that the terminal hands over the bytes as
+// written (no LF to CR LF).
+void TerminalOn(int fd, int terminal, int terminalSide) {
+    ::close(terminal);
+    if (dup2(terminalSide, fd) < 0) ChildFail();
+    ::close(terminalSide);
+    termios mode{};
+    if (tcgetattr(fd, &mode) != 0) ChildFail();
+    cfmakeraw(&mode);
+    if (tcsetattr(fd, TCSANOW, &mode) != 0) ChildFail();
+}
+
+// Reads every source to its end at once, so that neither waits on a full other; a terminal's
+// reading end gives EIO once the child has closed its side.
+void ReadAll(std::vector<std::pair<int, std::string*>> sources) {
+    char buffer[4096];
+    while (!sources.empty()) {
+        std::vector<pollfd> waiting;
+        for (const auto& source : sources) waiting.push_back({source.first, POLLIN, 0});
+        if (poll(waiting.data(), waiting.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            std::abort();
+        }
+        for (size_t i = waiting.size(); i-- > 0;) {
+            if (waiting[i].revents == 0) continue;
+            const ssize_t got = ::read(waiting[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                sources[i].second->append(buffer, static_cast<size_t>(got));
+            } else if (!(got < 0 && errno == EINTR)) {
+                sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+}
 
 void RedirectTo(int fd, const char* path, int flags) {
     const int opened = ::open(path, flags, 0644);
@@ -45,7 +82,7 @@ TConsoleResult RunConsole(const TConsoleRun& run) {
     // terminal nobody has opened yet.
     int terminal = -1;
     int terminalSide = -1;
-    if (run.Output == TConsoleRun::TOutput::Terminal) {
+    if (run.Output == TConsoleRun::TOutput::Terminal || run.ErrorOnTerminal) {
         terminal = posix_openpt(O_RDWR | O_NOCTTY);
         if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) std::abort();
         terminalSide = ::open(ptsname(terminal), O_RDWR | O_NOCTTY);
@@ -83,18 +120,11 @@ TConsoleResult RunConsole(const TConsoleRun& run) {
             case TConsoleRun::TOutput::File:
                 RedirectTo(STDOUT_FILENO, run.OutputPath.c_str(), O_WRONLY);
                 break;
-            case TConsoleRun::TOutput::Terminal: {
-                // Raw, so the terminal hands over the bytes as written (no LF to CR LF).
-                ::close(terminal);
-                if (dup2(terminalSide, STDOUT_FILENO) < 0) ChildFail();
-                ::close(terminalSide);
-                termios mode{};
-                if (tcgetattr(STDOUT_FILENO, &mode) != 0) ChildFail();
-                cfmakeraw(&mode);
-                if (tcsetattr(STDOUT_FILENO, TCSANOW, &mode) != 0) ChildFail();
+            case TConsoleRun::TOutput::Terminal:
+                TerminalOn(STDOUT_FILENO, terminal, terminalSide);
                 break;
-            }
         }
+        if (run.ErrorOnTerminal) TerminalOn(STDERR_FILENO, terminal, terminalSide);
         if (run.ErrorToOutput) {
             if (run.Output == TConsoleRun::TOutput::Closed) {
                 ::close(STDERR_FILENO);
@@ -112,12 +142,10 @@ TConsoleResult RunConsole(const TConsoleRun& run) {
     if (dead[1] >= 0) ::close(dead[1]);
     if (terminalSide >= 0) ::close(terminalSide);
     TConsoleResult result;
-    char buffer[4096];
-    ssize_t got;
-    // A terminal's reading end gives EIO once the child has closed its side.
-    const int source = terminal >= 0 ? terminal : out[0];
-    while ((got = ::read(source, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
-        if (got > 0) result.Output.append(buffer, static_cast<size_t>(got));
+    if (run.ErrorOnTerminal) {
+        ReadAll({{out[0], &result.Output}, {terminal, &result.Error}});
+    } else {
+        ReadAll({{terminal >= 0 ? terminal : out[0], &result.Output}});
     }
     ::close(out[0]);
     if (terminal >= 0) ::close(terminal);

@@ -14,8 +14,11 @@ struct TConsoleRun {
     int InputFd = -1;       ///< for TInput::Descriptor: an open descriptor of the caller's
     /// Terminal: a pseudo-terminal in raw mode, whose output is captured.
     enum class TOutput { Captured, ClosedPipe, Closed, File, Terminal } Output = TOutput::Captured;
-    std::string OutputPath;            ///< for TOutput::File
-    bool ErrorToOutput = false;        ///< standard error goes where standard output goes
+    std::string OutputPath;      ///< for TOutput::File
+    bool ErrorToOutput = false;  ///< standard error goes where standard output goes
+    /// Standard error goes to a pseudo-terminal in raw mode, whose output is captured apart;
+    /// not with TOutput::Terminal.
+    bool ErrorOnTerminal = false;
     std::function<void()> BeforeExec;  ///< runs in the child, e.g. to drop privileges
 };
 
@@ -23,6 +26,7 @@ struct TConsoleResult {
     bool Exited = false;  ///< false when a signal ended it
     int Status = -1;      ///< exit status, or the signal
     std::string Output;   ///< standard output, when captured
+    std::string Error;    ///< what reached the terminal of ErrorOnTerminal
 };
 
 [[nodiscard]] TConsoleResult RunConsole(const TConsoleRun& run);

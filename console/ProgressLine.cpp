@@ -1,0 +1,97 @@
+#include "console/ProgressLine.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/Messages.h"
+#include "solver/CodePage.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto DelayBeforeLine = 1s;
+
+// Digits in groups of three, as "18 012 002".
+std::string Grouped(uint64_t number) {
+    const std::string digits = std::to_string(number);
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string Clock(std::chrono::steady_clock::duration elapsed) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    const auto twoDigits = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    if (seconds < 3600) return std::to_string(seconds / 60) + ":" + twoDigits(seconds % 60);
+    return std::to_string(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":" +
+           twoDigits(seconds % 60);
+}
+
+void Replace(std::string& text, std::string_view mark, std::string_view value) {
+    if (const size_t at = text.find(mark); at != text.npos) text.replace(at, mark.size(), value);
+}
+
+// The first `columns` characters of UTF-8 text: a line longer than the terminal would wrap, and
+// the carriage return would then redraw only its last row.
+std::string CutToColumns(const std::string& utf8, size_t columns) {
+    size_t characters = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+        if (starts && characters++ == columns) return utf8.substr(0, i);
+    }
+    return utf8;
+}
+
+void WriteQuietly(int fd, std::string_view bytes) {
+    // A progress line that cannot be written is no failure of the run.
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written <= 0) return;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+}  // namespace
+
+TProgressLine::TProgressLine(int fd, bool localeIsUtf8)
+    : Fd(fd), Utf8(localeIsUtf8), Started(std::chrono::steady_clock::now()) {}
+
+std::string TProgressLine::Text(const TSearchProgress& progress,
+                                std::chrono::steady_clock::duration elapsed) {
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    const auto rate =
+        seconds > 0 ? static_cast<uint64_t>(static_cast<double>(progress.States) / seconds) : 0;
+    std::string text =
+        Translate("{states} из {bound} состояний, переправ: {layer}, {rate}/с, {time}");
+    Replace(text, "{states}", Grouped(progress.States));
+    Replace(text, "{bound}", Grouped(progress.Bound));
+    Replace(text, "{layer}", Grouped(progress.Layer));
+    Replace(text, "{rate}", Grouped(rate));
+    Replace(text, "{time}", Clock(elapsed));
+    return text;
+}
+
+void TProgressLine::Show(const TSearchProgress& progress) {
+    const auto elapsed = std::chrono::steady_clock::now() - Started;
+    if (elapsed < DelayBeforeLine) return;
+    winsize size{};
+    const size_t columns =
+        ::ioctl(Fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 1 ? size.ws_col - size_t{1} : 79;
+    std::string line = CutToColumns(Text(progress, elapsed), columns);
+    if (!Utf8) line = CodePageFromUtf8Lossy(line, TCodePage::Cp866);
+    WriteQuietly(Fd, "\r" + line + "\x1b[K");
+    Drawn = true;
+}
+
+void TProgressLine::Erase() {
+    if (!Drawn) return;
+    WriteQuietly(Fd, "\r\x1b[K");
+    Drawn = false;
+}

@@ -1,0 +1,97 @@
+#include "solver/WorkerTeam.h"
+
+#include <algorithm>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Tells the core that this thread waits, so that the core's other thread runs meanwhile.
+inline void Pause() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
+
+unsigned CountCores() noexcept {
+#ifdef __linux__
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+    }
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+// Asked once: a solve of a classic puzzle takes a few microseconds, about what the call costs.
+unsigned AvailableCores() noexcept {
+    static const unsigned cores = CountCores();
+    return cores;
+}
+
+// A thread that fails to start ends the ones started before it, through the destructor's road.
+TWorkerTeam::TWorkerTeam(unsigned workers)
+    : Workers(std::max(1u, workers)), Gate(Workers, Workers <= AvailableCores() ? 64 : 0) {
+    Threads.reserve(Workers - 1);
+    try {
+        for (unsigned worker = 1; worker < Workers; ++worker) {
+            Threads.emplace_back(&TWorkerTeam::Serve, this, worker);
+        }
+    } catch (...) {
+        // The started threads wait at the barrier's first round, where they are counted alone.
+        Gate.Resize(static_cast<unsigned>(Threads.size()) + 1);
+        Ending = true;
+        Gate.ArriveAndWait();
+        for (std::thread& thread : Threads) thread.join();
+        throw;
+    }
+}
+
+TWorkerTeam::~TWorkerTeam() {
+    Ending = true;
+    Gate.ArriveAndWait();
+    for (std::thread& thread : Threads) thread.join();
+}
+
+// The last to arrive opens the next round; the others spin for a moment, then sleep. Spinning
+// pays only while every party has a core of its own.
+void TWorkerTeam::TSpinBarrier::ArriveAndWait() noexcept {
+    const unsigned round = Round.load(std::memory_order_acquire);
+    if (Arrived.fetch_add(1, std::memory_order_acq_rel) + 1 == Parties.load()) {
+        Arrived.store(0, std::memory_order_relaxed);
+        Round.store(round + 1, std::memory_order_release);
+        Round.notify_all();
+        return;
+    }
+    for (int spin = 0; spin < Spins; ++spin) {
+        if (Round.load(std::memory_order_acquire) != round) return;
+        Pause();
+    }
+    while (Round.load(std::memory_order_acquire) == round) {
+        Round.wait(round, std::memory_order_acquire);
+    }
+}
+
+void TWorkerTeam::Run(const std::function<void(unsigned)>& job) {
+    Job = &job;
+    Gate.ArriveAndWait();
+    job(0);
+    Gate.ArriveAndWait();
+}
+
+void TWorkerTeam::Serve(unsigned worker) {
+    for (;;) {
+        Gate.ArriveAndWait();
+        if (Ending) return;
+        (*Job)(worker);
+        Gate.ArriveAndWait();
+    }
+}

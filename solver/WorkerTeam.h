@@ -1,0 +1,56 @@
+#pragma once
+
+// A few threads that run one job together, round after round: the calling thread takes part as
+// worker 0 and the others wait between rounds, so a round costs no thread start.
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <thread>
+#include <vector>
+
+/// The cores this process may run on: its CPU affinity where the system tells it, else what the
+/// standard library reports; at least 1. Found at the first call.
+[[nodiscard]] unsigned AvailableCores() noexcept;
+
+class TWorkerTeam {
+public:
+    /// Starts `workers` - 1 threads. Throws std::system_error when a thread cannot start.
+    explicit TWorkerTeam(unsigned workers);
+    ~TWorkerTeam();
+    TWorkerTeam(const TWorkerTeam&) = delete;
+    TWorkerTeam& operator=(const TWorkerTeam&) = delete;
+
+    [[nodiscard]] unsigned Size() const noexcept { return Workers; }
+    /// Runs job(worker) on every worker, the caller as worker 0, and returns when all of them
+    /// have returned. The job must not throw.
+    void Run(const std::function<void(unsigned)>& job);
+    /// Within a job: returns when every worker has called it, so that what each wrote before
+    /// is seen by all after.
+    void Sync() noexcept { Gate.ArriveAndWait(); }
+
+private:
+    // A barrier that looks a few times before it sleeps: the searches' steps are short and
+    // even, and a thread put to sleep may wait long for a core once woken.
+    class TSpinBarrier {
+    public:
+        TSpinBarrier(unsigned parties, int spins) noexcept : Parties(parties), Spins(spins) {}
+        void ArriveAndWait() noexcept;
+        /// Changes the number of parties; only while none of them waits.
+        void Resize(unsigned parties) noexcept { Parties.store(parties); }
+
+    private:
+        std::atomic<unsigned> Parties;
+        int Spins;  ///< how often a waiting party looks before it sleeps
+        std::atomic<unsigned> Arrived = 0;
+        std::atomic<unsigned> Round = 0;
+    };
+
+    void Serve(unsigned worker);
+
+    unsigned Workers;
+    TSpinBarrier Gate;
+    const std::function<void(unsigned)>* Job = nullptr;  ///< written only between rounds
+    bool Ending = false;
+    std::vector<std::thread> Threads;
+};

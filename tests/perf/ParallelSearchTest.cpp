@@ -1,0 +1,136 @@
+// The search on several threads must leave what the search on one leaves: the same outcome, the
+// same path, the same states taken off the queue and the same mark on every state, on thousands
+// of generated tasks and on larger ones, each solver reused from task to task.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "solver/Solver.h"
+#include "solver/TaskModel.h"
+#include "solver/TaskSource.h"
+#include "solver/TaskTables.h"
+#include "support/RandomTask.h"
+
+namespace {
+
+TTaskModel ModelOf(const TGeneratedTask& task) {
+    TTaskTables tables;
+    for (const auto& [name, count] : task.Characters) tables.AddCharacter(name, count);
+    EXPECT_TRUE(tables.EndCharacters());
+    for (const auto& row : task.Boat) AddLoad(tables, row[0], row[1], row[2]);
+    for (const auto& names : task.Rules) {
+        if (names.Kind > 1) continue;
+        const TRuleKind kind = names.Kind == 0 ? TRuleKind::Exclusion : TRuleKind::Outnumbering;
+        tables.AddRule({kind, tables.FindCharacter(names.First), tables.FindCharacter(names.Second),
+                        names.Neutralizer.empty() ? 0 : tables.FindCharacter(names.Neutralizer)});
+    }
+    return TTaskModel(std::move(tables));
+}
+
+// Kinds of characters, boat rows of 1 to `seats` wildcards, and "A x B : C" when `rule`.
+TTaskModel Kinds(const std::vector<int64_t>& counts, int seats, bool rule) {
+    TTaskTables tables;
+    for (size_t k = 0; k < counts.size(); ++k) {
+        tables.AddCharacter(std::string(1, static_cast<char>('A' + k)), counts[k]);
+    }
+    EXPECT_TRUE(tables.EndCharacters());
+    for (int n = 1; n <= seats; ++n) {
+        tables.AddRow(std::vector<int32_t>(static_cast<size_t>(n), TTaskTables::WildcardSeat));
+    }
+    if (rule) tables.AddRule({TRuleKind::Exclusion, 1, 2, 3});
+    return TTaskModel(std::move(tables));
+}
+
+// Many of one character and one of another that may share a bank only with the boat: moves
+// are the empty boat, every number of the first, and the second alone.
+TTaskModel ManyMoves(int64_t many) {
+    TTaskTables tables;
+    tables.AddCharacter("A", many);
+    tables.AddCharacter("B", 1);
+    EXPECT_TRUE(tables.EndCharacters());
+    tables.AddMove(1);
+    for (int64_t a = 1; a <= many; ++a) tables.AddMove(1 + 2 * a);
+    tables.AddMove(1 + 2 * (many + 1));
+    tables.AddRule({TRuleKind::Exclusion, 1, 2, 0});
+    return TTaskModel(std::move(tables));
+}
+
+struct TSolverSet {
+    TSolver One;
+    std::vector<std::pair<unsigned, TSolver>> Many;
+
+    // `parallelFrom` 1 makes even the smallest task take parallel steps.
+    explicit TSolverSet(size_t parallelFrom) {
+        One.SetThreads(1);
+        for (const unsigned threads : {2u, 7u}) {
+            Many.emplace_back(threads, TSolver());
+            Many.back().second.SetThreads(threads);
+            Many.back().second.SetParallelFrom(parallelFrom);
+        }
+    }
+
+    // Solves with every solver and compares with the one-thread search; marks are compared on
+    // tasks of up to `markedStates` states.
+    void Compare(const TTaskModel& model, uint64_t markedStates) {
+        const bool solved = One.Solve(model);
+        for (auto& [threads, solver] : Many) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            ASSERT_EQ(solver.Solve(model), solved);
+            EXPECT_EQ(std::vector<int32_t>(solver.Path().begin(), solver.Path().end()),
+                      std::vector<int32_t>(One.Path().begin(), One.Path().end()));
+            EXPECT_EQ(solver.Stats().StatesVisited, One.Stats().StatesVisited);
+            EXPECT_EQ(solver.Stats().MoveChecks, One.Stats().MoveChecks);
+            if (model.StateCount() > markedStates) continue;
+            for (int32_t x = 0; x <= model.StartState(); ++x) {
+                ASSERT_EQ(solver.Predecessor(x), One.Predecessor(x)) << "state " << x;
+            }
+        }
+    }
+};
+
+TEST(ParallelSearch, SameSearchOnGeneratedTasks) {
+    std::mt19937 random(20261217);
+    TSolverSet solvers(1);
+    int solved = 0;
+    for (int i = 0; i < 2500; ++i) {
+        const TTaskModel model = ModelOf(GenerateSearchTask(random));
+        SCOPED_TRACE("task " + std::to_string(i));
+        solvers.Compare(model, UINT64_MAX);
+        if (HasFatalFailure()) return;
+        solved += solvers.One.PathLength() > 0;
+    }
+    EXPECT_GT(solved, 500);  // else the paths were hardly compared
+}
+
+// Larger tasks, from a parallel step on every few states to the default: many states per step,
+// paths of hundreds of crossings, marks of one byte with few free values, and of two bytes.
+TEST(ParallelSearch, SameSearchOnLargerTasks) {
+    struct TRow {
+        const char* Name;
+        TTaskModel Model;
+    };
+    const TRow rows[] = {
+        {"kinds3 2^20", Kinds({255, 255, 7}, 3, true)},
+        {"kinds2 of 600, boat of 5", Kinds({600, 600}, 5, false)},
+        {"ten kinds of 2, boat of 3", Kinds(std::vector<int64_t>(10, 2), 3, true)},
+        {"251 moves, 3 claims free", ManyMoves(249)},
+        {"254 moves, none free", ManyMoves(252)},
+        {"300 moves, marks of two bytes", ManyMoves(298)},
+    };
+    for (const size_t parallelFrom : {size_t{16}, TSolver::DefaultParallelFrom}) {
+        TSolverSet solvers(parallelFrom);
+        for (const TRow& row : rows) {
+            SCOPED_TRACE(std::string(row.Name) + ", parallel from " + std::to_string(parallelFrom));
+            solvers.Compare(row.Model, uint64_t{1} << 21);
+            if (HasFatalFailure()) return;
+            EXPECT_GT(solvers.One.PathLength(), 0);
+        }
+    }
+}
+
+}  // namespace
