@@ -15,6 +15,7 @@
 #include "console/ConsoleOptions.h"
 #include "solver/CodePage.h"
 #include "support/ConsoleProcess.h"
+#include "support/Sanitizers.h"
 #include "support/TestText.h"
 
 namespace {
@@ -446,18 +447,6 @@ TEST_F(ConsoleReport, DotDrawsTheReachableStatesAndRefusesLargeGraphs) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-
 TConsoleResult RunLimited(std::vector<std::string> arguments, rlim_t bytes) {
     TConsoleRun run;
     run.Arguments = std::move(arguments);
@@ -471,7 +460,7 @@ TConsoleResult RunLimited(std::vector<std::string> arguments, rlim_t bytes) {
 }  // namespace
 
 TEST_F(ConsoleReport, JsonIsWrittenAsItGoesWithinAMemoryLimit) {
-    if (AddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more than the limit allows";
+    SKIP_UNDER_ADDRESS_SANITIZER();
     // 262,139 crossings and 50,000 characters of count 0 with the same name: as whole documents
     // in memory they need several times the 64 MiB the runs are given.
     const std::string longSolution = Put("long.tsk", "#\r\nA 131071\r\n#\r\n*\r\n* *\r\n#\r\n");
@@ -510,7 +499,7 @@ TEST_F(ConsoleReport, JsonIsWrittenAsItGoesWithinAMemoryLimit) {
 }
 
 TEST_F(ConsoleReport, ARefusedExplanationLeavesTheVerdict) {
-    if (AddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more than the limit allows";
+    SKIP_UNDER_ADDRESS_SANITIZER();
     // 2^25 states: the search fits in 100 MB, the explanation's table of 4 bytes a state does not.
     const std::string task = Put("one-seat.tsk", "#\r\nM 4095\r\nC 4095\r\n#\r\n*\r\n#\r\n");
     const TConsoleResult text = RunLimited({"--explain", task}, rlim_t{100} << 20);
