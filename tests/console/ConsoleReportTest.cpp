@@ -16,6 +16,7 @@
 #include "console/ConsoleOptions.h"
 #include "solver/CodePage.h"
 #include "support/ConsoleProcess.h"
+#include "support/Sanitizers.h"
 #include "support/TestText.h"
 
 namespace {
@@ -447,18 +448,6 @@ TEST_F(ConsoleReport, DotDrawsTheReachableStatesAndRefusesLargeGraphs) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-
 TConsoleResult RunLimited(std::vector<std::string> arguments, rlim_t bytes) {
     TConsoleRun run;
     run.Arguments = std::move(arguments);
@@ -472,7 +461,7 @@ TConsoleResult RunLimited(std::vector<std::string> arguments, rlim_t bytes) {
 }  // namespace
 
 TEST_F(ConsoleReport, JsonIsWrittenAsItGoesWithinAMemoryLimit) {
-    if (AddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more than the limit allows";
+    SKIP_UNDER_ADDRESS_SANITIZER();
     // 262,139 crossings and 50,000 characters of count 0 with the same name: as whole documents
     // in memory they need several times the 64 MiB the runs are given.
     const std::string longSolution = Put("long.tsk", "#\r\nA 131071\r\n#\r\n*\r\n* *\r\n#\r\n");
@@ -582,7 +571,7 @@ TEST_F(ConsoleReport, CheckReadsAsItJudgesInBoundedMemory) {
 }
 
 TEST_F(ConsoleReport, ARefusedExplanationLeavesTheVerdict) {
-    if (AddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more than the limit allows";
+    SKIP_UNDER_ADDRESS_SANITIZER();
     // 2^25 states: the search fits in 100 MB, the explanation's table of 4 bytes a state does not.
     const std::string task = Put("one-seat.tsk", "#\r\nM 4095\r\nC 4095\r\n#\r\n*\r\n#\r\n");
     const TConsoleResult text = RunLimited({"--explain", task}, rlim_t{100} << 20);
