@@ -500,7 +500,7 @@ TEST_F(ConsoleReport, JsonIsWrittenAsItGoesWithinAMemoryLimit) {
 }
 
 TEST_F(ConsoleReport, CheckReadsAsItJudgesInBoundedMemory) {
-    if (AddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more than the limit allows";
+    SKIP_UNDER_ADDRESS_SANITIZER();
     // 20,000 characters of count 0 beside the wolf, goat and cabbage, and a check file of
     // hundreds of thousands of lines whose second crossing is at fault.
     std::string task = Crlf(W("# список персонажей\nВолк\nКоза\nКапуста\n"));
