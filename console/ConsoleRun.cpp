@@ -28,6 +28,18 @@ void JudgeCrossings(TCheckFileReader& reader, TSequenceCheck& check, uint64_t& l
     }
 }
 
+// The explanation is refused alone: the verdict before it stands.
+TExplanation ExplainOrRefuse(const TTaskModel& model) {
+    try {
+        return ExplainNoSolution(model);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    TExplanation refused;
+    refused.Status = TAnalysisStatus::TooBig;
+    return refused;
+}
+
 class TReportBuilder {
 public:
     TReportBuilder(const TConsoleOptions& options, const TProgressCallback& progress)
@@ -161,21 +173,10 @@ private:
         if (Options.CheckPath) {
             if (auto failure = Check()) return failure;
         }
-        if (Options.Explain && !Report.Solved) Explain(model);
-        return std::nullopt;
-    }
-
-    // The explanation is refused alone: the verdict before it stands.
-    void Explain(const TTaskModel& model) {
-        try {
-            Report.Explanation = ExplainNoSolution(model);
-        } catch (const std::bad_alloc&) {
-            Report.Explanation = TExplanation{};
-            Report.Explanation->Status = TAnalysisStatus::TooBig;
-        } catch (const std::length_error&) {
-            Report.Explanation = TExplanation{};
-            Report.Explanation->Status = TAnalysisStatus::TooBig;
+        if (Options.Explain && !Report.Solved) {
+            Report.Explain = [task = &model] { return ExplainOrRefuse(*task); };
         }
+        return std::nullopt;
     }
 
     TRunFailure TooBig(TTooBig reason) const {

@@ -5,6 +5,7 @@
 // ConsolePrint.h write it. The run without options is the same road with no analyses.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,8 +60,10 @@ struct TReport {
     uint64_t CheckLine = 0;                       ///< --check: the line of the last crossing judged
     std::unique_ptr<const TDistances> Distances;  ///< for --count, --all and --check
     std::optional<TShortestCount> Count;          ///< --count
-    /// --explain on a task without a solution; Status TooBig when it alone did not fit.
-    std::optional<TExplanation> Explanation;
+    /// --explain on a task without a solution: works the explanation out when called, which the
+    /// printers do once the verdict is written, so that a long explanation never holds the answer
+    /// back; Status TooBig when it alone did not fit.
+    std::function<TExplanation()> Explain;
     /// --dot: the graph drawn, none when there are more than MaxDotStates states.
     std::optional<TStateGraph> Graph;
     uint64_t DotBytes = 0;  ///< --dot: an upper bound of the graph's size in bytes

@@ -242,11 +242,13 @@ private:
 
     int Explanation() {
         Json.Key("explain");
-        if (!Report.Explanation) {  // the task has a solution
+        if (!Report.Explain) {  // the task has a solution
             Json.Null();
             return 0;
         }
-        const TExplanation& explanation = *Report.Explanation;
+        // What the document says so far goes out first: the explanation may take long.
+        Json.Flush();
+        const TExplanation explanation = Report.Explain();
         Json.BeginObject();
         if (explanation.Status != TAnalysisStatus::Done) {
             Json.Key("status");

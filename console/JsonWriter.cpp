@@ -114,3 +114,9 @@ void TJsonWriter::Finish() {
     Write(Out);
     Out.clear();
 }
+
+void TJsonWriter::Flush() {
+    if (Out.empty()) return;
+    Write(Out);
+    Out.clear();
+}

@@ -39,6 +39,8 @@ public:
 
     /// Ends the document with "\n" and writes what is still held.
     void Finish();
+    /// Writes what is held, so that the document so far is out before a long wait.
+    void Flush();
 
     [[nodiscard]] bool EscapesControls() const noexcept { return Escape; }
 

@@ -34,19 +34,21 @@ public:
             PrintSolution(*Report.Model, Report.Solver, Encoding, Report.TextIsUtf8, Write);
         }
         if (Report.Count) WriteLine(Words(CountText(Report.Count->Solutions)));
-        if (Report.Explanation) {
+        if (Report.Explain) {
+            // Everything above is out already: the explanation may take long.
+            const TExplanation explanation = Report.Explain();
             std::vector<std::string> names;
             for (int32_t k = 1; k <= Report.Model->CharacterCount(); ++k) {
                 const std::string& name = Report.Model->Character(k).Name;
                 names.push_back(name.empty() ? Words("\"\"") : Quote(name));
             }
             for (const std::string& line : ExplanationLines(
-                     *Report.Explanation, *Report.Model, names,
+                     explanation, *Report.Model, names,
                      [&](int32_t rule) { return RuleText(rule); },
                      [&](std::string_view utf8) { return Words(utf8); })) {
                 WriteLine(line);
             }
-            if (Report.Explanation->Status != TAnalysisStatus::Done) return TooBigStatus;
+            if (explanation.Status != TAnalysisStatus::Done) return TooBigStatus;
         }
         return Report.Verdict && Report.Verdict->Status != TAnalysisStatus::Done ? TooBigStatus : 0;
     }

@@ -1,5 +1,7 @@
 #include "solver/Explanation.h"
 
+#include <algorithm>
+
 #include "solver/Solver.h"
 #include "solver/StateMemory.h"
 
@@ -12,45 +14,92 @@ std::optional<uint32_t> ShortestLength(const TTaskModel& model, const std::stop_
     return static_cast<uint32_t>(solver.PathLength());
 }
 
+// The one rule that bank contents `x` and `Start - x` break together, or -1 when they break none
+// or more than one.
+int32_t OnlyBrokenRule(const TTaskModel& model, int32_t state) {
+    int32_t only = -1;
+    const int32_t far = model.StartState() - state;
+    const std::span<const TRule> rules = model.Rules();
+    for (size_t r = 0; r < rules.size(); ++r) {
+        const TRule& rule = rules[r];
+        auto breaks = [&](int32_t x) {
+            const int64_t first = model.Digit(x, rule.First);
+            const int64_t second = model.Digit(x, rule.Second);
+            return rule.Kind == TRuleKind::Exclusion
+                       ? first > 0 && second > 0 && model.Digit(x, rule.Neutralizer) == 0
+                       : first > 0 && second > first;
+        };
+        if (!breaks(state) && !breaks(far)) continue;
+        if (only >= 0) return -1;
+        only = static_cast<int32_t>(r);
+    }
+    return only;
+}
+
 }  // namespace
 
+// The exploration marks each state once: 1 when reached, 2 when a crossing into it was found to
+// break a rule. Only a rule that alone stops some crossing out of a reached state can give a
+// solution when it goes: without it the reached states are the same until such a crossing is
+// made, so the others are never tried.
 TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop) {
     TExplanation explanation;
+    std::vector<bool> blocking(model.Rules().size(), false);
     try {
         const size_t size = static_cast<size_t>(model.StartState()) + 1;
         TZeroedTable seenTable;
         seenTable.Reset(size, sizeof(uint8_t));
         uint8_t* const seen = seenTable.As<uint8_t>();
-        std::vector<int32_t> queue{model.StartState()};
-        seen[model.StartState()] = 1;
-        const int32_t n = model.CharacterCount();
-        std::vector<bool> arrived(static_cast<size_t>(n) + 1, false);
-        for (size_t read = 0; read < queue.size(); ++read) {
+        constexpr uint8_t Reached = 1;
+        constexpr uint8_t Broken = 2;
+        TGrowingQueue<int32_t> queue;
+        queue.Grow(std::min<size_t>(size, 4096), size);
+        size_t write = 0;
+        queue.Data()[write++] = model.StartState();
+        seen[model.StartState()] = Reached;
+        // Characters that travel and have not yet been seen on the far bank.
+        std::vector<int32_t> away;
+        for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
+            if (model.Character(k).Count > 0) away.push_back(k);
+        }
+        const TPackedTask& packed = model.Packed();
+        const std::span<const int32_t> moves = model.Moves();
+        const int32_t start = model.StartState();
+        for (size_t read = 0; read < write; ++read) {
             if ((read & 0xFFFF) == 0 && stop.stop_requested()) {
                 explanation.Status = TAnalysisStatus::Cancelled;
                 return explanation;
             }
-            const int32_t s = queue[read];
-            const int32_t far = model.StartState() - s;
-            for (int32_t k = 1; k <= n; ++k) {
-                if (model.Digit(far, k) > 0) arrived[static_cast<size_t>(k)] = true;
-            }
-            model.ForEachCrossing(s, [&](TCrossing crossing) {
-                if (seen[crossing.Next] != 0) return;
-                seen[crossing.Next] = 1;
-                queue.push_back(crossing.Next);
-            });
-            if (seen[0] != 0) {
-                explanation.Solvable = true;
-                return explanation;
+            const int32_t s = queue.Data()[read];
+            const int32_t far = start - s;
+            std::erase_if(away, [&](int32_t k) { return model.Digit(far, k) > 0; });
+            const bool outward = TTaskModel::BoatAtStart(s);
+            const uint64_t here = packed.Pack(s);
+            const uint64_t bank = (outward ? here : packed.Start - here) | packed.Guards;
+            for (size_t i = 0; i < moves.size(); ++i) {
+                if (((bank - packed.Moves[i]) & packed.Guards) != packed.Guards) continue;
+                const int32_t t = outward ? s - moves[i] : s + moves[i];
+                if (seen[t] != 0) continue;
+                const uint64_t after = outward ? here - packed.Moves[i] : here + packed.Moves[i];
+                if (t != start && t != 0 &&
+                    (!packed.Obeys(after) || !packed.Obeys(packed.Start - after))) {
+                    seen[t] = Broken;
+                    if (const int32_t r = OnlyBrokenRule(model, t); r >= 0) {
+                        blocking[static_cast<size_t>(r)] = true;
+                    }
+                    continue;
+                }
+                if (t == 0) {
+                    explanation.Solvable = true;
+                    return explanation;
+                }
+                seen[t] = Reached;
+                if (write == queue.Capacity()) queue.Grow(write + 1, size);
+                queue.Data()[write++] = t;
             }
         }
-        explanation.ReachableStates = queue.size();
-        for (int32_t k = 1; k <= n; ++k) {
-            if (model.Character(k).Count > 0 && !arrived[static_cast<size_t>(k)]) {
-                explanation.StuckCharacters.push_back(k);
-            }
-        }
+        explanation.ReachableStates = write;
+        explanation.StuckCharacters = std::move(away);
     } catch (const std::bad_alloc&) {
         explanation.Status = TAnalysisStatus::TooBig;
         return explanation;
@@ -59,8 +108,10 @@ TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop) {
     try {
         const std::span<const TRule> rules = model.Rules();
         for (size_t r = 0; r < rules.size(); ++r) {
+            if (!blocking[r]) continue;
             std::vector<TRule> without(rules.begin(), rules.end());
             without.erase(without.begin() + static_cast<std::ptrdiff_t>(r));
+            ++explanation.Solves;
             if (const auto length = ShortestLength(model.WithRules(std::move(without)), stop)) {
                 explanation.RuleRepairs.push_back({static_cast<int32_t>(r), *length});
             }
@@ -71,6 +122,7 @@ TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop) {
             rows.back().push_back(TTaskTables::WildcardSeat);
         }
         if (!model.Rows().empty()) {
+            ++explanation.Solves;
             explanation.WiderBoatCrossings = ShortestLength(model.WithRows(rows), stop);
         }
         if (stop.stop_requested()) explanation.Status = TAnalysisStatus::Cancelled;

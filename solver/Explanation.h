@@ -27,8 +27,11 @@ struct TExplanation {
     /// Shortest solution when every boat row is kept and each is also offered with one more
     /// wildcard seat; std::nullopt when that gives none either.
     std::optional<uint32_t> WiderBoatCrossings;
+    uint32_t Solves = 0;  ///< searches run for the changes
 };
 
-/// Explores from the start, then solves the task once without each rule and once with the wider
-/// boat. Memory: that of one search at a time.
+/// Explores from the start, then solves the task once without each rule that alone stopped a
+/// crossing from a state reached (no other rule's removal can give a solution) and once with the
+/// wider boat: at most 1 + that many searches. Characters of Count 0 cost nothing per state.
+/// Memory: that of one search at a time.
 [[nodiscard]] TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop = {});

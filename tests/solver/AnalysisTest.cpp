@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <set>
 #include <string>
@@ -316,6 +317,70 @@ TEST(Analysis, CrossingsWrittenByNamesAreReadAnyWayTheNamesAllow) {
     EXPECT_GT(solutions, 500);
     EXPECT_GT(walks, 2000);
     EXPECT_GT(strictWouldFail, 300);
+}
+
+// Only a rule that alone stops some crossing from a reachable state can give a solution when it
+// goes, so only those are solved without; characters that never travel cost nothing.
+TEST(Analysis, ExplanationSolvesOnlyWithoutRulesThatStopACrossingAlone) {
+    struct TRow {
+        const char* Name;
+        std::vector<std::pair<std::string, int64_t>> Characters;
+        std::vector<std::array<std::string, 3>> Boat;
+        std::vector<std::array<std::string, 3>> Rules;  ///< first, second, neutralizer ("" boat)
+        uint32_t Solves;
+        std::vector<int32_t> Repairs;  ///< the rules whose removal gives a solution
+    };
+    std::vector<TRow> rows{
+        {"each of three rules stops the first crossings alone",
+         {{"W", 1}, {"G", 1}, {"C", 1}},
+         {{BoatmanSeat(), "", ""}, {BoatmanSeat(), "*", ""}},
+         {{"W", "G", ""}, {"G", "C", ""}, {"W", "C", ""}},
+         4,
+         {0, 1, 2}},
+        {"rules that stop crossings only beside their twins are no repairs",
+         {{"W", 1}, {"G", 1}, {"C", 1}},
+         {{BoatmanSeat(), "", ""}, {BoatmanSeat(), "*", ""}},
+         {{"W", "G", ""},
+          {"G", "C", ""},
+          {"W", "C", ""},
+          {"W", "G", ""},
+          {"G", "C", ""},
+          {"W", "C", ""}},
+         1,
+         {}},
+        {"rules that never apply, on an unloadable character",
+         {{"A", 3}, {"D", 1}},
+         {{"A", "", ""}, {"A", "A", ""}},
+         {},
+         1,
+         {}},
+    };
+    // The last row: a hundred rules on characters that never travel, and thousands of those.
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = std::string("Z").append(std::to_string(i));
+        rows.back().Characters.push_back({name, 0});
+        if (i < 100) rows.back().Rules.push_back({"D", name, ""});
+    }
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TTaskTables tables;
+        for (const auto& [name, count] : row.Characters) tables.AddCharacter(name, count);
+        ASSERT_TRUE(tables.EndCharacters());
+        for (const auto& seats : row.Boat) AddLoad(tables, seats[0], seats[1], seats[2]);
+        for (const auto& rule : row.Rules) {
+            tables.AddRule({TRuleKind::Exclusion, tables.FindCharacter(rule[0]),
+                            tables.FindCharacter(rule[1]),
+                            rule[2].empty() ? 0 : tables.FindCharacter(rule[2])});
+        }
+        const TTaskModel model(std::move(tables));
+        const TExplanation explanation = ExplainNoSolution(model);
+        ASSERT_EQ(explanation.Status, TAnalysisStatus::Done);
+        ASSERT_FALSE(explanation.Solvable);
+        EXPECT_EQ(explanation.Solves, row.Solves);
+        std::vector<int32_t> repairs;
+        for (const TRuleRepair& repair : explanation.RuleRepairs) repairs.push_back(repair.Rule);
+        EXPECT_EQ(repairs, row.Repairs);
+    }
 }
 
 TEST(Analysis, ClassicPuzzlesHaveTheirKnownNumbersOfShortestSolutions) {
