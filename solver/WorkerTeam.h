@@ -13,6 +13,14 @@
 /// standard library reports; at least 1. Found at the first call.
 [[nodiscard]] unsigned AvailableCores() noexcept;
 
+/// How a search spreads over threads. Whatever the figures, the result is the same.
+struct TThreadUse {
+    unsigned Threads = 0;  ///< 0: every core the process may run on
+    /// Queued states per thread from which the threads are used: below it they cost more than
+    /// they save. A small figure runs small tasks on the threads too, for tests.
+    size_t ParallelFrom = 2048;
+};
+
 class TWorkerTeam {
 public:
     /// Starts `workers` - 1 threads. Throws std::system_error when a thread cannot start.
