@@ -38,18 +38,21 @@ public:
     void Sync() noexcept { Gate.ArriveAndWait(); }
 
 private:
-    // A barrier that looks a few times before it sleeps: the searches' steps are short and
-    // even, and a thread put to sleep may wait long for a core once woken.
+    // A barrier whose parties look for the next round a while before they sleep: the searches'
+    // steps are short and even, and a thread put to sleep may wait long for a core once woken.
     class TSpinBarrier {
     public:
-        TSpinBarrier(unsigned parties, int spins) noexcept : Parties(parties), Spins(spins) {}
+        /// `spin`: whether to look at all; pointless when the parties outnumber the cores.
+        TSpinBarrier(unsigned parties, bool spin) noexcept
+            : Parties(parties), Spins(spin ? 64 : 0) {}
         void ArriveAndWait() noexcept;
         /// Changes the number of parties; only while none of them waits.
         void Resize(unsigned parties) noexcept { Parties.store(parties); }
 
     private:
+        static constexpr int MaxSpins = 1 << 12;
         std::atomic<unsigned> Parties;
-        int Spins;  ///< how often a waiting party looks before it sleeps
+        std::atomic<int> Spins;  ///< how often a waiting party looks before it sleeps
         std::atomic<unsigned> Arrived = 0;
         std::atomic<unsigned> Round = 0;
     };
