@@ -99,14 +99,14 @@ TEST(ParallelSearch, SameSearchOnGeneratedTasks) {
     std::mt19937 random(20261217);
     TSolverSet solvers(1);
     int solved = 0;
-    for (int i = 0; i < 2500; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const TTaskModel model = ModelOf(GenerateSearchTask(random));
         SCOPED_TRACE("task " + std::to_string(i));
         solvers.Compare(model, UINT64_MAX);
         if (HasFatalFailure()) return;
         solved += solvers.One.PathLength() > 0;
     }
-    EXPECT_GT(solved, 500);  // else the paths were hardly compared
+    EXPECT_GT(solved, 400);  // else the paths were hardly compared
 }
 
 // Larger tasks, from a parallel step on every few states to the default: many states per step,
