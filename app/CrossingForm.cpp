@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/Artwork.h"
+#include "app/CrossingPace.h"
 #include "app/Dialogs.h"
 #include "app/EasedMotion.h"
 #include "app/GrowingForm.h"
@@ -18,41 +19,8 @@ namespace {
 
 constexpr int FormWidth = 900;
 constexpr int FormHeight = 560;
-constexpr int NormalCrossing = 1000;  ///< milliseconds per crossing at normal speed
-constexpr int MotionInterval = 20;    ///< milliseconds between two frames of a crossing
-
-struct TSpeed {
-    const char* Text;
-    double Factor;
-};
-constexpr std::array<TSpeed, 7> Speeds{{
-    {QT_TRANSLATE_NOOP("TfrmCrossing", "×0,5"), 0.5},
-    {"×1", 1},
-    {"×2", 2},
-    {"×4", 4},
-    {"×8", 8},
-    {"×16", 16},
-    {"×32", 32},
-}};
-constexpr int NormalSpeed = 1;
-
-// The Russian forms follow the last digits; one crossing alone is told apart so that a
-// language with a singular and a plural only can translate both Russian forms it shares.
-QString CrossingsWord(int n) {
-    const int tens = n % 100;
-    const int ones = n % 10;
-    if (tens >= 11 && tens <= 14) return TfrmCrossing::tr("переправ", "5 or more");
-    if (n == 1) return TfrmCrossing::tr("переправа", "exactly 1");
-    if (ones == 1) return TfrmCrossing::tr("переправа", "21, 31 and so on");
-    if (ones >= 2 && ones <= 4) return TfrmCrossing::tr("переправы", "2 to 4, 22 to 24 and so on");
-    return TfrmCrossing::tr("переправ", "5 or more");
-}
 
 }  // namespace
-
-QString StepText(int crossing, int count) {
-    return TfrmCrossing::tr("Ход %1 из %2").arg(crossing).arg(count);
-}
 
 TfrmCrossing::TfrmCrossing(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmCrossing");
@@ -156,7 +124,7 @@ void TfrmCrossing::CreateControls() {
     // Tab reaches the list and the arrow keys then pick a speed; a click leaves the keyboard
     // where it was.
     cmbSpeed->setFocusPolicy(Qt::TabFocus);
-    for (const TSpeed& speed : Speeds) cmbSpeed->addItem(tr(speed.Text));
+    cmbSpeed->addItems(SpeedNames());
     cmbSpeed->setCurrentIndex(NormalSpeed);
 
     lblMessage = new QLabel(this);
@@ -189,10 +157,7 @@ void TfrmCrossing::ConnectHandlers() {
 
 bool TfrmCrossing::Animating() const noexcept { return Motion && !Motion->Empty(); }
 
-int TfrmCrossing::CrossingTime() const {
-    const int index = std::clamp(cmbSpeed->currentIndex(), 0, static_cast<int>(Speeds.size()) - 1);
-    return static_cast<int>(NormalCrossing / Speeds[static_cast<size_t>(index)].Factor);
-}
+int TfrmCrossing::CrossingTime() const { return CrossingMilliseconds(cmbSpeed->currentIndex()); }
 
 void TfrmCrossing::ShowSolution(std::shared_ptr<const TCrossingTask> task,
                                 std::vector<int32_t> moves) {
@@ -428,22 +393,13 @@ void TfrmCrossing::btnHintClick() {
 void TfrmCrossing::btnPictureClick() {
     if (!Task || !Session) return;
     FinishCrossing();
-    SaveStoryboardAs(this, *dlgPicture, TStoryboard(Task, VisibleStates()));
+    SaveStoryboardAs(this, *dlgPicture, TStoryboard(Task, Session->StoryStates()));
 }
 
 void TfrmCrossing::btnPrintClick() {
     if (!Task || !Session) return;
     FinishCrossing();
-    RunPrintPreview(this, TStoryboard(Task, VisibleStates()));
-}
-
-std::vector<int32_t> TfrmCrossing::VisibleStates() const {
-    // In play, the crossings taken back are no longer part of the story.
-    std::vector<int32_t> states;
-    const int last = Session->Playing() ? Session->Position() : Session->Count();
-    for (int position = 0; position <= last; ++position)
-        states.push_back(Session->StateAt(position));
-    return states;
+    RunPrintPreview(this, TStoryboard(Task, Session->StoryStates()));
 }
 
 void TfrmCrossing::keyPressEvent(QKeyEvent* event) {

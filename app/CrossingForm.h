@@ -124,7 +124,6 @@ private:
     void ShowRest();
     void UpdateControls();
     void Say(const QString& text);
-    [[nodiscard]] std::vector<int32_t> VisibleStates() const;
 
     std::shared_ptr<const TCrossingTask> Task;
     std::optional<TPlaySession> Session;
@@ -133,6 +132,3 @@ private:
     std::unique_ptr<TTimerQueue> Motion;
     static inline const std::vector<int64_t> Nobody;
 };
-
-/// "Ход 3 из 7".
-[[nodiscard]] QString StepText(int crossing, int count);

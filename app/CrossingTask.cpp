@@ -9,14 +9,6 @@
 #include "solver/SolveTask.h"
 #include "solver/TaskSource.h"
 
-namespace {
-
-// Tasks beyond this many states are only watched, not played: the table of distances that
-// hints read would be too large for a window to build without a pause.
-constexpr uint64_t MaxPlayStates = uint64_t{1} << 22;
-
-}  // namespace
-
 TCrossingTask::TCrossingTask(std::shared_ptr<const TTaskModel> task, std::vector<int32_t> solution,
                              const TTaskSheet& sheet)
     : Model(std::move(task)), Solution(std::move(solution)), RuleTexts(::RuleTexts(sheet)) {

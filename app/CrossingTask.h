@@ -14,6 +14,10 @@
 #include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
 
+/// Tasks beyond this many states are only watched, not played: the table of distances that
+/// hints read would be too large for a window to build without a pause.
+inline constexpr uint64_t MaxPlayStates = uint64_t{1} << 22;
+
 class TCrossingTask {
 public:
     /// A task read from `sheet` and the moves of its solution (empty when it has none).

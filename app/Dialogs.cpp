@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 TFileDialogRunner RunFileDialog = RunQtFileDialog;
 TMessageBoxRunner RunMessageBox = RunQtMessageBox;
+TActionBoxRunner RunActionBox = RunQtActionBox;
 
 TFileDialog::TFileDialog(TKind kind, QObject* parent) : QObject(parent), Kind(kind) {}
 
@@ -57,6 +59,17 @@ void RunQtMessageBox(QWidget* owner, TMessageIcon icon, const QString& caption,
                     caption, text, QMessageBox::Ok, owner);
     box.exec();
     ReturnKeyboard(owner);
+}
+
+bool RunQtActionBox(QWidget* owner, TMessageIcon icon, const QString& caption, const QString& text,
+                    const QString& action) {
+    QMessageBox box(icon == TMessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Critical,
+                    caption, text, QMessageBox::Ok, owner);
+    const QAbstractButton* chosen = box.addButton(action, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    ReturnKeyboard(owner);
+    return box.clickedButton() == chosen;
 }
 
 void ReturnKeyboard(QWidget* owner) {

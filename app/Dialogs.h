@@ -45,10 +45,19 @@ using TMessageBoxRunner = std::function<void(QWidget* owner, TMessageIcon icon,
                                              const QString& caption, const QString& text)>;
 extern TMessageBoxRunner RunMessageBox;
 
-/// The Qt dialogs behind the two seams.
+/// Shows a box with OK and a button worded `action`, owned by `owner`; true when the user chose
+/// `action`.
+using TActionBoxRunner =
+    std::function<bool(QWidget* owner, TMessageIcon icon, const QString& caption,
+                       const QString& text, const QString& action)>;
+extern TActionBoxRunner RunActionBox;
+
+/// The Qt dialogs behind the seams.
 QString RunQtFileDialog(QWidget* owner, const TFileDialog& dialog);
 void RunQtMessageBox(QWidget* owner, TMessageIcon icon, const QString& caption,
                      const QString& text);
+bool RunQtActionBox(QWidget* owner, TMessageIcon icon, const QString& caption, const QString& text,
+                    const QString& action);
 
 /// Gives the keyboard back to the window a modal window belonged to.
 void ReturnKeyboard(QWidget* owner);

@@ -122,20 +122,3 @@ private:
     bool Typed = false;
     bool ReplaceOnTyping = true;
 };
-
-/// The pick-list editor: asks its grid for the list when it is about to drop down, the first
-/// time on its cell and again while the list is empty.
-class TPickListEdit : public QComboBox {
-    Q_OBJECT
-public:
-    TPickListEdit(const TEditGrid& grid, const QPersistentModelIndex& index, QWidget* parent);
-    void showPopup() override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    const TEditGrid& Grid;
-    QPersistentModelIndex Index;
-    bool Asked = false;
-};

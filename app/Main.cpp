@@ -4,17 +4,13 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <algorithm>
 #include <array>
 #include <string_view>
-#include <system_error>
 
 #include "app/Artwork.h"
 #include "app/CommandGuard.h"
@@ -28,21 +24,14 @@
 #include "app/OutcomeText.h"
 #include "app/Questions.h"
 #include "app/ResultForm.h"
+#include "app/SolveWork.h"
 #include "app/SpeedButton.h"
 #include "app/TablesUndo.h"
-#include "app/TaskText.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
 
 TfrmMain* frmMain = nullptr;
 std::unique_ptr<TTimerQueue> ActionQueue;
-
-namespace {
-
-// The largest task whose no-solution warning says why and what would help.
-constexpr uint64_t MaxExplainedStates = uint64_t{1} << 22;
-
-}  // namespace
 
 QString ApplicationTitle() {
     return QCoreApplication::translate("TfrmMain", "Решение задач на переправу");
@@ -452,39 +441,37 @@ void TfrmMain::btnSolveClick() {
     const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не решена."));
     if (!sheet) return;
     // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
-    auto solution = std::make_shared<TSheetSolution>();
-    auto explanation = std::make_shared<TExplanation>();
+    auto work = std::make_shared<TSolveWork>();
     auto progress = std::make_shared<TWorkProgress>();
     {
         const TBusyCursor busy;
         const bool solved = RunLongWork(
             this, tr("Поиск решения…"),
-            [solution, explanation, progress, task = *sheet](std::stop_token stop) {
-                TSolver solver;
-                solver.SetProgress(TWorkProgress::PublishTo(progress));
-                *solution = SolveSheet(task, solver, stop);
-                if (solution->Result.Kind != TOutcomeKind::NoSolution) return;
-                // Each repair is a solve of its own: on a huge task the warning
-                // would wait minutes for them, so it comes without them there.
-                if (solution->Task->StateCount() > MaxExplainedStates) return;
-                *explanation = ExplainNoSolution(*solution->Task, stop);
-                // The advice names only what the boat table can hold.
-                if (explanation->WiderBoatCrossings) {
-                    explanation->WiderBoatCrossings = WiderBoatInTable(task, stop);
-                }
+            [work, progress, task = *sheet](std::stop_token stop) {
+                SolveAndExplain(task, *work, progress, stop);
             },
             progress);
         // A cancelled search leaves the result window as it was.
-        if (!solved || solution->Result.Kind == TOutcomeKind::Cancelled) return;
+        if (!solved || work->Solution.Result.Kind == TOutcomeKind::Cancelled) return;
     }
-    const TSolveResult& result = solution->Result;
+    const TSolveResult& result = work->Solution.Result;
+    const std::shared_ptr<const TTaskModel>& task = work->Solution.Task;
     if (result.Kind != TOutcomeKind::Solution) {
-        RunMessageBox(this, TMessageIcon::Warning, WarningTitle(result),
-                      WarningText(result, solution->Task.get(), *explanation, *sheet));
+        const QString caption = WarningTitle(result);
+        const QString text = WarningText(result, task.get(), work->Explanation, *sheet);
+        // Where no solution is, the graph shows the states the start reaches and why.
+        if (result.Kind == TOutcomeKind::NoSolution && task->StateCount() <= MaxPlayStates) {
+            if (RunActionBox(this, TMessageIcon::Warning, caption, text, tr("Граф состояний"))) {
+                frmResult->ShowGraph(
+                    std::make_shared<TCrossingTask>(task, std::vector<int32_t>{}, *sheet));
+            }
+            return;
+        }
+        RunMessageBox(this, TMessageIcon::Warning, caption, text);
         return;
     }
-    frmResult->ShowOutcome(DescribeOutcome(result, solution->Task.get()),
-                           std::make_shared<TCrossingTask>(solution->Task, result.Moves, *sheet));
+    frmResult->ShowOutcome(DescribeOutcome(result, task.get()),
+                           std::make_shared<TCrossingTask>(task, result.Moves, *sheet));
     ReturnKeyboard(this);
 }
 

@@ -37,6 +37,11 @@ int32_t TPlaySession::StateAt(int position) const {
     return States.at(static_cast<size_t>(std::clamp(position, 0, Count())));
 }
 
+std::vector<int32_t> TPlaySession::StoryStates() const {
+    const int last = Playing() ? Position() : Count();
+    return {States.begin(), States.begin() + last + 1};
+}
+
 bool TPlaySession::AnyoneAboard() const noexcept {
     return std::any_of(Chosen.begin() + 1, Chosen.end(), [](int64_t n) { return n > 0; });
 }

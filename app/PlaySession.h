@@ -71,6 +71,9 @@ public:
     [[nodiscard]] int32_t State() const noexcept { return States[static_cast<size_t>(At)]; }
     [[nodiscard]] int32_t StateAt(int position) const;
     [[nodiscard]] bool AtGoal() const noexcept { return State() == 0; }
+    /// The states a picture of the crossings shows, the start first: in play, up to the
+    /// position, as the crossings taken back are no longer part of the story.
+    [[nodiscard]] std::vector<int32_t> StoryStates() const;
     /// Who sits in the boat, waiting to cross ([k] for character k; [0] unused).
     [[nodiscard]] const std::vector<int64_t>& Aboard() const noexcept { return Chosen; }
     [[nodiscard]] bool AnyoneAboard() const noexcept;

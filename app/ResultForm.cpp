@@ -324,6 +324,13 @@ void TfrmResult::PlayFrom(int32_t state) {
     frmCrossing->activateWindow();
 }
 
+void TfrmResult::ShowGraph(std::shared_ptr<const TCrossingTask> task) {
+    if (frmCrossing) frmCrossing->hide();
+    if (frmGraph) frmGraph->hide();
+    Task = std::move(task);
+    btnGraphClick();
+}
+
 void TfrmResult::btnGraphClick() {
     if (!Task) return;
     if (!frmGraph) {

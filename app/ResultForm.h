@@ -76,6 +76,9 @@ public:
     /// Writes a solution's rows and move count, keeps the task for the crossing window, and
     /// shows the window modally.
     int ShowOutcome(const TSolveOutcome& outcome, std::shared_ptr<const TCrossingTask> task);
+    /// Opens the state graph window on `task`, this window staying as it is: for a task with no
+    /// solution, which has no rows to show.
+    void ShowGraph(std::shared_ptr<const TCrossingTask> task);
     /// The part of ShowOutcome before the show.
     void FillOutcome(const TSolveOutcome& outcome, std::shared_ptr<const TCrossingTask> task);
 

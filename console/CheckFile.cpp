@@ -1,19 +1,27 @@
 #include "console/CheckFile.h"
 
-#include <optional>
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
 #include "solver/CodePage.h"
-#include "solver/TextFile.h"
 
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr uint64_t RoomForNotes = uint64_t{1} << 20;
 
-class TNameLookup {
+uint64_t SaturatingSum(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+
+uint64_t SaturatingProduct(uint64_t a, uint64_t b) {
+    return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
+}
+
+}  // namespace
+
+class TCheckFileReader::TNames {
 public:
-    explicit TNameLookup(std::span<const std::string> names) {
+    explicit TNames(std::span<const std::string> names) {
         for (size_t k = 0; k < names.size(); ++k) {
             Index.try_emplace(names[k], static_cast<int32_t>(k + 1));
         }
@@ -37,54 +45,162 @@ private:
     std::unordered_map<std::string, int32_t> Index;
 };
 
-[[noreturn]] void Fault(TCheckFileFault::TKind kind, uint64_t line, std::string_view token) {
-    throw TCheckFileError({kind, line, std::string(token)});
-}
+namespace {
 
-// The crossing a line holds, if it holds one.
-std::optional<TCheckedCrossing> ReadCrossing(std::string_view text, uint64_t number,
-                                             const TNameLookup& names) {
-    const size_t arrow = text.find_first_not_of(' ');
-    if (arrow == std::string_view::npos || (text[arrow] != '>' && text[arrow] != '<')) {
-        return std::nullopt;
-    }
-    TCheckedCrossing crossing;
-    crossing.Outwards = text[arrow] == '>';
-    crossing.Line = number;
-    std::string_view rest = text.substr(arrow + 1);
-    if (rest.empty()) return crossing;
-    if (rest.front() != ' ') Fault(TCheckFileFault::TKind::NoBlankAfterArrow, number, rest);
-    rest.remove_prefix(1);
-    const bool emptyIsName = names.HasEmptyName();
-    std::string token;
-    for (;;) {
-        const size_t blank = rest.find(' ');
-        token.assign(rest.substr(0, blank));
-        if (!token.empty() || emptyIsName) {
-            const std::optional<int32_t> k = names.Find(token);
-            if (!k) Fault(TCheckFileFault::TKind::UnknownName, number, token);
-            crossing.Passengers.push_back(*k);
+// One line taken apart as its pieces come: whether it is a crossing, its arrow and its names.
+class TLineParser {
+public:
+    TLineParser(const TCheckFileReader& reader, bool firstLine, std::vector<int64_t>& counts,
+                std::vector<int32_t>& named)
+        : Reader(reader), Counts(counts), Named(named), Bom(firstLine ? 0 : ByteOrderMark.size()) {}
+
+    // Takes the next piece of the line; false once the line is refused.
+    bool Take(std::string_view piece, const auto& find, bool emptyIsName) {
+        for (const char c : piece) {
+            if (!Step(c, find, emptyIsName)) return false;
         }
-        if (blank == std::string_view::npos) break;
-        rest.remove_prefix(blank + 1);
+        return true;
     }
-    return crossing;
-}
+
+    // Ends the line: true when it holds a crossing, which `crossing` then is.
+    bool Finish(TCheckedCrossing& crossing, const auto& find, bool emptyIsName) {
+        switch (Phase) {
+            case TPhase::Lead:
+            case TPhase::Skip:
+                return false;
+            case TPhase::Text:
+                Refuse(TCheckFileFault::TKind::NoBlankAfterArrow);
+                return false;
+            case TPhase::Names:
+                if (!EndName(find, emptyIsName)) return false;
+                break;
+            case TPhase::Arrow:
+                break;
+        }
+        crossing.Outwards = Outwards;
+        crossing.Passengers.clear();
+        std::sort(Named.begin(), Named.end());
+        for (const int32_t k : Named) {
+            crossing.Passengers.push_back({k, Counts[static_cast<size_t>(k)]});
+            Counts[static_cast<size_t>(k)] = 0;
+        }
+        Named.clear();
+        return true;
+    }
+
+    std::optional<TCheckFileFault::TKind> Fault;
+    std::string Token;
+
+private:
+    enum class TPhase { Lead, Skip, Arrow, Text, Names };
+
+    bool Step(char c, const auto& find, bool emptyIsName) {
+        if (Bom < ByteOrderMark.size()) {
+            // A byte order mark is dropped before the first line; its bytes are no blanks or
+            // arrows, so a line that only begins like one is no crossing.
+            if (c == ByteOrderMark[Bom]) {
+                ++Bom;
+                if (Bom < ByteOrderMark.size()) Phase = TPhase::Skip;
+                if (Bom == ByteOrderMark.size()) Phase = TPhase::Lead;
+                return true;
+            }
+            Bom = ByteOrderMark.size();
+        }
+        switch (Phase) {
+            case TPhase::Lead:
+                if (c == '>' || c == '<') {
+                    Outwards = c == '>';
+                    Phase = TPhase::Arrow;
+                } else if (c != ' ') {
+                    Phase = TPhase::Skip;
+                }
+                return true;
+            case TPhase::Skip:
+                return true;
+            case TPhase::Arrow:
+                Phase = c == ' ' ? TPhase::Names : TPhase::Text;
+                if (c == ' ') return true;
+                [[fallthrough]];
+            case TPhase::Text:
+                Token += c;
+                if (Token.size() < Reader.MaxTokenBytes()) return true;
+                Refuse(TCheckFileFault::TKind::NoBlankAfterArrow);
+                return false;
+            case TPhase::Names:
+                if (c == ' ') return EndName(find, emptyIsName);
+                Token += c;
+                if (Token.size() < Reader.MaxTokenBytes()) return true;
+                Refuse(TCheckFileFault::TKind::UnknownName);  // longer than any name
+                return false;
+        }
+        return true;
+    }
+
+    bool EndName(const auto& find, bool emptyIsName) {
+        if (Token.empty() && !emptyIsName) return true;
+        const std::optional<int32_t> k = find(Token);
+        if (!k) {
+            Refuse(TCheckFileFault::TKind::UnknownName);
+            return false;
+        }
+        int64_t& count = Counts[static_cast<size_t>(*k)];
+        if (count++ == 0) Named.push_back(*k);
+        Token.clear();
+        return true;
+    }
+
+    void Refuse(TCheckFileFault::TKind kind) { Fault = kind; }
+
+    const TCheckFileReader& Reader;
+    std::vector<int64_t>& Counts;
+    std::vector<int32_t>& Named;
+    size_t Bom;
+    TPhase Phase = TPhase::Lead;
+    bool Outwards = true;
+};
 
 }  // namespace
 
-std::vector<TCheckedCrossing> ReadCheckFile(TLineReader& reader,
-                                            std::span<const std::string> names) {
-    const TNameLookup lookup(names);
-    std::vector<TCheckedCrossing> crossings;
-    std::string line;
-    for (uint64_t number = 1; reader.ReadLine(line); ++number) {
-        std::string_view text = line;
-        if (number == 1 && text.starts_with(ByteOrderMark))
-            text.remove_prefix(ByteOrderMark.size());
-        if (auto crossing = ReadCrossing(text, number, lookup)) {
-            crossings.push_back(std::move(*crossing));
-        }
+TCheckFileReader::TCheckFileReader(TLineReader& reader, std::span<const std::string> names,
+                                   std::span<const int64_t> counts)
+    : Lines(reader), Names(std::make_unique<TNames>(names)), Counts(names.size() + 1, 0) {
+    // A name in UTF-8 takes at most three bytes for each of code page 1251.
+    size_t longestName = 0;
+    uint64_t longestCrossing = 4;
+    for (size_t k = 0; k < names.size(); ++k) {
+        longestName = std::max(longestName, names[k].size());
+        const uint64_t count =
+            k < counts.size() ? static_cast<uint64_t>(std::max<int64_t>(0, counts[k])) : 0;
+        longestCrossing = SaturatingSum(
+            longestCrossing, SaturatingProduct(count, 3 * uint64_t{names[k].size()} + 1));
     }
-    return crossings;
+    LongestToken = std::max<size_t>(256, 3 * longestName + 1);
+    LongestLine = SaturatingSum(RoomForNotes, SaturatingProduct(2, longestCrossing));
+}
+
+TCheckFileReader::~TCheckFileReader() = default;
+
+std::optional<TCheckedCrossing> TCheckFileReader::Next() {
+    const auto find = [this](const std::string& token) { return Names->Find(token); };
+    const bool emptyIsName = Names->HasEmptyName();
+    while (!Refusal) {
+        ++Line;
+        TLineParser parser(*this, Line == 1, Counts, Named);
+        const TLineReader::TPieces end = Lines.ReadLinePieces(
+            [&](std::string_view piece) { return parser.Take(piece, find, emptyIsName); },
+            LongestLine);
+        if (end == TLineReader::TPieces::End) return std::nullopt;
+        TCheckedCrossing crossing;
+        if (end == TLineReader::TPieces::TooLong) {
+            Refusal = TCheckFileFault{TCheckFileFault::TKind::LineTooLong, Line, {}, LongestLine};
+        } else if (!parser.Fault && parser.Finish(crossing, find, emptyIsName)) {
+            crossing.Line = Line;
+            return crossing;
+        }
+        if (parser.Fault) {
+            Refusal = TCheckFileFault{*parser.Fault, Line, std::move(parser.Token), 0};
+        }
+        // Counts of a refused line are left behind: nothing is read after it.
+    }
+    return std::nullopt;
 }

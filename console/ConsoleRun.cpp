@@ -19,6 +19,15 @@ TRunFailure IoFailure(const std::system_error& error, uint32_t address, std::str
     return failure;
 }
 
+// Judges each crossing as it is read, up to the first fault of either; `line` is that of the
+// last crossing judged.
+void JudgeCrossings(TCheckFileReader& reader, TSequenceCheck& check, uint64_t& line) {
+    while (const std::optional<TCheckedCrossing> crossing = reader.Next()) {
+        line = crossing->Line;
+        if (!check.Add(crossing->Outwards, crossing->Passengers)) return;
+    }
+}
+
 class TReportBuilder {
 public:
     TReportBuilder(const TConsoleOptions& options, const TProgressCallback& progress)
@@ -42,7 +51,7 @@ public:
 private:
     std::optional<TRunFailure> Run() {
         if (auto failure = ReadTheTask()) return failure;
-        if (auto failure = ReadTheCheckFile()) return failure;
+        if (auto failure = OpenTheCheckFile()) return failure;
         try {
             return Analyse();
         } catch (const std::bad_alloc&) {
@@ -79,25 +88,42 @@ private:
         return std::nullopt;
     }
 
-    std::optional<TRunFailure> ReadTheCheckFile() {
+    // Opened before the search, so that a missing file is told at once; read after it.
+    std::optional<TRunFailure> OpenTheCheckFile() {
         if (!Options.CheckPath) return std::nullopt;
         try {
-            TFileHandle file = OpenForReading(*Options.CheckPath);
-            TLineReader reader(file.Get(), *Options.CheckPath);
-            std::vector<std::string> names;
-            for (int32_t k = 1; k <= Report.Model->CharacterCount(); ++k) {
-                names.push_back(Report.Model->Character(k).Name);
-            }
-            Report.Checked = ReadCheckFile(reader, names);
+            CheckFile = OpenForReading(*Options.CheckPath);
         } catch (const std::system_error& error) {
-            return IoFailure(error, CodeAddress(&ReadCheckFile), *Options.CheckPath);
-        } catch (const TCheckFileError& error) {
-            TRunFailure failure;
-            failure.Kind = TRunFailure::TKind::BadCheckFile;
-            failure.Status = BadCheckFileStatus;
-            failure.File = *Options.CheckPath;
-            failure.Fault = error.Fault;
-            return failure;
+            return IoFailure(error, CodeAddress(&OpenForReading), *Options.CheckPath);
+        }
+        return std::nullopt;
+    }
+
+    // Reads the check file no further than the first fault.
+    std::optional<TRunFailure> Check() {
+        const TTaskModel& model = *Report.Model;
+        try {
+            TLineReader lines(CheckFile.Get(), *Options.CheckPath);
+            std::vector<std::string> names;
+            std::vector<int64_t> counts;
+            for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
+                names.push_back(model.Character(k).Name);
+                counts.push_back(model.Character(k).Count);
+            }
+            TCheckFileReader reader(lines, names, counts);
+            TSequenceCheck check(*Report.Distances);
+            JudgeCrossings(reader, check, Report.CheckLine);
+            if (reader.Fault()) {
+                TRunFailure failure;
+                failure.Kind = TRunFailure::TKind::BadCheckFile;
+                failure.Status = BadCheckFileStatus;
+                failure.File = *Options.CheckPath;
+                failure.Fault = reader.Fault();
+                return failure;
+            }
+            Report.Verdict = check.Verdict();
+        } catch (const std::system_error& error) {
+            return IoFailure(error, CodeAddress(&JudgeCrossings), *Options.CheckPath);
         }
         return std::nullopt;
     }
@@ -133,8 +159,9 @@ private:
                 Report.Count = TShortestCount{};
             }
         }
-        if (Options.CheckPath)
-            Report.Verdict = CheckSequence(*Report.Distances, WrittenCrossings());
+        if (Options.CheckPath) {
+            if (auto failure = Check()) return failure;
+        }
         if (Options.Explain && !Report.Solved) Explain(model);
         return std::nullopt;
     }
@@ -152,21 +179,6 @@ private:
         }
     }
 
-    std::vector<TWrittenCrossing> WrittenCrossings() const {
-        std::vector<TWrittenCrossing> crossings;
-        crossings.reserve(Report.Checked.size());
-        for (const TCheckedCrossing& checked : Report.Checked) {
-            TWrittenCrossing crossing;
-            crossing.Outward = checked.Outwards;
-            crossing.Passengers.assign(static_cast<size_t>(Report.Model->CharacterCount()), 0);
-            for (const int32_t k : checked.Passengers) {
-                ++crossing.Passengers[static_cast<size_t>(k - 1)];
-            }
-            crossings.push_back(std::move(crossing));
-        }
-        return crossings;
-    }
-
     TRunFailure TooBig(TTooBig reason) const {
         TRunFailure failure;
         failure.Kind = TRunFailure::TKind::TooBig;
@@ -179,6 +191,7 @@ private:
     const TConsoleOptions& Options;
     const TProgressCallback& Progress;
     TTaskTables Tables;  ///< as read, until the model takes them over
+    TFileHandle CheckFile;
     TReport Report;
 };
 

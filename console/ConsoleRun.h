@@ -54,9 +54,9 @@ struct TReport {
     TSolver Solver;
     bool Solved = false;
 
-    std::vector<TWarning> Warnings;         ///< --lint
-    std::vector<TCheckedCrossing> Checked;  ///< --check: the crossings as the file gives them
-    std::optional<TSequenceVerdict> Verdict;
+    std::vector<TWarning> Warnings;               ///< --lint
+    std::optional<TSequenceVerdict> Verdict;      ///< --check
+    uint64_t CheckLine = 0;                       ///< --check: the line of the last crossing judged
     std::unique_ptr<const TDistances> Distances;  ///< for --count, --all and --check
     std::optional<TShortestCount> Count;          ///< --count
     /// --explain on a task without a solution; Status TooBig when it alone did not fit.

@@ -221,6 +221,10 @@ std::string CheckFileFaultText(const TCheckFileFault& fault, std::string_view sh
         case TCheckFileFault::TKind::UnknownName:
             text += words("ожидалось имя персонажа задачи, а стоит \"");
             break;
+        case TCheckFileFault::TKind::LineTooLong:
+            return text + words("строка длиннее " + std::to_string(fault.MaxLineBytes) +
+                                " байт, а переправа этой задачи так длинна быть не может; дальше "
+                                "файл не читается.");
     }
     return text + std::string(shownToken) + words("\"");
 }

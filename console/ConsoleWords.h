@@ -30,7 +30,8 @@ using TWords = std::function<std::string(std::string_view)>;
 using TQuote = std::function<std::string(std::string_view)>;
 
 /// The verdict's lines, without line ends; the hint's crossings are not among them.
-/// `lineOf(i)` is the file line of crossing i (from 1); `rule(i)` the rule's text as written.
+/// `lineOf(i)` is the file line of crossing i (from 1), asked only for the last crossing judged;
+/// `rule(i)` the rule's text as written.
 [[nodiscard]] std::vector<std::string> VerdictLines(const TSequenceVerdict& verdict,
                                                     const std::function<uint64_t(size_t)>& lineOf,
                                                     const std::function<std::string(int32_t)>& rule,

@@ -205,7 +205,7 @@ private:
             Json.Key("stopped_at");
             Json.Number(verdict.FaultAt);
             Json.Key("message");
-            Json.String(CheckTooBigText(verdict.FaultAt, Report.Checked[verdict.FaultAt - 1].Line));
+            Json.String(CheckTooBigText(verdict.FaultAt, Report.CheckLine));
             Json.EndObject();
             return false;
         }

@@ -3,7 +3,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "console/Messages.h"
@@ -27,11 +29,16 @@ std::string Grouped(uint64_t number) {
 }
 
 std::string Clock(std::chrono::steady_clock::duration elapsed) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
-    const auto twoDigits = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    if (seconds < 3600) return std::to_string(seconds / 60) + ":" + twoDigits(seconds % 60);
-    return std::to_string(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":" +
-           twoDigits(seconds % 60);
+    const auto seconds =
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
+    char text[64];
+    if (seconds < 3600) {
+        std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
+    }
+    return text;
 }
 
 void Replace(std::string& text, std::string_view mark, std::string_view value) {

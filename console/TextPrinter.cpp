@@ -118,7 +118,7 @@ private:
     void WriteVerdict() const {
         const TSequenceVerdict& verdict = *Report.Verdict;
         const auto lines = VerdictLines(
-            verdict, [&](size_t i) { return Report.Checked[i - 1].Line; },
+            verdict, [&](size_t) { return Report.CheckLine; },
             [&](int32_t rule) { return RuleText(rule); },
             [&](std::string_view utf8) { return Words(utf8); });
         for (const std::string& line : lines) WriteLine(line);
@@ -150,8 +150,8 @@ int PrintDot(const TReport& report, TConsoleEncoding encoding, const TWrite& wri
         write(ConsoleText(text, encoding) + "\r\n");
         return TooBigStatus;
     }
-    DotGraph(*report.Model, *report.Graph, report.TextIsUtf8,
-             encoding != TConsoleEncoding::Oem866, write);
+    DotGraph(*report.Model, *report.Graph, report.TextIsUtf8, encoding != TConsoleEncoding::Oem866,
+             write);
     return 0;
 }
 

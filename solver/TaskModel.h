@@ -1,5 +1,18 @@
 #pragma once
 
+// A task takes five forms on its way from the editor to the search, each made from the one
+// before it and never looked back on:
+// 1. TTaskSheet (TaskSheet.h): the three tables' cells as typed, in code page 1251; what task
+//    files hold and what the desktop program's grids show.
+// 2. TTaskSource (TaskSource.h): ReadSheet's entries, cells trimmed, rows without their key
+//    cells skipped, each seat a name, a wildcard or the boatman; the last form that knows how
+//    a seat is spelt.
+// 3. TTaskTables (TaskTables.h): FillTables' numbers: characters with counts and place values,
+//    the move values of the boat rows, rules by character index.
+// 4. TTaskModel (this header): made once from the tables, read-only; what the analyses read.
+// 5. TPackedTask (PackedTask.h): the model's bit-field form, in which the search tests a move
+//    and the rules with a few integer operations.
+//
 // A task as the search and every analysis read it: built once from the tables a reader filled,
 // read-only afterwards. It speaks in the encoding of TaskTables.h: a state is one integer (digit
 // 0 the boat, 1 while it lies at the starting bank; digit k how many of character k stand on the

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "solver/IoError.h"
@@ -101,6 +102,39 @@ bool TLineReader::ReadLine(std::string& line) {
             line += c;
         }
         if (!Fill()) return true;
+    }
+}
+
+TLineReader::TPieces TLineReader::ReadLinePieces(const std::function<bool(std::string_view)>& take,
+                                                 uint64_t most) {
+    if (Pos == Buffer.size() && !Fill()) return TPieces::End;
+    bool skipping = false;  // after a Ctrl+Z the rest of the line is not text
+    uint64_t left = most;   // bytes of the line that may still be read
+    for (;;) {
+        const size_t begin = Pos;
+        const size_t stop =
+            Pos + static_cast<size_t>(std::min<uint64_t>(left, Buffer.size() - Pos));
+        size_t from = Pos;
+        // Gives the text from `from` up to Pos; false when `take` stops.
+        auto give = [&] {
+            return skipping || Pos == from || take({Buffer.data() + from, Pos - from});
+        };
+        while (Pos < stop) {
+            const char c = Buffer[Pos];
+            if (c != '\n' && c != '\r' && c != CtrlZ) {
+                ++Pos;
+                continue;
+            }
+            if (!give()) return TPieces::Line;
+            ++Pos;
+            if (c == '\n') return TPieces::Line;
+            if (c == CtrlZ) skipping = true;
+            from = Pos;
+        }
+        if (!give()) return TPieces::Line;
+        left -= stop - begin;
+        if (Pos == Buffer.size() && !Fill()) return TPieces::Line;
+        if (left == 0) return TPieces::TooLong;
     }
 }
 

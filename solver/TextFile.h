@@ -4,6 +4,8 @@
 // Ctrl+Z ends the text of its line, and reading past the end gives empty lines for ever.
 // Every failure throws the std::system_error of IoError.h.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,18 @@ public:
 
     /// The next line without its end; false, with an empty line, once the input is used up.
     bool ReadLine(std::string& line);
+
+    /// How ReadLinePieces ended.
+    enum class TPieces {
+        Line,     ///< the line was read to its end, or `take` stopped it
+        End,      ///< the input was used up before the line began
+        TooLong,  ///< the line ran beyond `most` bytes: the rest of it is not read
+    };
+    /// The next line in pieces, so that its length costs no memory: `take` is given consecutive
+    /// parts of the line's text (CRs dropped, nothing after a Ctrl+Z) and returns false to stop
+    /// reading there. At most `most` bytes of the line are read (and a chunk more), its ends and
+    /// dropped bytes included.
+    TPieces ReadLinePieces(const std::function<bool(std::string_view)>& take, uint64_t most);
 
 private:
     bool Fill();

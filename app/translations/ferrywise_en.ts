@@ -543,6 +543,10 @@ Ctrl+Delete: delete the row
 Ctrl+↑, Ctrl+↓: the first and the last row
 Esc: bring back the cell&apos;s text</translation>
     </message>
+    <message>
+        <source>Граф состояний</source>
+        <translation>State graph</translation>
+    </message>
 </context>
 <context>
     <name>TfrmResult</name>

@@ -9,6 +9,7 @@
 
 #include "FakeTimer.h"
 #include "app/CrossingForm.h"
+#include "app/CrossingPace.h"
 #include "app/CrossingTask.h"
 #include "app/Questions.h"
 #include "app/ResultForm.h"

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "app/CellEditors.h"
 #include "app/EditGrid.h"
 
 // A two-column grid in a window with a second control to tab to. Column 0 has a plain editor,

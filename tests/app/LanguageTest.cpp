@@ -61,6 +61,7 @@ void RemoveTranslations() {
 struct TShownMessage {
     QString Caption;
     QString Text;
+    QString Action;  ///< the box's second button, empty for a box with OK alone
 };
 
 }  // namespace
@@ -131,7 +132,12 @@ private slots:
         Messages.clear();
         RunMessageBox = [this](QWidget*, TMessageIcon, const QString& caption,
                                const QString& text) {
-            Messages.push_back({caption, text});
+            Messages.push_back({caption, text, {}});
+        };
+        RunActionBox = [this](QWidget*, TMessageIcon, const QString& caption, const QString& text,
+                              const QString& action) {
+            Messages.push_back({caption, text, action});
+            return false;
         };
         RunFileDialog = [](QWidget*, const TFileDialog&) { return QString(); };
     }
@@ -139,6 +145,7 @@ private slots:
         App.reset();
         RemoveTranslations();
         RunMessageBox = RunQtMessageBox;
+        RunActionBox = RunQtActionBox;
         RunFileDialog = RunQtFileDialog;
     }
 
@@ -199,6 +206,7 @@ private slots:
         QCOMPARE(int(Messages.size()), 1);
         QCOMPARE(Messages[0].Caption, caption);
         QVERIFY2(!HasCyrillic(Messages[0].Text), qPrintable(Messages[0].Text));
+        QCOMPARE(Messages[0].Action, QString(noBoat ? "State graph" : ""));
     }
 
     // In Russian the window words the solver's outcomes exactly as the solver does.

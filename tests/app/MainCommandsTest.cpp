@@ -27,6 +27,7 @@
 #include "app/Dialogs.h"
 #include "app/Questions.h"
 #include "app/SpeedButton.h"
+#include "app/StateGraphForm.h"
 #include "app/TaskWarnings.h"
 #include "solver/CodePage.h"
 
@@ -36,6 +37,7 @@ struct TShownMessage {
     TMessageIcon Icon;
     QString Caption;
     QString Text;
+    QString Action;  ///< the box's second button, empty for a box with OK alone
 };
 
 QByteArray ReadBytes(const QString& path) {
@@ -128,7 +130,14 @@ private slots:
         RunMessageBox = [this](QWidget* owner, TMessageIcon icon, const QString& caption,
                                const QString& text) {
             QCOMPARE(owner, static_cast<QWidget*>(frmMain));
-            Messages.push_back({icon, caption, text});
+            Messages.push_back({icon, caption, text, {}});
+        };
+        ChooseAction = false;
+        RunActionBox = [this](QWidget* owner, TMessageIcon icon, const QString& caption,
+                              const QString& text, const QString& action) {
+            [&] { QCOMPARE(owner, static_cast<QWidget*>(frmMain)); }();
+            Messages.push_back({icon, caption, text, action});
+            return ChooseAction;
         };
         RunFileDialog = [this](QWidget*, const TFileDialog& dialog) {
             DialogsSeen << dialog.objectName() + ":" + dialog.FileName;
@@ -141,6 +150,7 @@ private slots:
     void cleanup() {
         App.reset();
         RunMessageBox = RunQtMessageBox;
+        RunActionBox = RunQtActionBox;
         RunFileDialog = RunQtFileDialog;
     }
 
@@ -556,6 +566,27 @@ private slots:
                      "Задача решения не имеет\nили условие составлено некорректно.\n\n"),
                  qPrintable(Messages[0].Text));
         QCOMPARE(Messages[0].Text.section("\n\n", 1), why);
+        QCOMPARE(Messages[0].Action, QString("Граф состояний"));
+        QVERIFY(!frmResult->StateGraphWindow() || !frmResult->StateGraphWindow()->isVisible());
+    }
+
+    // The graph of a task without a solution: the boatman may only cross alone, which would leave
+    // the goat with the wolf, so the start is the one state and the goal is not reached.
+    void TheNoSolutionWarningOpensTheStateGraph() {
+        EnterWolfGoatCabbage();
+        Form->ClearGrid(*Form->grdDrivers);
+        AppendRow(*Form->grdDrivers, {"(лодочник)", "", ""});
+        ChooseAction = true;
+        Form->btnSolve->click();
+        QTRY_COMPARE_WITH_TIMEOUT(int(Messages.size()), 1, 15000);
+        const TfrmStateGraph* graph = frmResult->StateGraphWindow();
+        QVERIFY(graph);
+        QTRY_VERIFY_WITH_TIMEOUT(graph->isVisible(), 15000);
+        QVERIFY(!frmResult->isVisible());
+        QVERIFY(graph->Model());
+        QCOMPARE(graph->Model()->StateCount(), uint64_t{1});
+        QCOMPARE(graph->Model()->Nodes.size(), size_t{1});
+        QVERIFY(!graph->Model()->Solvable());
     }
 
     void WarningsMarkTheCellsAsTheUserTypes() {
@@ -954,6 +985,7 @@ private:
     std::unique_ptr<TAppWindows> App;
     TfrmMain* Form = nullptr;
     std::vector<TShownMessage> Messages;
+    bool ChooseAction = false;  ///< the answer to a box with a second button
     QStringList DialogAnswers;
     QStringList DialogsSeen;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,21 +17,37 @@ using TKind = TCheckFileFault::TKind;
 // The names of the wolf, goat and cabbage, as a code page 1251 task holds them.
 const std::vector<std::string> Names{W("Волк"), W("Коза"), W("Капуста")};
 
+// Every crossing of the file, or the first line refused.
 std::variant<std::vector<TCheckedCrossing>, TCheckFileFault> Read(
     const std::string& text, const std::vector<std::string>& names = Names) {
-    TLineReader reader{std::string_view(text)};
-    try {
-        return ReadCheckFile(reader, names);
-    } catch (const TCheckFileError& error) {
-        return error.Fault;
+    TLineReader lines{std::string_view(text)};
+    const std::vector<int64_t> counts(names.size(), 1);
+    TCheckFileReader reader(lines, names, counts);
+    std::vector<TCheckedCrossing> crossings;
+    while (std::optional<TCheckedCrossing> crossing = reader.Next()) {
+        crossings.push_back(std::move(*crossing));
     }
+    if (reader.Fault()) return *reader.Fault();
+    return crossings;
 }
 
+// A crossing of the passengers named, one character number per passenger.
+TCheckedCrossing Crossing(bool outwards, uint64_t line, std::vector<int32_t> named) {
+    std::sort(named.begin(), named.end());
+    TCheckedCrossing crossing{outwards, {}, line};
+    for (const int32_t k : named) {
+        if (crossing.Passengers.empty() || crossing.Passengers.back().Character != k) {
+            crossing.Passengers.push_back({k, 0});
+        }
+        ++crossing.Passengers.back().Count;
+    }
+    return crossing;
+}
 TCheckedCrossing Out(uint64_t line, std::vector<int32_t> passengers) {
-    return {true, std::move(passengers), line};
+    return Crossing(true, line, std::move(passengers));
 }
 TCheckedCrossing Back(uint64_t line, std::vector<int32_t> passengers) {
-    return {false, std::move(passengers), line};
+    return Crossing(false, line, std::move(passengers));
 }
 
 }  // namespace
@@ -105,4 +123,40 @@ TEST(CheckFile, BadLinesNameTheirLineAndText) {
         ASSERT_TRUE(std::holds_alternative<TCheckFileFault>(result));
         EXPECT_EQ(std::get<TCheckFileFault>(result), row.expected);
     }
+}
+
+TEST(CheckFile, LinesAreBoundedByTheLongestCrossingTheTaskAllows) {
+    // 200,000 missionaries written in UTF-8 for a code page 1251 task: a line of megabytes.
+    std::string line = " >";
+    for (int i = 0; i < 200000; ++i) line += " Миссионер";
+    const std::vector<std::string> names{W("Миссионер")};
+    for (const int64_t count : {200000, 1}) {
+        SCOPED_TRACE(count);
+        TLineReader lines{std::string_view(line)};
+        const std::vector<int64_t> counts{count};
+        TCheckFileReader reader(lines, names, counts);
+        const std::optional<TCheckedCrossing> crossing = reader.Next();
+        if (count > 1) {
+            ASSERT_TRUE(crossing);
+            EXPECT_EQ(crossing->Passengers, (std::vector<TPassengers>{{1, 200000}}));
+            EXPECT_FALSE(reader.Fault());
+        } else {
+            EXPECT_FALSE(crossing);
+            ASSERT_TRUE(reader.Fault());
+            EXPECT_LT(reader.MaxLineBytes(), line.size());
+            EXPECT_EQ(*reader.Fault(),
+                      (TCheckFileFault{TKind::LineTooLong, 1, {}, reader.MaxLineBytes()}));
+        }
+        EXPECT_FALSE(reader.Next());
+    }
+
+    // A name longer than any of the task is refused before it ends, shown by its beginning.
+    const std::string longName(100000, 'x');
+    TLineReader lines{std::string_view(" > " + W("Коза") + " " + longName + "\n")};
+    const std::vector<int64_t> counts(Names.size(), 1);
+    TCheckFileReader reader(lines, Names, counts);
+    EXPECT_FALSE(reader.Next());
+    ASSERT_TRUE(reader.Fault());
+    EXPECT_EQ(reader.Fault()->Kind, TKind::UnknownName);
+    EXPECT_EQ(reader.Fault()->Token, longName.substr(0, reader.MaxTokenBytes()));
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "console/ConsoleOptions.h"
 #include "solver/CodePage.h"
 #include "support/ConsoleProcess.h"
+#include "support/Sanitizers.h"
 #include "support/TestText.h"
 
 namespace {
@@ -446,18 +448,6 @@ TEST_F(ConsoleReport, DotDrawsTheReachableStatesAndRefusesLargeGraphs) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-
 TConsoleResult RunLimited(std::vector<std::string> arguments, rlim_t bytes) {
     TConsoleRun run;
     run.Arguments = std::move(arguments);
@@ -471,7 +461,7 @@ TConsoleResult RunLimited(std::vector<std::string> arguments, rlim_t bytes) {
 }  // namespace
 
 TEST_F(ConsoleReport, JsonIsWrittenAsItGoesWithinAMemoryLimit) {
-    if (AddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more than the limit allows";
+    SKIP_UNDER_ADDRESS_SANITIZER();
     // 262,139 crossings and 50,000 characters of count 0 with the same name: as whole documents
     // in memory they need several times the 64 MiB the runs are given.
     const std::string longSolution = Put("long.tsk", "#\r\nA 131071\r\n#\r\n*\r\n* *\r\n#\r\n");
@@ -509,8 +499,79 @@ TEST_F(ConsoleReport, JsonIsWrittenAsItGoesWithinAMemoryLimit) {
     }
 }
 
+TEST_F(ConsoleReport, CheckReadsAsItJudgesInBoundedMemory) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    // 20,000 characters of count 0 beside the wolf, goat and cabbage, and a check file of
+    // hundreds of thousands of lines whose second crossing is at fault.
+    std::string task = Crlf(W("# список персонажей\nВолк\nКоза\nКапуста\n"));
+    for (int k = 0; k < 20000; ++k) task.append("Z").append(std::to_string(k)).append(" 0\r\n");
+    task +=
+        Crlf(W("# кто может плыть в лодке\n(лодочник)\n(лодочник) *\n# список "
+               "ограничений\nВолк x Коза\nКоза x Капуста\n"));
+    const std::string crowded = Put("crowded.tsk", task);
+    std::string crossings = " > " + W("Коза") + "\r\n < " + W("Коза Коза") + "\r\n";
+    for (int i = 0; i < 200000; ++i) crossings += " > " + W("Волк") + "\r\n <\r\n";
+    const std::string faultAtTwo = Put("fault-at-two.txt", crossings);
+    const std::string unreadLine = Put("unread.txt", " > " + W("Волк") + "\r\n > Вилк\r\n");
+    struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;  ///< how the output begins
+    } rows[] = {
+        {"a fault early in a long file",
+         {"--check=" + faultAtTwo, crowded},
+         0,
+         Line("Ошибка в переправе 2 (строка 2): таких пассажиров нет на берегу, где стоит "
+              "лодка.")},
+        {"a bad line after the first fault is never read",
+         {"--check=" + unreadLine, WolfGoatCabbage},
+         0,
+         Cp866("Ошибка в переправе 1 (строка 1): после неё нарушено ограничение \"")},
+        {"an endless line",
+         {"--check=/dev/zero", WolfGoatCabbage},
+         2,
+         Cp866("Файл проверки, строка 1: строка длиннее ")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TConsoleResult result = RunLimited(row.arguments, rlim_t{64} << 20);
+        EXPECT_EQ(result.Status, row.status);
+        EXPECT_TRUE(result.Output.starts_with(row.output))
+            << Utf8FromCodePage(result.Output.substr(0, 300), TCodePage::Cp866);
+    }
+
+    // A check file that never ends, fed through a pipe: " <" for ever.
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        ::close(pipeEnds[0]);
+        while (::write(pipeEnds[1], " <\n", 3) == 3) {
+        }
+        _exit(0);
+    }
+    ::close(pipeEnds[1]);
+    TConsoleRun run;
+    run.Arguments = {"--check=/dev/stdin", WolfGoatCabbage};
+    run.Input = TConsoleRun::TInput::Descriptor;
+    run.InputFd = pipeEnds[0];
+    run.BeforeExec = [] {
+        const rlimit limit{rlim_t{64} << 20, rlim_t{64} << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    };
+    const TConsoleResult endless = RunConsole(run);
+    ::close(pipeEnds[0]);
+    int writerStatus = 0;
+    ASSERT_EQ(waitpid(writer, &writerStatus, 0), writer);
+    EXPECT_EQ(endless.Status, 0);
+    EXPECT_EQ(endless.Output, Line("Ошибка в переправе 1 (строка 1): лодка у другого берега."));
+}
+
 TEST_F(ConsoleReport, ARefusedExplanationLeavesTheVerdict) {
-    if (AddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more than the limit allows";
+    SKIP_UNDER_ADDRESS_SANITIZER();
     // 2^25 states: the search fits in 100 MB, the explanation's table of 4 bytes a state does not.
     const std::string task = Put("one-seat.tsk", "#\r\nM 4095\r\nC 4095\r\n#\r\n*\r\n#\r\n");
     const TConsoleResult text = RunLimited({"--explain", task}, rlim_t{100} << 20);

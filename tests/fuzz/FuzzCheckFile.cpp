@@ -43,7 +43,9 @@ void CheckVerdict(const TTaskModel& model, const std::vector<TCheckedCrossing>& 
     std::vector<TWrittenLoad> loads;
     for (const TCheckedCrossing& crossing : checked) {
         TLoad load(static_cast<size_t>(model.CharacterCount()), 0);
-        for (const int32_t k : crossing.Passengers) ++load[static_cast<size_t>(k - 1)];
+        for (const TPassengers& p : crossing.Passengers) {
+            load[static_cast<size_t>(p.Character - 1)] += p.Count;
+        }
         written.push_back({crossing.Outwards, load});
         loads.push_back({crossing.Outwards, load});
     }
@@ -121,29 +123,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TTaskModel model(std::move(tables));
     const std::vector<std::string> names = Names(model);
     const uint64_t lines = LineCount(text);
-    TLineReader reader(text);
-    try {
-        const std::vector<TCheckedCrossing> crossings = ReadCheckFile(reader, names);
-        uint64_t previous = 0;
-        for (const TCheckedCrossing& crossing : crossings) {
-            FuzzCheck(crossing.Line > previous && crossing.Line <= lines,
-                      "a crossing out of the file's line order");
-            previous = crossing.Line;
-            for (const int32_t k : crossing.Passengers) {
-                FuzzCheck(k >= 1 && static_cast<size_t>(k) <= names.size(),
-                          "a passenger that is no character");
-            }
+    TLineReader lineReader(text);
+    std::vector<int64_t> counts;
+    for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
+        counts.push_back(model.Character(k).Count);
+    }
+    TCheckFileReader reader(lineReader, names, counts);
+    std::vector<TCheckedCrossing> crossings;
+    uint64_t previous = 0;
+    while (std::optional<TCheckedCrossing> crossing = reader.Next()) {
+        FuzzCheck(crossing->Line > previous && crossing->Line <= lines,
+                  "a crossing out of the file's line order");
+        previous = crossing->Line;
+        int32_t last = 0;
+        for (const TPassengers& p : crossing->Passengers) {
+            FuzzCheck(p.Character > last && static_cast<size_t>(p.Character) <= names.size() &&
+                          p.Count > 0,
+                      "passengers that are no characters, or named twice");
+            last = p.Character;
         }
-        if (ReferenceCanSearch(model)) CheckVerdict(model, crossings);
-    } catch (const TCheckFileError& error) {
-        const TCheckFileFault& fault = error.Fault;
-        FuzzCheck(fault.Line >= 1 && fault.Line <= lines, "a refused line outside the file");
-        if (fault.Kind == TCheckFileFault::TKind::UnknownName) {
-            FuzzCheck(!IsName(names, fault.Token), "a name of the task refused as unknown");
-        } else {
-            FuzzCheck(!fault.Token.empty() && fault.Token.front() != ' ',
+        crossings.push_back(std::move(*crossing));
+    }
+    if (const std::optional<TCheckFileFault>& fault = reader.Fault()) {
+        FuzzCheck(fault->Line > previous && fault->Line <= lines,
+                  "a refused line outside the file");
+        FuzzCheck(fault->Token.size() <= reader.MaxTokenBytes(), "a refused token kept whole");
+        if (fault->Kind == TCheckFileFault::TKind::UnknownName) {
+            FuzzCheck(!IsName(names, fault->Token), "a name of the task refused as unknown");
+        } else if (fault->Kind == TCheckFileFault::TKind::NoBlankAfterArrow) {
+            FuzzCheck(!fault->Token.empty() && fault->Token.front() != ' ',
                       "a blank after the arrow refused as missing");
+        } else {
+            FuzzCheck(text.size() > reader.MaxLineBytes(), "a short line refused as too long");
         }
+    } else if (ReferenceCanSearch(model)) {
+        CheckVerdict(model, crossings);
     }
     return 0;
 }

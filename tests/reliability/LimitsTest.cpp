@@ -18,6 +18,7 @@
 #include "solver/TaskFile.h"
 #include "support/ConsoleProcess.h"
 #include "support/ReferenceModel.h"
+#include "support/Sanitizers.h"
 
 namespace {
 
@@ -229,13 +230,7 @@ TEST(Limits, NegativeCountBeyond64BitsIsZero) {
 }
 
 TEST(Limits, ConsoleRefusesTaskItHasNoMemoryFor) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-#endif
-#endif
+    SKIP_UNDER_ADDRESS_SANITIZER();
     // 2^31 states is the largest task accepted: its tables need 16 GiB. A boat row of 13
     // wildcards over 26 characters expands into C(26, 13), ten million distinct move values,
     // more than 48 MiB hold. Under such address-space limits the console must say so instead of
@@ -282,13 +277,7 @@ TEST(Limits, ConsoleRefusesTaskItHasNoMemoryFor) {
 // writes and the queue grows as it fills, so it runs within 8 GB of address space (2 GiB of it
 // the marks' reservation), far less than the 10 GiB its tables would take whole.
 TEST(Limits, TaskReachingFewOfItsStatesRunsInLittleMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-#endif
-#endif
+    SKIP_UNDER_ADDRESS_SANITIZER();
     TTempFolder folder;
     const std::string file = folder.Path + "/many.tsk";
     std::ofstream(file, std::ios::binary)
@@ -309,13 +298,7 @@ TEST(Limits, TaskReachingFewOfItsStatesRunsInLittleMemory) {
 // The analyses that need the distance of every state reached pay for the states they reach, as
 // the solve does: on the same task, under the same limit, each of them runs.
 TEST(Limits, AnalysesRunWhereverTheSolveRuns) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-#endif
-#endif
+    SKIP_UNDER_ADDRESS_SANITIZER();
     TTempFolder folder;
     const std::string file = folder.Path + "/many.tsk";
     std::ofstream(file, std::ios::binary)
@@ -392,18 +375,6 @@ TEST(Limits, LinesOfMillionsOfBytesAreRead) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-
 void LimitAddressSpace(rlim_t bytes) {
     const rlimit limit{bytes, bytes};
     setrlimit(RLIMIT_AS, &limit);
@@ -412,9 +383,7 @@ void LimitAddressSpace(rlim_t bytes) {
 }  // namespace
 
 TEST(Limits, MemoryRunningOutIsRefusedWithItsCause) {
-    if (AddressSanitizer) {
-        GTEST_SKIP() << "AddressSanitizer reserves more address space than the limits allow";
-    }
+    SKIP_UNDER_ADDRESS_SANITIZER();
     TTempFolder folder;
     // Two names of 2 MiB, 100 of each aboard: one line of the solution holds 400 MiB of names,
     // which must go out in pieces rather than be put together first.
@@ -477,7 +446,7 @@ TEST(Limits, EndlessCharactersAreRefusedWithoutReadingThemAll) {
     console.InputFd = pipeEnds[0];
     // Only a safety net: a program that read on would run out of memory and say so. Under
     // AddressSanitizer, which reserves more address space than that, the test goes without.
-    if (!AddressSanitizer) console.BeforeExec = [] { LimitAddressSpace(rlim_t{256} << 20); };
+    if (!UnderAddressSanitizer) console.BeforeExec = [] { LimitAddressSpace(rlim_t{256} << 20); };
     const TConsoleResult run = RunConsole(console);
     ::close(pipeEnds[0]);  // the writer's next write fails, and it ends
     writer.join();

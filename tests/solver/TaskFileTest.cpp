@@ -9,6 +9,7 @@
 
 #include "solver/IoError.h"
 #include "solver/TaskFile.h"
+#include "solver/TextFile.h"
 #include "support/TestText.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +50,51 @@ TEST(TaskFileText, NextTokenTakesTextBeforeTheFirstBlank) {
     EXPECT_EQ(line, "b");
     EXPECT_EQ(NextToken(line), "");  // no blank: nothing taken
     EXPECT_EQ(line, "b");
+}
+
+TEST(TaskFileText, LinesInPiecesAreTheLinesWhole) {
+    for (const std::string& text :
+         {std::string("a\r\nb\n\nc"), std::string("one\rline\r\n\x1Askipped\ntwo\x1A\r\n"),
+          std::string("\r\r\n\n"), std::string(200000, 'x') + "\r\n" + std::string(70000, 'y'),
+          std::string()}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        TLineReader whole{std::string_view(text)};
+        TLineReader pieces{std::string_view(text)};
+        std::string expected;
+        for (;;) {
+            const bool more = whole.ReadLine(expected);
+            std::string line;
+            const TLineReader::TPieces end = pieces.ReadLinePieces(
+                [&](std::string_view piece) {
+                    EXPECT_FALSE(piece.empty());
+                    line += piece;
+                    return true;
+                },
+                UINT64_MAX);
+            ASSERT_EQ(end, more ? TLineReader::TPieces::Line : TLineReader::TPieces::End);
+            if (!more) break;
+            EXPECT_EQ(line, expected);
+        }
+    }
+}
+
+TEST(TaskFileText, ALineInPiecesStopsWhereAsked) {
+    const std::string text = std::string(300000, 'x') + "\nnext\n";
+    TLineReader endless{std::string_view(text)};
+    EXPECT_EQ(endless.ReadLinePieces([](std::string_view) { return true; }, 1000),
+              TLineReader::TPieces::TooLong);
+    TLineReader stopped{std::string_view(text)};
+    size_t given = 0;
+    EXPECT_EQ(stopped.ReadLinePieces(
+                  [&](std::string_view piece) {
+                      given += piece.size();
+                      return false;
+                  },
+                  UINT64_MAX),
+              TLineReader::TPieces::Line);
+    EXPECT_GT(given, 0u);
+    EXPECT_EQ(TLineReader("").ReadLinePieces([](std::string_view) { return true; }, 0),
+              TLineReader::TPieces::End);
 }
 
 TEST(TaskFileText, MapSeatTokenTurnsMarkersBack) {
