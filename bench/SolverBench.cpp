@@ -108,26 +108,29 @@ void RegisterSolve(const std::string& name, const std::string& text,
 void RegisterAnalyses(const std::string& name, std::string text, bool explain) {
     const auto model = std::make_shared<const TTaskModel>(LoadConsoleText(text));
     const double states = static_cast<double>(model->StateCount());
-    benchmark::RegisterBenchmark(("Distances/" + name).c_str(), [model,
-                                                                 states](benchmark::State& state) {
-        uint64_t reaching = 0;
-        size_t peak = 0;
-        for (auto _ : state) {
-            const TDistances distances(*model);
-            reaching = distances.StatesReachingGoal();
-            peak = distances.PeakBytes();
-            benchmark::DoNotOptimize(reaching);
-        }
-        state.counters["states"] = states;
-        state.counters["states/s"] = benchmark::Counter(
-            static_cast<double>(reaching), benchmark::Counter::kIsIterationInvariantRate);
-        state.counters["B/state"] = static_cast<double>(peak) / states;
-    })->Unit(benchmark::kMillisecond);
+    for (const unsigned threads : {1u, 0u}) {
+        const std::string label = threads == 1 ? "Distances/" : "DistancesAllCores/";
+        benchmark::RegisterBenchmark((label + name).c_str(), [model, states,
+                                                              threads](benchmark::State& state) {
+            uint64_t reaching = 0;
+            size_t peak = 0;
+            for (auto _ : state) {
+                const TDistances distances(*model, {}, {threads});
+                reaching = distances.StatesReachingGoal();
+                peak = distances.PeakBytes();
+                benchmark::DoNotOptimize(reaching);
+            }
+            state.counters["states"] = states;
+            state.counters["states/s"] = benchmark::Counter(
+                static_cast<double>(reaching), benchmark::Counter::kIsIterationInvariantRate);
+            state.counters["B/state"] = static_cast<double>(peak) / states;
+        })->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark(("Count/" + name).c_str(), [model,
                                                              states](benchmark::State& state) {
         TShortestCount count;
         for (auto _ : state) {
-            const TDistances distances(*model);
+            const TDistances distances(*model, {}, {1});
             count = CountShortestSolutions(distances);
             benchmark::DoNotOptimize(count);
         }

@@ -1,7 +1,10 @@
 #include "solver/Distances.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
+#include <optional>
+#include <system_error>
 
 // Marks the states that crossings out of `s` enter and adds them to `entered`, as the solve does:
 // a state is entered when the load fits the boat's bank, it is not marked yet, and both banks
@@ -29,10 +32,73 @@ void TDistances::Visit(int32_t s, uint8_t next, uint8_t* marks, TEntered& entere
     }
 }
 
+// As Visit, on a worker: the mark is claimed atomically, as another worker may enter the same
+// state. Which worker enters it first does not matter: its mark is the same.
+template <bool Outward>
+int32_t* TDistances::Claim(int32_t s, uint8_t next, uint8_t* marks,
+                           int32_t* entered) const noexcept {
+    const TPackedTask& task = Task.Packed();
+    const uint64_t packed = task.Pack(s);
+    const uint64_t guards = task.Guards;
+    const uint64_t bank = (Outward ? packed : task.Start - packed) | guards;
+    const int32_t* const moves = Task.Moves().data();
+    const uint64_t* const packedMoves = task.Moves.data();
+    const size_t moveCount = task.Moves.size();
+    const int32_t start = Task.StartState();
+    for (size_t i = 0; i < moveCount; ++i) {
+        if (((bank - packedMoves[i]) & guards) != guards) continue;
+        const int32_t t = Outward ? s - moves[i] : s + moves[i];
+        std::atomic_ref<uint8_t> mark(marks[t]);
+        if (mark.load(std::memory_order_relaxed) != 0) continue;
+        if (t != start) {
+            const uint64_t after = Outward ? packed - packedMoves[i] : packed + packedMoves[i];
+            if (!task.Obeys(after) || !task.Obeys(task.Start - after)) continue;
+        }
+        uint8_t unmarked = 0;
+        if (mark.compare_exchange_strong(unmarked, next, std::memory_order_relaxed)) {
+            *entered++ = t;
+        }
+    }
+    return entered;
+}
+
+// One stretch of a layer on every worker: each takes an equal part of `parents` and lists the
+// states it enters; then each writes its list after the lists of the workers before it.
+void TDistances::VisitShared(TWorkerTeam& team, std::span<const int32_t> parents, uint8_t next,
+                             uint8_t* marks, int32_t* queue, size_t& write) {
+    const unsigned workers = team.Size();
+    const size_t moveCount = Task.Moves().size();
+    Entered.resize(workers);
+    EnteredCount.assign(workers, 0);
+    for (auto& list : Entered) {
+        const size_t most = (parents.size() / workers + 1) * moveCount;
+        list.Grow(most, most);
+    }
+    const size_t from = write;
+    team.Run([&](unsigned worker) {
+        const size_t begin = parents.size() * worker / workers;
+        const size_t end = parents.size() * (worker + 1) / workers;
+        int32_t* const first = Entered[worker].Data();
+        int32_t* entered = first;
+        for (size_t at = begin; at < end; ++at) {
+            const int32_t s = parents[at];
+            entered = TTaskModel::BoatAtStart(s) ? Claim<true>(s, next, marks, entered)
+                                                 : Claim<false>(s, next, marks, entered);
+        }
+        EnteredCount[worker] = static_cast<size_t>(entered - first);
+        team.Sync();
+        size_t at = from;
+        for (unsigned w = 0; w < worker; ++w) at += EnteredCount[w];
+        std::copy(first, entered, queue + at);
+    });
+    for (const size_t count : EnteredCount) write += count;
+}
+
 // Layer by layer, so that the distance of the states being entered is known: the table needs only
 // its remainder. Only the pages of the table's states the pass reaches are ever touched; the queue
 // grows as it fills and is given back at the end.
-TDistances::TDistances(const TTaskModel& model, std::stop_token stop) : Task(model) {
+TDistances::TDistances(const TTaskModel& model, std::stop_token stop, TThreadUse threads)
+    : Task(model) {
     const size_t size = static_cast<size_t>(model.StartState()) + 1;
     TGrowingQueue<int32_t> queue;
     try {
@@ -49,11 +115,37 @@ TDistances::TDistances(const TTaskModel& model, std::stop_token stop) : Task(mod
         uint32_t distance = 0;
         queue.Data()[write++] = 0;
         marks[0] = MarkOf(0);
+        unsigned workers = threads.Threads == 0 ? AvailableCores() : threads.Threads;
+        std::optional<TWorkerTeam> team;  // started at the first layer large enough
+        // A stretch of a layer shared among the workers lists at most this many states per
+        // worker, so that the lists stay small beside the table.
+        const size_t stretch =
+            std::max<size_t>(workers, (size_t{1} << 20) / std::max<size_t>(moveCount, 1) * workers);
         for (; read < write; ++distance) {
             const size_t layerEnd = write;
             const uint8_t next = MarkOf(distance + 1);
             if (marks[model.StartState()] != 0 && StartDistance == Unreachable) {
                 StartDistance = distance;
+            }
+            while (workers > 1 && layerEnd - read >= workers * threads.ParallelFrom) {
+                if (!team) {
+                    try {
+                        team.emplace(workers);
+                    } catch (const std::system_error&) {
+                        workers = 1;  // no thread to spare: the pass goes on alone
+                        break;
+                    }
+                }
+                if (stoppable && stop.stop_requested()) {
+                    Outcome = TAnalysisStatus::Cancelled;
+                    Table.Reset();
+                    return;
+                }
+                const size_t parents = std::min(layerEnd - read, stretch);
+                queue.Grow(std::min(size, write + parents * moveCount), size);
+                VisitShared(*team, std::span(queue.Data() + read, parents), next, marks,
+                            queue.Data(), write);
+                read += parents;
             }
             while (read < layerEnd) {
                 if (stoppable && (untilStopTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
@@ -83,6 +175,7 @@ TDistances::TDistances(const TTaskModel& model, std::stop_token stop) : Task(mod
         }
         Reaching = write;
         Peak = Table.Bytes() + queue.Capacity() * sizeof(int32_t);
+        Entered.clear();
     } catch (const std::bad_alloc&) {
         Table.Reset();
         Outcome = TAnalysisStatus::TooBig;

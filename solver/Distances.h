@@ -14,6 +14,7 @@
 
 #include "solver/StateMemory.h"
 #include "solver/TaskModel.h"
+#include "solver/WorkerTeam.h"
 
 enum class TAnalysisStatus {
     Done,
@@ -27,8 +28,10 @@ public:
 
     /// Runs the pass: 1 byte per state for the table (only the pages written are touched) and,
     /// while it runs, 4 per state reached for the queue. Status() says whether it finished. The
-    /// model must outlive the distances: they keep a reference to it.
-    explicit TDistances(const TTaskModel& model, std::stop_token stop = {});
+    /// model must outlive the distances: they keep a reference to it. Large layers are shared
+    /// among the threads `threads` asks for; the distances are the same on any number.
+    explicit TDistances(const TTaskModel& model, std::stop_token stop = {},
+                        TThreadUse threads = {});
 
     [[nodiscard]] TAnalysisStatus Status() const noexcept { return Outcome; }
     /// Crossings from `state` to the goal; Unreachable for a state that cannot reach it (a state
@@ -88,6 +91,10 @@ private:
     };
     template <bool Outward, typename TEntered>
     void Visit(int32_t s, uint8_t next, uint8_t* marks, TEntered& entered) const;
+    template <bool Outward>
+    int32_t* Claim(int32_t s, uint8_t next, uint8_t* marks, int32_t* entered) const noexcept;
+    void VisitShared(TWorkerTeam& team, std::span<const int32_t> parents, uint8_t next,
+                     uint8_t* marks, int32_t* queue, size_t& write);
 
     const TTaskModel& Task;
     TZeroedTable Table;
@@ -95,4 +102,6 @@ private:
     uint64_t Reaching = 0;
     uint32_t StartDistance = Unreachable;
     size_t Peak = 0;
+    std::vector<TGrowingQueue<int32_t>> Entered;  ///< each worker's states of a shared stretch
+    std::vector<size_t> EnteredCount;
 };

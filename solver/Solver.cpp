@@ -340,7 +340,8 @@ bool TSolver::ParallelStep(TWorkerTeam& team, TMark* marks, size_t& read, size_t
                            size_t& goalMove) {
     const unsigned workers = team.Size();
     const size_t moveCount = Task->Moves().size();
-    const size_t perWorker = std::max<size_t>(1, CandidatesPerWorker / moveCount);
+    const size_t perWorker =
+        std::max<size_t>(1, CandidatesPerWorker / std::max<size_t>(moveCount, 1));
     const size_t parents = std::min(write - read, perWorker * workers);
     QueueWrite = write;  // the marks written so far stay listed if growing fails
     GrowQueue(std::min(MarkTable.Count(), write + parents * moveCount));

@@ -39,7 +39,7 @@ unsigned AvailableCores() noexcept {
 
 // A thread that fails to start ends the ones started before it, through the destructor's road.
 TWorkerTeam::TWorkerTeam(unsigned workers)
-    : Workers(std::max(1u, workers)), Gate(Workers, Workers <= AvailableCores() ? 64 : 0) {
+    : Workers(std::max(1u, workers)), Gate(Workers, Workers <= AvailableCores()) {
     Threads.reserve(Workers - 1);
     try {
         for (unsigned worker = 1; worker < Workers; ++worker) {
@@ -61,8 +61,9 @@ TWorkerTeam::~TWorkerTeam() {
     for (std::thread& thread : Threads) thread.join();
 }
 
-// The last to arrive opens the next round; the others spin for a moment, then sleep. Spinning
-// pays only while every party has a core of its own.
+// The last to arrive opens the next round; the others look for it for a while, then sleep. How
+// long they look adapts: a round that opened while they looked lengthens the next look, one that
+// found them asleep (another program had the core) shortens it, so a busy machine is not burdened.
 void TWorkerTeam::TSpinBarrier::ArriveAndWait() noexcept {
     const unsigned round = Round.load(std::memory_order_acquire);
     if (Arrived.fetch_add(1, std::memory_order_acq_rel) + 1 == Parties.load()) {
@@ -71,10 +72,15 @@ void TWorkerTeam::TSpinBarrier::ArriveAndWait() noexcept {
         Round.notify_all();
         return;
     }
-    for (int spin = 0; spin < Spins; ++spin) {
-        if (Round.load(std::memory_order_acquire) != round) return;
+    const int budget = Spins.load(std::memory_order_relaxed);
+    for (int spin = 0; spin < budget; ++spin) {
+        if (Round.load(std::memory_order_acquire) != round) {
+            Spins.store(std::min(MaxSpins, budget + budget / 2 + 16), std::memory_order_relaxed);
+            return;
+        }
         Pause();
     }
+    Spins.store(budget / 2, std::memory_order_relaxed);
     while (Round.load(std::memory_order_acquire) == round) {
         Round.wait(round, std::memory_order_acquire);
     }

@@ -13,6 +13,14 @@
 /// standard library reports; at least 1. Found at the first call.
 [[nodiscard]] unsigned AvailableCores() noexcept;
 
+/// How a search spreads over threads. Whatever the figures, the result is the same.
+struct TThreadUse {
+    unsigned Threads = 0;  ///< 0: every core the process may run on
+    /// Queued states per thread from which the threads are used: below it they cost more than
+    /// they save. A small figure runs small tasks on the threads too, for tests.
+    size_t ParallelFrom = 2048;
+};
+
 class TWorkerTeam {
 public:
     /// Starts `workers` - 1 threads. Throws std::system_error when a thread cannot start.
@@ -30,18 +38,21 @@ public:
     void Sync() noexcept { Gate.ArriveAndWait(); }
 
 private:
-    // A barrier that looks a few times before it sleeps: the searches' steps are short and
-    // even, and a thread put to sleep may wait long for a core once woken.
+    // A barrier whose parties look for the next round a while before they sleep: the searches'
+    // steps are short and even, and a thread put to sleep may wait long for a core once woken.
     class TSpinBarrier {
     public:
-        TSpinBarrier(unsigned parties, int spins) noexcept : Parties(parties), Spins(spins) {}
+        /// `spin`: whether to look at all; pointless when the parties outnumber the cores.
+        TSpinBarrier(unsigned parties, bool spin) noexcept
+            : Parties(parties), Spins(spin ? 64 : 0) {}
         void ArriveAndWait() noexcept;
         /// Changes the number of parties; only while none of them waits.
         void Resize(unsigned parties) noexcept { Parties.store(parties); }
 
     private:
+        static constexpr int MaxSpins = 1 << 12;
         std::atomic<unsigned> Parties;
-        int Spins;  ///< how often a waiting party looks before it sleeps
+        std::atomic<int> Spins;  ///< how often a waiting party looks before it sleeps
         std::atomic<unsigned> Arrived = 0;
         std::atomic<unsigned> Round = 0;
     };

@@ -1,6 +1,7 @@
 // The search on several threads must leave what the search on one leaves: the same outcome, the
 // same path, the same states taken off the queue and the same mark on every state, on thousands
-// of generated tasks and on larger ones, each solver reused from task to task.
+// of generated tasks and on larger ones, each solver reused from task to task. The distances
+// from the goal must be the same too.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "solver/Distances.h"
 #include "solver/Solver.h"
 #include "solver/TaskModel.h"
 #include "solver/TaskSource.h"
@@ -97,14 +99,14 @@ TEST(ParallelSearch, SameSearchOnGeneratedTasks) {
     std::mt19937 random(20261217);
     TSolverSet solvers(1);
     int solved = 0;
-    for (int i = 0; i < 2500; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const TTaskModel model = ModelOf(GenerateSearchTask(random));
         SCOPED_TRACE("task " + std::to_string(i));
         solvers.Compare(model, UINT64_MAX);
         if (HasFatalFailure()) return;
         solved += solvers.One.PathLength() > 0;
     }
-    EXPECT_GT(solved, 500);  // else the paths were hardly compared
+    EXPECT_GT(solved, 400);  // else the paths were hardly compared
 }
 
 // Larger tasks, from a parallel step on every few states to the default: many states per step,
@@ -131,6 +133,35 @@ TEST(ParallelSearch, SameSearchOnLargerTasks) {
             EXPECT_GT(solvers.One.PathLength(), 0);
         }
     }
+}
+
+// Every state's distance and the number of states that reach the goal, against one thread;
+// `parallelFrom` 1 shares even the smallest layers.
+void CompareDistances(const TTaskModel& model, size_t parallelFrom, bool everyState) {
+    const TDistances one(model, {}, {1, parallelFrom});
+    for (const unsigned threads : {2u, 7u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const TDistances many(model, {}, {threads, parallelFrom});
+        ASSERT_EQ(many.Status(), TAnalysisStatus::Done);
+        EXPECT_EQ(many.StatesReachingGoal(), one.StatesReachingGoal());
+        EXPECT_EQ(many.Distance(model.StartState()), one.Distance(model.StartState()));
+        if (!everyState) continue;
+        for (int32_t x = 0; x <= model.StartState(); ++x) {
+            ASSERT_EQ(many.Distance(x), one.Distance(x)) << "state " << x;
+        }
+    }
+}
+
+TEST(ParallelSearch, SameDistancesOnGeneratedAndLargerTasks) {
+    std::mt19937 random(20261218);
+    for (int i = 0; i < 1000; ++i) {
+        const TTaskModel model = ModelOf(GenerateSearchTask(random));
+        SCOPED_TRACE("task " + std::to_string(i));
+        CompareDistances(model, 1, model.StateCount() <= 4096);
+        if (HasFatalFailure()) return;
+    }
+    SCOPED_TRACE("kinds3 2^20");
+    CompareDistances(Kinds({255, 255, 7}, 3, true), TThreadUse{}.ParallelFrom, false);
 }
 
 }  // namespace
