@@ -58,7 +58,10 @@ QString Wording(const TWarning& warning) {
                        : TWords::tr("«%1» нет в таблице персонажей; может быть, «%2»?")
                              .arg(Text(warning.Name), Text(warning.Nearest));
         case TWarningKind::DuplicateName:
-            return TWords::tr("«%1» уже есть выше: эта строка не используется.")
+            return TWords::tr(
+                       "«%1» уже есть выше: это ещё один персонаж с тем же именем; в лодку его "
+                       "сажают только места «(любой)», а это имя в лодке и в правилах означает "
+                       "первого.")
                 .arg(Text(warning.Name));
         case TWarningKind::ZeroCount:
             return TWords::tr("Количество 0: «%1» не участвует в переправе.")

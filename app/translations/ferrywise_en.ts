@@ -110,8 +110,8 @@ Saving writes the boat table as it was opened.</translation>
         <translation>“%1” is not in the characters table; did you mean “%2”?</translation>
     </message>
     <message>
-        <source>«%1» уже есть выше: эта строка не используется.</source>
-        <translation>“%1” is already listed above: this row is not used.</translation>
+        <source>«%1» уже есть выше: это ещё один персонаж с тем же именем; в лодку его сажают только места «(любой)», а это имя в лодке и в правилах означает первого.</source>
+        <translation>“%1” is already listed above: this is another character of the same name; only “(any)” seats take it aboard, and the name in boat rows and rules means the first one.</translation>
     </message>
     <message>
         <source>Количество 0: «%1» не участвует в переправе.</source>

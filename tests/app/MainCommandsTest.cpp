@@ -597,7 +597,9 @@ private slots:
         QCOMPARE(CellWarning(*Form->grdRules, 2, 3),
                  QString("«капуста» нет в таблице персонажей; может быть, «Капуста»?"));
         QCOMPARE(CellWarning(*Form->grdCharacters, 0, 4),
-                 QString("«Коза» уже есть выше: эта строка не используется."));
+                 QString("«Коза» уже есть выше: это ещё один персонаж с тем же именем; в лодку его "
+                         "сажают только места «(любой)», а это имя в лодке и в правилах "
+                         "означает первого."));
         QCOMPARE(CellWarning(*Form->grdRules, 0, 3), QString());
         QCOMPARE(CellWarning(*Form->grdCharacters, 0, 2), QString());
         Form->grdRules->SetCells(2, 3, "Капуста");
@@ -643,7 +645,9 @@ private slots:
         QVERIFY(!staleShown);
         QCOMPARE(CellWarning(*Form->grdRules, 2, 3), QString());
         QCOMPARE(CellWarning(*Form->grdCharacters, 0, 4),
-                 QString("«Коза» уже есть выше: эта строка не используется."));
+                 QString("«Коза» уже есть выше: это ещё один персонаж с тем же именем; в лодку его "
+                         "сажают только места «(любой)», а это имя в лодке и в правилах "
+                         "означает первого."));
         QCOMPARE(CellWarning(*Form->grdCharacters, 0, 2), QString());
     }
 
