@@ -5,8 +5,8 @@
 // stand, every token of a boat row is a seat, and a count is the leading number of its text.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
-#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,8 +24,9 @@ class TLineReader;
 /// that, with the control characters of names made visible.
 enum class TConsoleEncoding { Oem866, Oem866Terminal, Utf8 };
 
-/// Thrown by ReadTask when the task's text does not fit in memory.
-class TInputTooLarge : public std::bad_alloc {
+/// Thrown by ReadTask when the task's text does not fit in memory. It is no std::bad_alloc: a
+/// catch of that is for the loads of the boat rows, which is the search's concern.
+class TInputTooLarge : public std::exception {
 public:
     [[nodiscard]] const char* what() const noexcept override {
         return "task text too large for memory";
