@@ -11,25 +11,13 @@
 // obey the rules (the start's arrangement is entered whatever the rules say).
 template <bool Outward, typename TEntered>
 void TDistances::Visit(int32_t s, uint8_t next, uint8_t* marks, TEntered& entered) const {
-    const TPackedTask& task = Task.Packed();
-    const uint64_t packed = task.Pack(s);
-    const uint64_t guards = task.Guards;
-    const uint64_t bank = (Outward ? packed : task.Start - packed) | guards;
-    const int32_t* const moves = Task.Moves().data();
-    const uint64_t* const packedMoves = task.Moves.data();
-    const size_t moveCount = task.Moves.size();
-    const int32_t start = Task.StartState();
-    for (size_t i = 0; i < moveCount; ++i) {
-        if (((bank - packedMoves[i]) & guards) != guards) continue;
-        const int32_t t = Outward ? s - moves[i] : s + moves[i];
-        if (marks[t] != 0) continue;
-        if (t != start) {
-            const uint64_t after = Outward ? packed - packedMoves[i] : packed + packedMoves[i];
-            if (!task.Obeys(after) || !task.Obeys(task.Start - after)) continue;
-        }
-        marks[t] = next;
-        entered.push_back(t);
-    }
+    Task.Packed().ForEachEntry<Outward>(
+        s, Task.Moves().data(), Task.StartState(), [marks](int32_t t) { return marks[t] != 0; },
+        [&](size_t, int32_t t) {
+            marks[t] = next;
+            entered.push_back(t);
+            return false;
+        });
 }
 
 // As Visit, on a worker: the mark is claimed atomically, as another worker may enter the same
@@ -37,28 +25,19 @@ void TDistances::Visit(int32_t s, uint8_t next, uint8_t* marks, TEntered& entere
 template <bool Outward>
 int32_t* TDistances::Claim(int32_t s, uint8_t next, uint8_t* marks,
                            int32_t* entered) const noexcept {
-    const TPackedTask& task = Task.Packed();
-    const uint64_t packed = task.Pack(s);
-    const uint64_t guards = task.Guards;
-    const uint64_t bank = (Outward ? packed : task.Start - packed) | guards;
-    const int32_t* const moves = Task.Moves().data();
-    const uint64_t* const packedMoves = task.Moves.data();
-    const size_t moveCount = task.Moves.size();
-    const int32_t start = Task.StartState();
-    for (size_t i = 0; i < moveCount; ++i) {
-        if (((bank - packedMoves[i]) & guards) != guards) continue;
-        const int32_t t = Outward ? s - moves[i] : s + moves[i];
-        std::atomic_ref<uint8_t> mark(marks[t]);
-        if (mark.load(std::memory_order_relaxed) != 0) continue;
-        if (t != start) {
-            const uint64_t after = Outward ? packed - packedMoves[i] : packed + packedMoves[i];
-            if (!task.Obeys(after) || !task.Obeys(task.Start - after)) continue;
-        }
-        uint8_t unmarked = 0;
-        if (mark.compare_exchange_strong(unmarked, next, std::memory_order_relaxed)) {
-            *entered++ = t;
-        }
-    }
+    Task.Packed().ForEachEntry<Outward>(
+        s, Task.Moves().data(), Task.StartState(),
+        [marks](int32_t t) {
+            return std::atomic_ref<uint8_t>(marks[t]).load(std::memory_order_relaxed) != 0;
+        },
+        [&](size_t, int32_t t) {
+            uint8_t unmarked = 0;
+            if (std::atomic_ref<uint8_t>(marks[t]).compare_exchange_strong(
+                    unmarked, next, std::memory_order_relaxed)) {
+                *entered++ = t;
+            }
+            return false;
+        });
     return entered;
 }
 

@@ -47,6 +47,36 @@ public:
         return true;
     }
 
+    /// The searches' one road out of a state: calls `enter(i, t)` for each move i, in order, that
+    /// fits the bank the boat lies at in state `s` (the starting bank when AtStart) and leads to
+    /// a state t that `skip(t)` lets through and whose banks both obey the rules; `startState`
+    /// and the goal are entered whatever the rules say. `moveValues` are the moves unpacked.
+    /// Returns true as soon as `enter` does. Inlined into the searches' loops, where a call per
+    /// state costs a few percent of a large search.
+    template <bool AtStart, typename TSkip, typename TEnter>
+    [[gnu::always_inline]] inline bool ForEachEntry(int32_t s, const int32_t* moveValues,
+                                                    int32_t startState, TSkip&& skip,
+                                                    TEnter&& enter) const {
+        // Locals, as a search's byte-wide mark writes might otherwise reload every member.
+        const uint64_t packed = Pack(s);
+        const uint64_t guards = Guards;
+        const uint64_t start = Start;
+        const uint64_t bank = (AtStart ? packed : start - packed) | guards;
+        const size_t count = Moves.size();
+        const uint64_t* const packedMoves = Moves.data();
+        for (size_t i = 0; i < count; ++i) {
+            if (((bank - packedMoves[i]) & guards) != guards) continue;
+            const int32_t t = AtStart ? s - moveValues[i] : s + moveValues[i];
+            if (skip(t)) continue;
+            if (t != 0 && t != startState) {
+                const uint64_t after = AtStart ? packed - packedMoves[i] : packed + packedMoves[i];
+                if (!Obeys(after) || !Obeys(start - after)) continue;
+            }
+            if (enter(i, t)) return true;
+        }
+        return false;
+    }
+
     uint64_t Guards = 0;          ///< the guard bit of every field
     uint64_t Start = 0;           ///< StartState packed
     std::vector<uint64_t> Moves;  ///< the move values packed, in order

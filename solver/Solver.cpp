@@ -133,29 +133,16 @@ void TSolver::ReportProgress(size_t read, size_t write) {
 // queues the states it enters. True when the goal was entered, by move number goalMove.
 template <bool AtStart, typename TMark>
 bool TSolver::TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove) noexcept {
-    const TPackedTask& task = Task->Packed();
-    const uint64_t packed = task.Pack(s);
-    const uint64_t guards = task.Guards;
-    const uint64_t bank = (AtStart ? packed : task.Start - packed) | guards;
-    const size_t moveCount = task.Moves.size();
-    const int32_t* const moves = Task->Moves().data();
-    const uint64_t* const packedMoves = task.Moves.data();
     int32_t* const queue = Queue.Data();
-    for (size_t i = 0; i < moveCount; ++i) {
-        if (((bank - packedMoves[i]) & guards) != guards) continue;
-        const int32_t t = AtStart ? s - moves[i] : s + moves[i];
-        if (marks[t] != 0) continue;
-        const uint64_t next = AtStart ? packed - packedMoves[i] : packed + packedMoves[i];
-        if (!task.Obeys(next)) continue;
-        if (t != 0 && !task.Obeys(task.Start - next)) continue;
-        marks[t] = static_cast<TMark>(i + 1);
-        queue[write++] = t;
-        if (t == 0) {
+    return Task->Packed().ForEachEntry<AtStart>(
+        s, Task->Moves().data(), Task->StartState(), [marks](int32_t t) { return marks[t] != 0; },
+        [&](size_t i, int32_t t) {
+            marks[t] = static_cast<TMark>(i + 1);
+            queue[write++] = t;
+            if (t != 0) return false;
             goalMove = i;
             return true;
-        }
-    }
-    return false;
+        });
 }
 
 // Tries the moves on every state in queue order, as the plain search does, with the same
@@ -268,29 +255,25 @@ template <bool AtStart, typename TMark>
 TSolver::TCandidate* TSolver::Claim(int32_t s, TMark mine, TMark* marks,
                                     TCandidate* listed) const noexcept {
     constexpr TMark StartMark = std::numeric_limits<TMark>::max();
-    const TPackedTask& task = Task->Packed();
-    const uint64_t packed = task.Pack(s);
-    const uint64_t guards = task.Guards;
-    const uint64_t bank = (AtStart ? packed : task.Start - packed) | guards;
-    const size_t moveCount = task.Moves.size();
-    const int32_t* const moves = Task->Moves().data();
-    const uint64_t* const packedMoves = task.Moves.data();
-    for (size_t i = 0; i < moveCount; ++i) {
-        if (((bank - packedMoves[i]) & guards) != guards) continue;
-        const int32_t t = AtStart ? s - moves[i] : s + moves[i];
-        std::atomic_ref<TMark> mark(marks[t]);
-        TMark seen = mark.load(std::memory_order_relaxed);
-        if (seen != 0 && (seen <= mine || seen == StartMark)) continue;
-        const uint64_t next = AtStart ? packed - packedMoves[i] : packed + packedMoves[i];
-        if (!task.Obeys(next)) continue;
-        if (t != 0 && !task.Obeys(task.Start - next)) continue;
-        do {
-            if (mark.compare_exchange_weak(seen, mine, std::memory_order_relaxed)) {
-                *listed++ = {t, static_cast<uint32_t>(i + 1)};
-                break;
+    const auto settled = [mine](TMark seen) {
+        return seen != 0 && (seen <= mine || seen == StartMark);
+    };
+    Task->Packed().ForEachEntry<AtStart>(
+        s, Task->Moves().data(), Task->StartState(),
+        [&](int32_t t) {
+            return settled(std::atomic_ref<TMark>(marks[t]).load(std::memory_order_relaxed));
+        },
+        [&](size_t i, int32_t t) {
+            std::atomic_ref<TMark> mark(marks[t]);
+            TMark seen = mark.load(std::memory_order_relaxed);
+            while (!settled(seen)) {
+                if (mark.compare_exchange_weak(seen, mine, std::memory_order_relaxed)) {
+                    *listed++ = {t, static_cast<uint32_t>(i + 1)};
+                    break;
+                }
             }
-        } while (seen == 0 || (seen > mine && seen != StartMark));
-    }
+            return false;
+        });
     return listed;
 }
 

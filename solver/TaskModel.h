@@ -110,22 +110,15 @@ public:
     /// order. One subtraction tests whether a load is on the boat's bank.
     template <typename TVisit>
     void ForEachCrossing(int32_t state, TVisit&& visit) const {
-        const TPackedTask& packedTask = PackedForm;
-        const uint64_t packed = packedTask.Pack(state);
-        const bool outward = BoatAtStart(state);
-        const uint64_t guards = packedTask.Guards;
-        const uint64_t bank = (outward ? packed : packedTask.Start - packed) | guards;
-        for (size_t i = 0; i < MoveValues.size(); ++i) {
-            const uint64_t move = packedTask.Moves[i];
-            if (((bank - move) & guards) != guards) continue;
-            const int32_t next = outward ? state - MoveValues[i] : state + MoveValues[i];
-            if (next != Start && next != 0) {
-                const uint64_t after = outward ? packed - move : packed + move;
-                if (!packedTask.Obeys(after) || !packedTask.Obeys(packedTask.Start - after)) {
-                    continue;
-                }
-            }
+        const auto entered = [&](size_t i, int32_t next) {
             visit(TCrossing{static_cast<int32_t>(i), next});
+            return false;
+        };
+        const auto none = [](int32_t) { return false; };
+        if (BoatAtStart(state)) {
+            PackedForm.ForEachEntry<true>(state, MoveValues.data(), Start, none, entered);
+        } else {
+            PackedForm.ForEachEntry<false>(state, MoveValues.data(), Start, none, entered);
         }
     }
     /// Calls `visit(k, n)` for each character k that a move carries, n of it (n > 0), in table
