@@ -29,9 +29,9 @@ void JudgeCrossings(TCheckFileReader& reader, TSequenceCheck& check, uint64_t& l
 }
 
 // The explanation is refused alone: the verdict before it stands.
-TExplanation ExplainOrRefuse(const TTaskModel& model) {
+TExplanation ExplainOrRefuse(const TTaskModel& model, unsigned threads) {
     try {
-        return ExplainNoSolution(model);
+        return ExplainNoSolution(model, {}, TThreadUse{threads});
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
@@ -175,7 +175,9 @@ private:
             if (auto failure = Check()) return failure;
         }
         if (Options.Explain && !Report.Solved) {
-            Report.Explain = [task = &model] { return ExplainOrRefuse(*task); };
+            Report.Explain = [task = &model, threads = Options.Threads] {
+                return ExplainOrRefuse(*task, threads);
+            };
         }
         return std::nullopt;
     }

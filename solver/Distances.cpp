@@ -166,21 +166,14 @@ uint32_t TDistances::Distance(int32_t state) const noexcept {
     if (mark == 0) return Unreachable;
     if (state == Task.StartState()) return StartDistance;
     // Each state but the goal has a neighbour one crossing closer, which the remainder names.
-    const TPackedTask& packed = Task.Packed();
-    const uint8_t* const marks = Table.As<uint8_t>();
-    const std::span<const int32_t> moves = Task.Moves();
     uint32_t distance = 0;
     for (int32_t x = state; x != 0; ++distance) {
         const auto want = static_cast<uint8_t>(mark == 1 ? Period : mark - 1);
-        const bool outward = TTaskModel::BoatAtStart(x);
-        const uint64_t bank =
-            (outward ? packed.Pack(x) : packed.Start - packed.Pack(x)) | packed.Guards;
         int32_t closer = -1;
-        for (size_t i = 0; i < moves.size() && closer < 0; ++i) {
-            if (((bank - packed.Moves[i]) & packed.Guards) != packed.Guards) continue;
-            const int32_t next = outward ? x - moves[i] : x + moves[i];
-            if (marks[next] == want) closer = next;
-        }
+        const auto first = [&closer](TCrossing crossing) {
+            if (closer < 0) closer = crossing.Next;
+        };
+        ForEachInto(x, want, first);
         if (closer < 0) return Unreachable;  // not reached by the pass: cannot happen
         x = closer;
         mark = want;

@@ -54,7 +54,18 @@ public:
     template <typename TVisit>
     void ForEachCloser(int32_t state, uint32_t distance, TVisit&& visit) const {
         if (distance == 0 || distance == Unreachable) return;
-        const uint8_t want = MarkOf(distance - 1);
+        ForEachInto(state, MarkOf(distance - 1), visit);
+    }
+    /// States from which the goal can be reached, the goal included.
+    [[nodiscard]] uint64_t StatesReachingGoal() const noexcept { return Reaching; }
+    [[nodiscard]] const TTaskModel& Model() const noexcept { return Task; }
+    /// The most memory the pass held at once: the table and the queue.
+    [[nodiscard]] size_t PeakBytes() const noexcept { return Peak; }
+
+private:
+    // The crossings out of `state` into states whose mark is `want`, in move order.
+    template <typename TVisit>
+    void ForEachInto(int32_t state, uint8_t want, TVisit& visit) const {
         const TPackedTask& packed = Task.Packed();
         const uint8_t* const marks = Table.As<uint8_t>();
         const std::span<const int32_t> moves = Task.Moves();
@@ -67,13 +78,6 @@ public:
             if (marks[next] == want) visit(TCrossing{static_cast<int32_t>(i), next});
         }
     }
-    /// States from which the goal can be reached, the goal included.
-    [[nodiscard]] uint64_t StatesReachingGoal() const noexcept { return Reaching; }
-    [[nodiscard]] const TTaskModel& Model() const noexcept { return Task; }
-    /// The most memory the pass held at once: the table and the queue.
-    [[nodiscard]] size_t PeakBytes() const noexcept { return Peak; }
-
-private:
     // A mark is 0 for a state not reached, else its distance modulo Period, plus one.
     static constexpr uint32_t Period = 255;
     [[nodiscard]] static uint8_t MarkOf(uint32_t distance) noexcept {

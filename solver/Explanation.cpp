@@ -8,8 +8,11 @@
 namespace {
 
 // The fast search: the length of a shortest solution, if any.
-std::optional<uint32_t> ShortestLength(const TTaskModel& model, const std::stop_token& stop) {
+std::optional<uint32_t> ShortestLength(const TTaskModel& model, const std::stop_token& stop,
+                                       TThreadUse threads) {
     TSolver solver;
+    solver.SetThreads(threads.Threads);
+    solver.SetParallelFrom(threads.ParallelFrom);
     if (!solver.Solve(model, stop)) return std::nullopt;
     return static_cast<uint32_t>(solver.PathLength());
 }
@@ -42,7 +45,7 @@ int32_t OnlyBrokenRule(const TTaskModel& model, int32_t state) {
 // break a rule. Only a rule that alone stops some crossing out of a reached state can give a
 // solution when it goes: without it the reached states are the same until such a crossing is
 // made, so the others are never tried.
-TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop) {
+TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop, TThreadUse threads) {
     TExplanation explanation;
     std::vector<bool> blocking(model.Rules().size(), false);
     try {
@@ -112,7 +115,8 @@ TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop) {
             std::vector<TRule> without(rules.begin(), rules.end());
             without.erase(without.begin() + static_cast<std::ptrdiff_t>(r));
             ++explanation.Solves;
-            if (const auto length = ShortestLength(model.WithRules(std::move(without)), stop)) {
+            if (const auto length =
+                    ShortestLength(model.WithRules(std::move(without)), stop, threads)) {
                 explanation.RuleRepairs.push_back({static_cast<int32_t>(r), *length});
             }
         }
@@ -123,7 +127,7 @@ TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop) {
         }
         if (!model.Rows().empty()) {
             ++explanation.Solves;
-            explanation.WiderBoatCrossings = ShortestLength(model.WithRows(rows), stop);
+            explanation.WiderBoatCrossings = ShortestLength(model.WithRows(rows), stop, threads);
         }
         if (stop.stop_requested()) explanation.Status = TAnalysisStatus::Cancelled;
     } catch (const std::bad_alloc&) {

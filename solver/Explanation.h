@@ -28,10 +28,12 @@ struct TExplanation {
     /// wildcard seat; std::nullopt when that gives none either.
     std::optional<uint32_t> WiderBoatCrossings;
     uint32_t Solves = 0;  ///< searches run for the changes
+    bool operator==(const TExplanation&) const = default;
 };
 
 /// Explores from the start, then solves the task once without each rule that alone stopped a
 /// crossing from a state reached (no other rule's removal can give a solution) and once with the
 /// wider boat: at most 1 + that many searches. Characters of Count 0 cost nothing per state.
-/// Memory: that of one search at a time.
-[[nodiscard]] TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop = {});
+/// Memory: that of one search at a time. The searches use `threads` as TSolver does.
+[[nodiscard]] TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop = {},
+                                             TThreadUse threads = {});

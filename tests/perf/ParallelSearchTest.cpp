@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "solver/Distances.h"
+#include "solver/Explanation.h"
 #include "solver/Solver.h"
 #include "solver/TaskModel.h"
 #include "solver/TaskSource.h"
@@ -150,6 +151,23 @@ void CompareDistances(const TTaskModel& model, size_t parallelFrom, bool everySt
             ASSERT_EQ(many.Distance(x), one.Distance(x)) << "state " << x;
         }
     }
+}
+
+// The explanation of a task without solution runs its searches on the threads it is given.
+TEST(ParallelSearch, SameExplanationsOnGeneratedTasks) {
+    std::mt19937 random(20261219);
+    int explained = 0;
+    for (int i = 0; i < 1000 && explained < 300; ++i) {
+        const TTaskModel model = ModelOf(GenerateSearchTask(random));
+        const TExplanation one = ExplainNoSolution(model, {}, {1});
+        if (one.Solvable) continue;
+        SCOPED_TRACE("task " + std::to_string(i));
+        ++explained;
+        for (const unsigned threads : {2u, 7u}) {
+            EXPECT_EQ(ExplainNoSolution(model, {}, {threads, 1}), one) << threads << " threads";
+        }
+    }
+    EXPECT_GT(explained, 100);
 }
 
 TEST(ParallelSearch, SameDistancesOnGeneratedAndLargerTasks) {
