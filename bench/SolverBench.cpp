@@ -73,16 +73,19 @@ void SetCounters(benchmark::State& state, const TTaskModel& task, const TSolver&
 }
 
 // Which solves a task runs: one core always; with the progress callback called (what it costs)
-// and on every core for the large tasks.
+// and on every core for the large tasks: as a search runs by default, taking the parallel steps
+// only while they prove faster, and taking every one of them.
 enum class TSolveKinds { OneCore, AllVariants };
 
 void RegisterSolveAs(const std::string& label, const std::string& name, std::string text,
-                     unsigned threads, bool progress) {
+                     unsigned threads, bool progress, bool parallelAlways = false) {
     benchmark::RegisterBenchmark((label + "/" + name).c_str(), [text = std::move(text), threads,
-                                                                progress](benchmark::State& state) {
+                                                                progress, parallelAlways](
+                                                                   benchmark::State& state) {
         const TTaskModel task = LoadConsoleText(text);
         TSolver solver;
         solver.SetThreads(threads);
+        solver.SetParallelAlways(parallelAlways);
         uint64_t reports = 0;
         if (progress) solver.SetProgress([&reports](const TSearchProgress&) { ++reports; });
         bool solved = false;
@@ -101,6 +104,7 @@ void RegisterSolve(const std::string& name, const std::string& text,
     if (kinds == TSolveKinds::OneCore) return;
     RegisterSolveAs("SolveProgress", name, text, 1, true);
     RegisterSolveAs("SolveAllCores", name, text, 0, false);
+    RegisterSolveAs("SolveAllCoresAlways", name, text, 0, false, true);
 }
 
 // The analyses on the same task: one pass of distances from the goal, the count of shortest

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "solver/StepChooser.h"
 #include "solver/WorkerTeam.h"
 
 namespace {
@@ -184,8 +185,15 @@ bool TSolver::Search(const std::stop_token& stop) {
     std::optional<TWorkerTeam> team;  // started once the queue holds enough states
     CandidatesPeak = 0;
     CandidateBytes = 0;
+    TStepChooser chooser;
+    // While the threads could take the steps but the search runs alone, it is timed by batches.
+    constexpr uint32_t SerialBatch = 4096;
+    uint32_t serialCount = 0;
+    std::chrono::steady_clock::time_point serialSince;
     while (!found && read != write) {
-        if (workers > 1 && write - read >= workers * ParallelFrom) {
+        if (workers <= 1 || write - read < workers * ParallelFrom) {
+            serialCount = 0;
+        } else {
             if (!team) {
                 try {
                     team.emplace(workers);
@@ -196,14 +204,26 @@ bool TSolver::Search(const std::stop_token& stop) {
                 QueueWrite = write;
                 PrepareChunks(workers, std::max<size_t>(moveCount, CandidatesPerWorker));
             }
-            if (stoppable && stop.stop_requested()) {
-                WasCancelled = true;
-                break;
+            if (ParallelAlways || chooser.Parallel()) {
+                if (stoppable && stop.stop_requested()) {
+                    WasCancelled = true;
+                    break;
+                }
+                if (Progress) ReportProgress(read, write);
+                const auto begin = std::chrono::steady_clock::now();
+                const size_t parentsFrom = read;
+                found = ParallelStep(*team, marks, read, write, goalMove);
+                chooser.Record(read - parentsFrom, std::chrono::steady_clock::now() - begin);
+                serialCount = 0;
+                queue = Queue.Data();
+                continue;
             }
-            if (Progress) ReportProgress(read, write);
-            found = ParallelStep(*team, marks, read, write, goalMove);
-            queue = Queue.Data();
-            continue;
+            if (serialCount++ == 0) {
+                serialSince = std::chrono::steady_clock::now();
+            } else if (serialCount == SerialBatch) {
+                chooser.Record(SerialBatch - 1, std::chrono::steady_clock::now() - serialSince);
+                serialCount = 0;
+            }
         }
         if (watched && (checksUntilTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
             checksUntilTest = ChecksBetweenTests;

@@ -52,6 +52,10 @@ public:
         ParallelFrom = std::max<size_t>(1, statesPerThread);
     }
     static constexpr size_t DefaultParallelFrom = 2048;
+    /// Whether a search takes every step it may on its threads. By default it takes them only
+    /// while they prove faster than one thread (TStepChooser); tests that must see the threads
+    /// work ask for all of them.
+    void SetParallelAlways(bool always) noexcept { ParallelAlways = always; }
     /// Calls `progress` from the searching thread with the figures of each later search, at most
     /// once per ProgressInterval; an empty function turns it off.
     void SetProgress(TProgressCallback progress) { Progress = std::move(progress); }
@@ -137,6 +141,7 @@ private:
     std::vector<int32_t> PrefetchMoves;
     unsigned Threads = 0;
     size_t ParallelFrom = DefaultParallelFrom;
+    bool ParallelAlways = false;
     std::vector<TChunk> Chunks;
     size_t CandidatesPeak = 0;  ///< the most candidates one chunk listed in the last search
     size_t CandidateBytes = 0;  ///< the pages of the chunks' lists the last search touched

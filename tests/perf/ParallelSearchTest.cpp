@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -14,6 +16,7 @@
 #include "solver/Distances.h"
 #include "solver/Explanation.h"
 #include "solver/Solver.h"
+#include "solver/StepChooser.h"
 #include "solver/TaskModel.h"
 #include "solver/TaskSource.h"
 #include "solver/TaskTables.h"
@@ -74,6 +77,7 @@ struct TSolverSet {
             Many.emplace_back(threads, TSolver());
             Many.back().second.SetThreads(threads);
             Many.back().second.SetParallelFrom(parallelFrom);
+            Many.back().second.SetParallelAlways(true);
         }
     }
 
@@ -133,6 +137,39 @@ TEST(ParallelSearch, SameSearchOnLargerTasks) {
             if (HasFatalFailure()) return;
             EXPECT_GT(solvers.One.PathLength(), 0);
         }
+    }
+}
+
+// The chooser times each mode before it settles, runs the faster, and times the slower again
+// after a run: a machine's speeds change with its load.
+TEST(ParallelSearch, StepChooserRunsTheFasterModeAndTriesTheOtherAgain) {
+    using std::chrono::milliseconds;
+    struct TCase {
+        const char* Name;
+        uint64_t SerialStates;    ///< states per trial of the serial steps
+        uint64_t ParallelStates;  ///< and of the parallel ones
+        bool Parallel;            ///< the mode that runs after both trials
+    };
+    for (const TCase& c : {TCase{"threads faster", 1000, 1500, true},
+                           TCase{"one thread faster", 1500, 1000, false}}) {
+        SCOPED_TRACE(c.Name);
+        TStepChooser chooser;
+        ASSERT_TRUE(chooser.Parallel());  // the first trial is the threads'
+        chooser.Record(c.ParallelStates / 2, milliseconds(10));
+        EXPECT_TRUE(chooser.Parallel()) << "a trial ended early";
+        chooser.Record(c.ParallelStates / 2, milliseconds(10));
+        ASSERT_FALSE(chooser.Parallel());
+        chooser.Record(c.SerialStates, TStepChooser::Trial);
+        EXPECT_EQ(chooser.Parallel(), c.Parallel);
+        // The faster runs on at its speed, then the slower is tried again.
+        const uint64_t faster = std::max(c.SerialStates, c.ParallelStates);
+        chooser.Record(faster * 25, TStepChooser::Run - milliseconds(1));
+        EXPECT_EQ(chooser.Parallel(), c.Parallel) << "a run ended early";
+        chooser.Record(faster, milliseconds(1));
+        EXPECT_EQ(chooser.Parallel(), !c.Parallel);
+        // The slower has become the faster: it runs.
+        chooser.Record(faster * 2, TStepChooser::Trial);
+        EXPECT_EQ(chooser.Parallel(), !c.Parallel);
     }
 }
 
