@@ -178,6 +178,11 @@ std::string_view Utf8Head(std::string_view utf8, size_t characters) noexcept {
     return utf8.substr(0, pos);
 }
 
+bool C1ControlAt(std::string_view utf8, size_t pos) noexcept {
+    return static_cast<unsigned char>(utf8[pos]) == 0xC2 && pos + 1 < utf8.size() &&
+           static_cast<unsigned char>(utf8[pos + 1]) < 0xA0;
+}
+
 std::string Cp1251(std::string_view utf8) {
     return CodePageFromUtf8(utf8, TCodePage::Cp1251).value();
 }

@@ -62,3 +62,19 @@ TEST(CodePage, EachByteOfAnInvalidSequenceIsOneCharacter) {
         }
     }
 }
+
+TEST(CodePage, C1ControlsAreFoundByTheirTwoBytes) {
+    struct TRow {
+        std::string Utf8;
+        size_t Pos;
+        bool Control;
+    };
+    const TRow rows[] = {
+        {"\xC2\x80", 0, true},   {"\xC2\x9F", 0, true},  {"a\xC2\x85", 1, true},
+        {"a\xC2\x85", 0, false}, {"\xC2\xA0", 0, false}, {"\xC2", 0, false},
+        {"\xD0\x9F", 0, false},  // "П": a second byte below A0 after another first byte
+    };
+    for (const TRow& row : rows) {
+        EXPECT_EQ(C1ControlAt(row.Utf8, row.Pos), row.Control) << row.Utf8.size() << " " << row.Pos;
+    }
+}
