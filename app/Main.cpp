@@ -353,8 +353,6 @@ TGridTexts TfrmMain::TakeTexts() const {
 
 bool TfrmMain::CanUndoTables() const noexcept { return TablesUndo->CanUndo(); }
 
-void TfrmMain::UndoTables() { TablesUndo->Undo(); }
-
 void TfrmMain::CloseNow() {
     ClosingNow = true;
     close();
@@ -474,8 +472,6 @@ void TfrmMain::btnSolveClick() {
                            std::make_shared<TCrossingTask>(task, result.Moves, *sheet));
     ReturnKeyboard(this);
 }
-
-void TfrmMain::ShowTaskWarnings() { Warnings->Look(); }
 
 bool TfrmMain::WarningsPending() const { return Warnings->Pending(); }
 

@@ -50,10 +50,6 @@ public:
     void btnCloseClick();
     /// Opens the crossing window to play the task in the grids by hand.
     void btnPlayClick();
-    /// Takes the grids' texts and looks for the task's warnings on the worker thread; the cells
-    /// they are about are marked when the look ends, unless the tables changed meanwhile. Run
-    /// shortly after the user types.
-    void ShowTaskWarnings();
     /// Whether the cells' marks may still change: an edit waits for its look, or a look is
     /// under way.
     [[nodiscard]] bool WarningsPending() const;
@@ -91,8 +87,6 @@ public:
 
     /// Whether Ctrl+Z would bring back the tables that the last Clear or Open replaced.
     [[nodiscard]] bool CanUndoTables() const noexcept;
-    /// Brings those tables back; the way back is then used up.
-    void UndoTables();
     /// Closes the window without a question; the slide's last step.
     void CloseNow();
     /// The size of the window's screen in device-independent pixels; tests give their own.

@@ -30,9 +30,7 @@ std::string DotName(std::string_view text, bool escapeControls) {
             escaped += c;
         } else if (byte < 0x20 || byte == 0x7F) {
             AppendCode(escaped, byte);
-        } else if (escapeControls && byte == 0xC2 && i + 1 < text.size() &&
-                   static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-            // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+        } else if (escapeControls && C1ControlAt(text, i)) {
             AppendCode(escaped, static_cast<unsigned char>(text[++i]));
         } else {
             escaped += c;

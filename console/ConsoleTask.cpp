@@ -210,9 +210,7 @@ std::string ShownName(std::string_view name, TConsoleEncoding encoding, bool tex
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x20 || byte == 0x7F || (!utf8 && byte >= 0x80 && byte < 0xA0)) {
             escape(byte);
-        } else if (utf8 && byte == 0xC2 && i + 1 < text.size() &&
-                   static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-            // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+        } else if (utf8 && C1ControlAt(text, i)) {
             escape(static_cast<unsigned char>(text[++i]));
         } else {
             shown += text[i];

@@ -51,9 +51,7 @@ std::string JsonString(std::string_view utf8, bool escapeControls) {
         }
         if (byte < 0x20 || (escapeControls && byte == 0x7F)) {
             AppendEscape(out, byte);
-        } else if (escapeControls && byte == 0xC2 && i + 1 < utf8.size() &&
-                   static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
-            // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+        } else if (escapeControls && C1ControlAt(utf8, i)) {
             AppendEscape(out, static_cast<unsigned char>(utf8[++i]));
         } else {
             out += utf8[i];

@@ -45,17 +45,6 @@ void Replace(std::string& text, std::string_view mark, std::string_view value) {
     if (const size_t at = text.find(mark); at != text.npos) text.replace(at, mark.size(), value);
 }
 
-// The first `columns` characters of UTF-8 text: a line longer than the terminal would wrap, and
-// the carriage return would then redraw only its last row.
-std::string CutToColumns(const std::string& utf8, size_t columns) {
-    size_t characters = 0;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const bool starts = (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
-        if (starts && characters++ == columns) return utf8.substr(0, i);
-    }
-    return utf8;
-}
-
 void WriteQuietly(int fd, std::string_view bytes) {
     // A progress line that cannot be written is no failure of the run.
     while (!bytes.empty()) {
@@ -91,7 +80,9 @@ void TProgressLine::Show(const TSearchProgress& progress) {
     winsize size{};
     const size_t columns =
         ::ioctl(Fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 1 ? size.ws_col - size_t{1} : 79;
-    std::string line = CutToColumns(Text(progress, elapsed), columns);
+    // A line longer than the terminal would wrap, and the carriage return would then redraw
+    // only its last row.
+    std::string line(Utf8Head(Text(progress, elapsed), columns));
     if (!Utf8) line = CodePageFromUtf8Lossy(line, TCodePage::Cp866);
     WriteQuietly(Fd, "\r" + line + "\x1b[K");
     Drawn = true;

@@ -89,6 +89,23 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) noexcept {
     return c;
 }
 
+// As DecodeUtf8, but an invalid sequence gives Invalid for its first byte alone, the next
+// decoding starting at the byte after it.
+char32_t DecodeUtf8OrByte(std::string_view s, size_t& pos) noexcept {
+    const size_t start = pos;
+    const char32_t c = DecodeUtf8(s, pos);
+    if (c == Invalid) pos = start + 1;
+    return c;
+}
+
+// The byte of `c` in the upper half of a page, or 0 when the page has none.
+char ByteOf(const TUpperHalf& table, char32_t c) noexcept {
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i] == c) return static_cast<char>(0x80 + i);
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string Utf8FromCodePage(std::string_view bytes, TCodePage page) {
@@ -113,13 +130,12 @@ std::optional<std::string> CodePageFromUtf8(std::string_view utf8, TCodePage pag
             out += static_cast<char>(c);
             continue;
         }
-        size_t i = 0;
-        while (i < table.size() && table[i] != c) ++i;
-        if (i == table.size()) {
+        const char byte = ByteOf(table, c);
+        if (byte == 0) {
             if (unencodable) *unencodable = c == Invalid ? U'\uFFFD' : c;
             return std::nullopt;
         }
-        out += static_cast<char>(0x80 + i);
+        out += byte;
     }
     return out;
 }
@@ -129,16 +145,13 @@ std::string CodePageFromUtf8Lossy(std::string_view utf8, TCodePage page, char re
     std::string out;
     out.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();) {
-        const size_t start = pos;
-        const char32_t c = DecodeUtf8(utf8, pos);
-        if (c == Invalid) pos = start + 1;
+        const char32_t c = DecodeUtf8OrByte(utf8, pos);
         if (c < 0x80) {
             out += static_cast<char>(c);
             continue;
         }
-        size_t i = 0;
-        while (c != Invalid && i < table.size() && table[i] != c) ++i;
-        out += c == Invalid || i == table.size() ? replacement : static_cast<char>(0x80 + i);
+        const char byte = ByteOf(table, c);
+        out += byte == 0 ? replacement : byte;
     }
     return out;
 }
@@ -147,9 +160,7 @@ std::u32string Utf32FromUtf8(std::string_view utf8) {
     std::u32string text;
     text.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();) {
-        const size_t start = pos;
-        const char32_t c = DecodeUtf8(utf8, pos);
-        if (c == Invalid) pos = start + 1;
+        const char32_t c = DecodeUtf8OrByte(utf8, pos);
         text += c == Invalid ? U'\uFFFD' : c;
     }
     return text;
@@ -157,11 +168,19 @@ std::u32string Utf32FromUtf8(std::string_view utf8) {
 
 size_t Utf8Length(std::string_view utf8) noexcept {
     size_t length = 0;
-    for (size_t pos = 0; pos < utf8.size(); ++length) {
-        const size_t start = pos;
-        if (DecodeUtf8(utf8, pos) == Invalid) pos = start + 1;
-    }
+    for (size_t pos = 0; pos < utf8.size(); ++length) DecodeUtf8OrByte(utf8, pos);
     return length;
+}
+
+std::string_view Utf8Head(std::string_view utf8, size_t characters) noexcept {
+    size_t pos = 0;
+    for (size_t n = 0; n < characters && pos < utf8.size(); ++n) DecodeUtf8OrByte(utf8, pos);
+    return utf8.substr(0, pos);
+}
+
+bool C1ControlAt(std::string_view utf8, size_t pos) noexcept {
+    return static_cast<unsigned char>(utf8[pos]) == 0xC2 && pos + 1 < utf8.size() &&
+           static_cast<unsigned char>(utf8[pos + 1]) < 0xA0;
 }
 
 std::string Cp1251(std::string_view utf8) {

@@ -27,6 +27,12 @@ enum class TCodePage { Cp1251, Cp866 };
 [[nodiscard]] std::u32string Utf32FromUtf8(std::string_view utf8);
 /// How many characters UTF-8 text holds (each byte of an invalid sequence counting as one).
 [[nodiscard]] size_t Utf8Length(std::string_view utf8) noexcept;
+/// The first `characters` characters of UTF-8 text, counted as Utf8Length counts them.
+[[nodiscard]] std::string_view Utf8Head(std::string_view utf8, size_t characters) noexcept;
+
+/// Whether a C1 control (U+0080 to U+009F, the bytes C2 80 to C2 9F) starts at `pos` of UTF-8
+/// text, whose second byte then gives the control's code.
+[[nodiscard]] bool C1ControlAt(std::string_view utf8, size_t pos) noexcept;
 
 /// The same for texts that are known to be encodable, such as Ferrywise's own messages.
 [[nodiscard]] std::string Cp1251(std::string_view utf8);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "ExampleTasks.h"
 #include "FakeTimer.h"
 #include "app/CrossingForm.h"
 #include "app/CrossingPace.h"
@@ -18,22 +19,6 @@
 #include "solver/SolveTask.h"
 
 namespace {
-
-TTaskSheet Example(const QString& name) {
-    return LoadTaskFile(std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + name.toStdString());
-}
-
-// A task solved as the Solve button solves it, with the model kept for the crossing window.
-struct TSolved {
-    explicit TSolved(const TTaskSheet& sheet) {
-        TSheetSolution solved = SolveSheet(sheet);
-        Outcome = DescribeOutcome(solved.Result, solved.Task.get());
-        Task = std::make_shared<TCrossingTask>(std::move(solved.Task),
-                                               std::move(solved.Result.Moves), sheet);
-    }
-    TSolveOutcome Outcome;
-    std::shared_ptr<TCrossingTask> Task;
-};
 
 std::vector<int64_t> Counts(const TCrossingTask& task) {
     std::vector<int64_t> counts(static_cast<size_t>(task.CharacterCount()) + 1, 0);
@@ -56,15 +41,6 @@ TBanks Banks(const TSceneFrame& frame) {
         if (!place->empty()) (*place)[0] = 0;
     }
     return banks;
-}
-
-void AddExamples() {
-    QTest::addColumn<QString>("file");
-    for (const char* file :
-         {"wolf-goat-cabbage.tsk", "missionaries-cannibals.tsk", "missionaries-cannibals-5.tsk",
-          "jealous-husbands.tsk", "family-and-thief.tsk"}) {
-        QTest::newRow(file) << QString(file);
-    }
 }
 
 constexpr int Patience = 15000;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <condition_variable>
 #include <csignal>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -652,41 +653,27 @@ private slots:
     }
 
     void OpeningAFileStopsTheLookUnderWay() {
-        EnterWolfGoatCabbage();
-        auto gate = std::make_shared<TLookGate>();
-        const TOpenAtExit letGo{gate};
-        HoldFirstLook(*Form, gate, true);
-        AppendRow(*Form->grdCharacters, {"Коза", "1"});
-        QTRY_VERIFY_WITH_TIMEOUT(gate->HasEntered(), 20000);
-        const QString path = Folder->filePath("misspelt.tsk");
-        WriteBytes(path, Cp1251Bytes("# список персонажей\r\nВолк\r\nКоза\r\n"
-                                     "# кто может плыть в лодке\r\n(лодочник) *\r\n"
-                                     "# список ограничений\r\nВолк x коза\r\n"));
-        DialogAnswers = {path};
-        Form->btnOpen->click();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !Form->WarningsPending() && !CellWarning(*Form->grdRules, 2, 1).isEmpty(), 20000);
-        QCOMPARE(CellWarning(*Form->grdRules, 2, 1),
-                 QString("«коза» нет в таблице персонажей; может быть, «Коза»?"));
-        QCOMPARE(CellWarning(*Form->grdCharacters, 0, 2), QString());
-        const std::lock_guard lock(gate->Lock);
-        QVERIFY(gate->SawStop);
-        QVERIFY(!gate->FirstFound);
+        ExpectStopsTheLookUnderWay([this] {
+            const QString path = Folder->filePath("misspelt.tsk");
+            WriteBytes(path, Cp1251Bytes("# список персонажей\r\nВолк\r\nКоза\r\n"
+                                         "# кто может плыть в лодке\r\n(лодочник) *\r\n"
+                                         "# список ограничений\r\nВолк x коза\r\n"));
+            DialogAnswers = {path};
+            Form->btnOpen->click();
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !Form->WarningsPending() && !CellWarning(*Form->grdRules, 2, 1).isEmpty(), 20000);
+            QCOMPARE(CellWarning(*Form->grdRules, 2, 1),
+                     QString("«коза» нет в таблице персонажей; может быть, «Коза»?"));
+            QCOMPARE(CellWarning(*Form->grdCharacters, 0, 2), QString());
+        });
     }
 
     void ClosingTheWindowStopsTheLookUnderWay() {
-        EnterWolfGoatCabbage();
-        auto gate = std::make_shared<TLookGate>();
-        const TOpenAtExit letGo{gate};
-        HoldFirstLook(*Form, gate, true);
-        AppendRow(*Form->grdCharacters, {"Коза", "1"});
-        QTRY_VERIFY_WITH_TIMEOUT(gate->HasEntered(), 20000);
-        Form = nullptr;
-        App.reset();
-        QCoreApplication::processEvents();
-        const std::lock_guard lock(gate->Lock);
-        QVERIFY(gate->SawStop);
-        QVERIFY(!gate->FirstFound);
+        ExpectStopsTheLookUnderWay([this] {
+            Form = nullptr;
+            App.reset();
+            QCoreApplication::processEvents();
+        });
     }
 
     void DialogsAreSetUpAndRememberTheLastFile() {
@@ -929,6 +916,22 @@ private slots:
     }
 
 private:
+    // Holds the look that a second "Коза" starts, lets `stop` act meanwhile, and checks that the
+    // look was told to stop and that what it found never came back.
+    void ExpectStopsTheLookUnderWay(const std::function<void()>& stop) {
+        EnterWolfGoatCabbage();
+        auto gate = std::make_shared<TLookGate>();
+        const TOpenAtExit letGo{gate};
+        HoldFirstLook(*Form, gate, true);
+        AppendRow(*Form->grdCharacters, {"Коза", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(gate->HasEntered(), 20000);
+        stop();
+        if (QTest::currentTestFailed()) return;
+        const std::lock_guard lock(gate->Lock);
+        QVERIFY(gate->SawStop);
+        QVERIFY(!gate->FirstFound);
+    }
+
     void EnterWolfGoatCabbage() {
         for (const QString name : {"Волк", "Коза", "Капуста"}) {
             AppendRow(*Form->grdCharacters, {name, "1"});

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <random>
 
+#include "ExampleTasks.h"
 #include "app/CrossingForm.h"
 #include "app/CrossingTask.h"
 #include "app/Dialogs.h"
@@ -22,16 +23,6 @@
 #include "support/RandomTask.h"
 
 namespace {
-
-TTaskSheet Example(const QString& name) {
-    return LoadTaskFile(std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + name.toStdString());
-}
-
-std::shared_ptr<TCrossingTask> Solved(const TTaskSheet& sheet) {
-    TSheetSolution solved = SolveSheet(sheet);
-    return std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Result.Moves),
-                                           sheet);
-}
 
 struct TDotCounts {
     int Nodes = 0;
@@ -73,15 +64,6 @@ void CheckAgainstDistances(const TCrossingTask& task, const TStateGraphModel& gr
     for (const TGraphLink& link : graph.Links) {
         QCOMPARE(graph.Nodes[static_cast<size_t>(link.To)].Layer,
                  graph.Nodes[static_cast<size_t>(link.From)].Layer + 1);
-    }
-}
-
-void AddExamples() {
-    QTest::addColumn<QString>("file");
-    for (const char* file :
-         {"wolf-goat-cabbage.tsk", "missionaries-cannibals.tsk", "missionaries-cannibals-5.tsk",
-          "jealous-husbands.tsk", "family-and-thief.tsk"}) {
-        QTest::newRow(file) << QString(file);
     }
 }
 

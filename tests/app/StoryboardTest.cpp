@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ExampleTasks.h"
 #include "app/CrossingForm.h"
 #include "app/CrossingTask.h"
 #include "app/Dialogs.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-TTaskSheet Example(const QString& name) {
-    return LoadTaskFile(std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + name.toStdString());
-}
-
 // Two kinds of `each` that cross one at a time while the boat comes back empty: 4 × each - 1
 // crossings.
 TTaskSheet OneAtATime(int each) {
@@ -28,12 +25,6 @@ TTaskSheet OneAtATime(int each) {
     sheet.Characters = {{"A", std::to_string(each)}, {"B", std::to_string(each)}};
     sheet.Boat = {{"*", "", ""}, {BoatmanSeat(), "", ""}};
     return sheet;
-}
-
-std::shared_ptr<TCrossingTask> Solved(const TTaskSheet& sheet) {
-    TSheetSolution solved = SolveSheet(sheet);
-    return std::make_shared<TCrossingTask>(std::move(solved.Task), std::move(solved.Result.Moves),
-                                           sheet);
 }
 
 TStoryboard BoardOf(const std::shared_ptr<TCrossingTask>& task) {

@@ -21,22 +21,9 @@
 #include "solver/TaskSource.h"
 #include "solver/TaskTables.h"
 #include "support/RandomTask.h"
+#include "support/SheetModel.h"
 
 namespace {
-
-TTaskModel ModelOf(const TGeneratedTask& task) {
-    TTaskTables tables;
-    for (const auto& [name, count] : task.Characters) tables.AddCharacter(name, count);
-    EXPECT_TRUE(tables.EndCharacters());
-    for (const auto& row : task.Boat) AddLoad(tables, row[0], row[1], row[2]);
-    for (const auto& names : task.Rules) {
-        if (names.Kind > 1) continue;
-        const TRuleKind kind = names.Kind == 0 ? TRuleKind::Exclusion : TRuleKind::Outnumbering;
-        tables.AddRule({kind, tables.FindCharacter(names.First), tables.FindCharacter(names.Second),
-                        names.Neutralizer.empty() ? 0 : tables.FindCharacter(names.Neutralizer)});
-    }
-    return TTaskModel(std::move(tables));
-}
 
 // Kinds of characters, boat rows of 1 to `seats` wildcards, and "A x B : C" when `rule`.
 TTaskModel Kinds(const std::vector<int64_t>& counts, int seats, bool rule) {

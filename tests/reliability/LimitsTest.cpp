@@ -273,23 +273,40 @@ TEST(Limits, ConsoleRefusesTaskItHasNoMemoryFor) {
     }
 }
 
+namespace {
+
+// M and C, 32767 of each, boats of one to five wildcards and "M >= C": 2^31 states, of which the
+// start reaches few; written to many.tsk in `folder`.
+std::string WriteFewReachedTask(const TTempFolder& folder) {
+    const std::string file = folder.Path + "/many.tsk";
+    std::ofstream(file, std::ios::binary)
+        << "#\r\nM 32767\r\nC 32767\r\n#\r\n*\r\n* *\r\n* * *\r\n* * * *\r\n* * * * *\r\n"
+           "#\r\nM >= C\r\n";
+    return file;
+}
+
+// ferrywise-con with `arguments` and then `file`, within 8 GB of address space.
+TConsoleResult RunInEightGigabytes(std::vector<std::string> arguments, const std::string& file) {
+    TConsoleRun console;
+    console.Arguments = std::move(arguments);
+    console.Arguments.push_back(file);
+    console.BeforeExec = [] {
+        const rlimit limit{rlim_t{8000000} << 10, rlim_t{8000000} << 10};
+        setrlimit(RLIMIT_AS, &limit);
+    };
+    return RunConsole(console);
+}
+
+}  // namespace
+
 // A task of 2^31 states that reaches few of them: the marks cost only the pages the search
 // writes and the queue grows as it fills, so it runs within 8 GB of address space (2 GiB of it
 // the marks' reservation), far less than the 10 GiB its tables would take whole.
 TEST(Limits, TaskReachingFewOfItsStatesRunsInLittleMemory) {
     SKIP_UNDER_ADDRESS_SANITIZER();
     TTempFolder folder;
-    const std::string file = folder.Path + "/many.tsk";
-    std::ofstream(file, std::ios::binary)
-        << "#\r\nM 32767\r\nC 32767\r\n#\r\n*\r\n* *\r\n* * *\r\n* * * *\r\n* * * * *\r\n"
-           "#\r\nM >= C\r\n";
-    TConsoleRun console;
-    console.Arguments = {file};
-    console.BeforeExec = [] {
-        const rlimit limit{rlim_t{8000000} << 10, rlim_t{8000000} << 10};
-        setrlimit(RLIMIT_AS, &limit);
-    };
-    const TConsoleResult run = RunConsole(console);
+    const std::string file = WriteFewReachedTask(folder);
+    const TConsoleResult run = RunInEightGigabytes({}, file);
     EXPECT_TRUE(run.Exited && run.Status == 0) << run.Status;
     EXPECT_TRUE(run.Output.starts_with(Cp866("Найдено решение из 65527 ходов") + "\r\n > M C\r\n"))
         << run.Output.substr(0, 100);
@@ -300,19 +317,9 @@ TEST(Limits, TaskReachingFewOfItsStatesRunsInLittleMemory) {
 TEST(Limits, AnalysesRunWhereverTheSolveRuns) {
     SKIP_UNDER_ADDRESS_SANITIZER();
     TTempFolder folder;
-    const std::string file = folder.Path + "/many.tsk";
-    std::ofstream(file, std::ios::binary)
-        << "#\r\nM 32767\r\nC 32767\r\n#\r\n*\r\n* *\r\n* * *\r\n* * * *\r\n* * * * *\r\n"
-           "#\r\nM >= C\r\n";
+    const std::string file = WriteFewReachedTask(folder);
     const auto run = [&](std::vector<std::string> arguments) {
-        TConsoleRun console;
-        console.Arguments = std::move(arguments);
-        console.Arguments.push_back(file);
-        console.BeforeExec = [] {
-            const rlimit limit{rlim_t{8000000} << 10, rlim_t{8000000} << 10};
-            setrlimit(RLIMIT_AS, &limit);
-        };
-        return RunConsole(console);
+        return RunInEightGigabytes(std::move(arguments), file);
     };
     const TConsoleResult plain = run({});
     ASSERT_TRUE(plain.Exited && plain.Status == 0) << plain.Status;

@@ -113,3 +113,16 @@ TEST(BigCount, SumsMatchDecimalArithmeticAcrossLimbs) {
 }
 
 }  // namespace
+
+TEST(BigCount, AddsAndWritesExactly) {
+    TBigCount value(1);
+    for (int i = 0; i < 200; ++i) value += value;  // 2^200
+    EXPECT_EQ(value.ToString(), "1606938044258990275541962092341162602522202993782792835301376");
+    TBigCount max(UINT64_MAX);
+    max += TBigCount(1);
+    EXPECT_EQ(max.ToString(), "18446744073709551616");
+    EXPECT_LT(TBigCount(UINT64_MAX), max);
+    EXPECT_EQ(TBigCount(1000000000).ToString(), "1000000000");
+    EXPECT_EQ(TBigCount().ToString(), "0");
+    EXPECT_EQ(TBigCount(123456789012345678).ToUint64(), 123456789012345678u);
+}

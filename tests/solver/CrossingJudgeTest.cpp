@@ -6,18 +6,14 @@
 #include "solver/CrossingJudge.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskSource.h"
+#include "support/Farm.h"
 
 namespace {
 
-// The wolf (1), two goats (2) and the cabbage (3), the boatman alone or with one or two of them;
-// the wolf may not stay with a goat, nor a goat with the cabbage, without the boat.
-// Weights: boat 1, wolf 2, goat 4, cabbage 12; StartState 23.
+// The farm, the boatman alone or with one or two of its characters; the wolf may not stay with
+// a goat, nor a goat with the cabbage, without the boat.
 TTaskModel Farm() {
-    TTaskTables tables;
-    tables.AddCharacter("Wolf", 1);
-    tables.AddCharacter("Goat", 2);
-    tables.AddCharacter("Cabbage", 1);
-    EXPECT_TRUE(tables.EndCharacters());
+    TTaskTables tables = FarmCharacters();
     AddLoad(tables, BoatmanSeat());
     AddLoad(tables, "*");
     AddLoad(tables, "Goat", "Goat");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AnalysisCorpus.h"
 #include "solver/Distances.h"
 #include "solver/Solver.h"
 #include "solver/StateGraph.h"
@@ -18,11 +19,7 @@
 
 namespace {
 
-TTaskModel ExampleModel(const std::string& file) {
-    TTaskSheet sheet;
-    ReadTaskFile(std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + file, sheet);
-    return SheetModel(sheet);
-}
+TTaskModel ExampleModel(const std::string& file) { return SheetModel(ExampleSheet(file)); }
 
 // Everything the graph claims, checked against the search and the distances to the goal. A
 // state's far bank seen as its starting bank swaps the start and the goal without changing any
@@ -71,19 +68,13 @@ void ExpectGraphAgrees(const TTaskModel& model, const TStateGraph& graph, uint64
 }  // namespace
 
 TEST(StateGraph, ExamplesAgreeWithTheSearchAndTheDistances) {
-    struct TRow {
-        const char* File;
-        uint64_t States;
-        size_t Crossings;
-    };
-    for (const TRow& row :
-         {TRow{"wolf-goat-cabbage.tsk", 10, 7}, TRow{"missionaries-cannibals.tsk", 16, 11}}) {
-        SCOPED_TRACE(row.File);
-        const TTaskModel model = ExampleModel(row.File);
+    for (const TClassicPuzzle& puzzle : ClassicPuzzles) {
+        SCOPED_TRACE(puzzle.File);
+        const TTaskModel model = ExampleModel(puzzle.File);
         const std::optional<TStateGraph> graph = BuildStateGraph(model, 5000);
         ASSERT_TRUE(graph);
-        ExpectGraphAgrees(model, *graph, row.States);
-        EXPECT_EQ(graph->Solution.size(), row.Crossings);
+        ExpectGraphAgrees(model, *graph, puzzle.States);
+        EXPECT_EQ(graph->Solution.size(), puzzle.Crossings);
     }
 }
 

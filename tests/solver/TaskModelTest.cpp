@@ -5,19 +5,12 @@
 
 #include "solver/SolveTask.h"
 #include "solver/TaskModel.h"
+#include "support/Farm.h"
 #include "support/TestText.h"
 
 namespace {
 
-// Wolf, goat and cabbage with two goats: radices 2 (boat), 2, 3, 2.
-TTaskModel Farm() {
-    TTaskTables tables;
-    tables.AddCharacter("Wolf", 1);
-    tables.AddCharacter("Goat", 2);
-    tables.AddCharacter("Cabbage", 1);
-    EXPECT_TRUE(tables.EndCharacters());
-    return TTaskModel(std::move(tables));
-}
+TTaskModel Farm() { return TTaskModel(FarmCharacters()); }
 
 }  // namespace
 
