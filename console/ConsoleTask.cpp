@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -38,42 +39,67 @@ void ReadTextLine(TLineReader& reader, std::string& line, bool& textIsUtf8, TWri
 // The boatman as a task file spells him, or as a task typed in UTF-8 does.
 bool IsBoatman(std::string_view token) { return token == BoatmanSeat() || token == "(лодочник)"; }
 
-// The seats of a boat line as written (a blank already appended), by the same cut as
-// ExpandBoatLine.
-std::vector<TTaskSource::TSeat> WrittenSeats(std::string_view text) {
-    using TKind = TTaskSource::TSeat::TKind;
-    std::vector<TTaskSource::TSeat> seats;
+// Calls `seat(true, {})` for each wildcard of a boat line (a blank already appended) and
+// `seat(false, token)` for each other seat: every token is a seat, and a token beginning with
+// "*" is a wildcard whose third and later characters are read as the next token.
+template <typename TSeatVisit>
+void ForEachWrittenSeat(std::string_view text, TSeatVisit&& seat) {
     size_t pos = 0;
     while (pos < text.size()) {
         if (text[pos] == '*') {
-            seats.push_back({TKind::Wildcard, {}});
+            seat(true, std::string_view());
             pos = std::min(pos + 2, text.size());
             continue;
         }
         const size_t blank = std::min(text.find(' ', pos), text.size());
-        const std::string_view token = text.substr(pos, blank - pos);
-        if (IsBoatman(token)) {
+        seat(false, text.substr(pos, blank - pos));
+        pos = blank + 1;
+    }
+}
+
+// The seats of a boat line as written (a blank already appended).
+std::vector<TTaskSource::TSeat> WrittenSeats(std::string_view text) {
+    using TKind = TTaskSource::TSeat::TKind;
+    std::vector<TTaskSource::TSeat> seats;
+    ForEachWrittenSeat(text, [&seats](bool wildcard, std::string_view token) {
+        if (wildcard) {
+            seats.push_back({TKind::Wildcard, {}});
+        } else if (IsBoatman(token)) {
             seats.push_back({TKind::Boatman, {}});
         } else {
             seats.push_back({TKind::Name, std::string(token)});
         }
-        pos = blank + 1;
-    }
+    });
     return seats;
 }
 
-void NoteRule(TWritten& written, std::string line) {
-    TTaskSource::TRuleEntry rule;
-    rule.Line = written.Line;
-    written.Text->RuleLines.push_back(line);
+// The tokens of a rule line: the first character, the relation, the second character, then one
+// token dropped unread (the ":" of the format, whatever it holds) and the neutralizer, when
+// anything is left after the second character.
+struct TRuleTokens {
+    std::string First;
+    bool Outnumbering = false;
+    std::string Second;
+    std::optional<std::string> Neutralizer;
+};
+
+TRuleTokens RuleTokens(std::string line) {
     line += ' ';
-    rule.First = NextToken(line);
-    rule.Outnumbering = line.starts_with(">=");
+    TRuleTokens tokens;
+    tokens.First = NextToken(line);
+    tokens.Outnumbering = line.starts_with(">=");
     NextToken(line);
-    rule.Second = NextToken(line);
+    tokens.Second = NextToken(line);
     NextToken(line);
-    if (!line.empty()) rule.Neutralizer = NextToken(line);
-    written.Text->Source.Rules.push_back(std::move(rule));
+    if (!line.empty()) tokens.Neutralizer = NextToken(line);
+    return tokens;
+}
+
+void NoteRule(TWritten& written, std::string line, const TRuleTokens& tokens) {
+    written.Text->RuleLines.push_back(std::move(line));
+    written.Text->Source.Rules.push_back({tokens.First, tokens.Outnumbering, tokens.Second,
+                                          tokens.Neutralizer.value_or(std::string()),
+                                          written.Line});
 }
 
 // Runs a step that holds the task's text or its tables: memory it cannot get means the text is
@@ -111,15 +137,13 @@ void ReadCharacters(TLineReader& reader, TTaskTables& tables, bool& textIsUtf8, 
     }
 }
 
-void ReadRule(TTaskTables& tables, std::string line) {
-    line += ' ';
+// Without a neutralizer the boat is one: a neutralizer token, even an empty one, is looked up.
+void AddWrittenRule(TTaskTables& tables, const TRuleTokens& tokens) {
     TRule rule;
-    rule.First = tables.FindCharacter(NextToken(line));
-    rule.Kind = line.starts_with(">=") ? TRuleKind::Outnumbering : TRuleKind::Exclusion;
-    NextToken(line);
-    rule.Second = tables.FindCharacter(NextToken(line));
-    NextToken(line);  // the ":" of the format, whatever it holds
-    rule.Neutralizer = line.empty() ? 0 : tables.FindCharacter(NextToken(line));
+    rule.First = tables.FindCharacter(tokens.First);
+    rule.Kind = tokens.Outnumbering ? TRuleKind::Outnumbering : TRuleKind::Exclusion;
+    rule.Second = tables.FindCharacter(tokens.Second);
+    rule.Neutralizer = tokens.Neutralizer ? tables.FindCharacter(*tokens.Neutralizer) : 0;
     tables.AddRule(rule);
 }
 
@@ -143,17 +167,9 @@ int64_t ConvertCount(std::string_view text) noexcept {
 // characters are read as the next token.
 void ExpandBoatLine(TTaskTables& tables, std::string_view text) {
     std::vector<int32_t> seats;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        if (text[pos] == '*') {
-            seats.push_back(TTaskTables::WildcardSeat);
-            pos = std::min(pos + 2, text.size());
-            continue;
-        }
-        const size_t blank = std::min(text.find(' ', pos), text.size());
-        seats.push_back(tables.FindCharacter(text.substr(pos, blank - pos)));
-        pos = blank + 1;
-    }
+    ForEachWrittenSeat(text, [&](bool wildcard, std::string_view token) {
+        seats.push_back(wildcard ? TTaskTables::WildcardSeat : tables.FindCharacter(token));
+    });
     tables.AddRow(seats);
 }
 
@@ -184,8 +200,9 @@ bool ReadTask(TLineReader& reader, TTaskTables& tables, bool* textIsUtf8, TTaskT
         }
         Reading([&] {
             while (ReadTextLine(reader, line, utf8, written), !IsSectionEnd(line)) {
-                if (text) NoteRule(written, line);
-                ReadRule(tables, std::move(line));
+                const TRuleTokens tokens = RuleTokens(text ? line : std::move(line));
+                if (text) NoteRule(written, std::move(line), tokens);
+                AddWrittenRule(tables, tokens);
             }
         });
     }

@@ -214,19 +214,3 @@ TSequenceVerdict TSequenceCheck::Verdict() const {
     }
     return verdict;
 }
-
-TSequenceVerdict CheckSequence(const TDistances& distances,
-                               const std::vector<TWrittenCrossing>& crossings) {
-    TSequenceCheck check(distances);
-    std::vector<TPassengers> passengers;
-    for (const TWrittenCrossing& crossing : crossings) {
-        passengers.clear();
-        for (size_t k = 0; k < crossing.Passengers.size(); ++k) {
-            if (crossing.Passengers[k] != 0) {
-                passengers.push_back({static_cast<int32_t>(k + 1), crossing.Passengers[k]});
-            }
-        }
-        if (!check.Add(crossing.Outward, passengers)) break;
-    }
-    return check.Verdict();
-}

@@ -18,13 +18,6 @@
 #include "solver/CrossingJudge.h"
 #include "solver/Distances.h"
 
-/// One crossing as written: its direction and how many of each character it carries (element
-/// k - 1 for character k; a name not in the table has no place here).
-struct TWrittenCrossing {
-    bool Outward = true;  ///< from the starting bank to the far one
-    std::vector<int64_t> Passengers;
-};
-
 struct TSequenceVerdict {
     /// TooBig when the states to follow grew beyond TSequenceCheck::MaxStates at crossing
     /// FaultAt, which is then left unjudged.
@@ -68,7 +61,3 @@ private:
     std::vector<int32_t> States;  ///< the states followed, sorted
     TSequenceVerdict Outcome;     ///< the fault and the count so far
 };
-
-/// Judges every crossing of `crossings` in turn, up to the first fault.
-[[nodiscard]] TSequenceVerdict CheckSequence(const TDistances& distances,
-                                             const std::vector<TWrittenCrossing>& crossings);

@@ -156,6 +156,59 @@ TEST(ConsoleTask, RuleLinesTolerateMissingParts) {
     }
 }
 
+// The task as written, which --lint, --check and --explain read, cuts its lines as the tables do.
+TEST(ConsoleTask, TheTaskAsWrittenCutsLinesAsTheTablesDo) {
+    TLineReader reader(W("h\nA\nB\nC\n#\nA *xB\n(лодочник) C\n#\nA x B : C\nA >=B C\nA x B :\n"));
+    TTaskTables tables;
+    TTaskText text;
+    ASSERT_TRUE(ReadTask(reader, tables, nullptr, &text));
+
+    using TKind = TTaskSource::TSeat::TKind;
+    ASSERT_EQ(text.Source.Rows.size(), 2u);
+    std::vector<std::pair<TKind, std::string>> seats;
+    for (const auto& seat : text.Source.Rows[0].Seats) seats.emplace_back(seat.Kind, seat.Name);
+    EXPECT_EQ(seats, (std::vector<std::pair<TKind, std::string>>{
+                         {TKind::Name, "A"}, {TKind::Wildcard, ""}, {TKind::Name, "B"}}));
+    EXPECT_EQ(text.Source.Rows[0].Line, 6);
+    seats.clear();
+    for (const auto& seat : text.Source.Rows[1].Seats) seats.emplace_back(seat.Kind, seat.Name);
+    EXPECT_EQ(seats, (std::vector<std::pair<TKind, std::string>>{{TKind::Boatman, ""},
+                                                                 {TKind::Name, "C"}}));
+    // "A *xB" seats A, B and a wildcard that only C is left for; the boatman's row carries C.
+    EXPECT_EQ(MovesOf(tables), (std::vector<int32_t>{1 + 2 + 4 + 8, 1 + 8}));
+
+    struct TRow {
+        const char* Written;
+        bool Outnumbering;
+        const char* Second;
+        const char* Neutralizer;
+        TRule Rule;
+    };
+    const TRow rows[] = {
+        {"A x B : C", false, "B", "C", {TRuleKind::Exclusion, 1, 2, 3}},
+        {"A >=B C", true, "C", "", {TRuleKind::Outnumbering, 1, 3, 0}},
+        {"A x B :", false, "B", "", {TRuleKind::Exclusion, 1, 2, 0}},
+    };
+    ASSERT_EQ(text.Source.Rules.size(), std::size(rows));
+    ASSERT_EQ(tables.Rules().size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const TRow& row = rows[i];
+        SCOPED_TRACE(row.Written);
+        const TTaskSource::TRuleEntry& entry = text.Source.Rules[i];
+        EXPECT_EQ(text.RuleLines[i], row.Written);
+        EXPECT_EQ(entry.First, "A");
+        EXPECT_EQ(entry.Outnumbering, row.Outnumbering);
+        EXPECT_EQ(entry.Second, row.Second);
+        EXPECT_EQ(entry.Neutralizer, row.Neutralizer);
+        EXPECT_EQ(entry.Line, static_cast<int>(9 + i));
+        const TRule& rule = tables.Rules()[i];
+        EXPECT_EQ(rule.Kind, row.Rule.Kind);
+        EXPECT_EQ(rule.First, row.Rule.First);
+        EXPECT_EQ(rule.Second, row.Rule.Second);
+        EXPECT_EQ(rule.Neutralizer, row.Rule.Neutralizer);
+    }
+}
+
 TEST(ConsoleTask, HugeCountMakesTheTaskTooBig) {
     bool solvable = true;
     const TTaskTables tables = ReadText("h\nA 99999999999\n\n*\n", &solvable);

@@ -17,9 +17,9 @@
 #include "console/ConsoleTask.h"
 #include "solver/CodePage.h"
 #include "solver/Distances.h"
-#include "solver/SequenceCheck.h"
 #include "solver/TaskModel.h"
 #include "solver/TextFile.h"
+#include "support/CheckSequence.h"
 
 namespace {
 

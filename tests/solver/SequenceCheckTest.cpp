@@ -11,6 +11,7 @@
 #include "AnalysisCorpus.h"
 #include "solver/Alternatives.h"
 #include "solver/SequenceCheck.h"
+#include "support/CheckSequence.h"
 #include "support/SheetModel.h"
 
 namespace {
