@@ -68,6 +68,7 @@ void TEditGrid::ShowKeyboardMarks() {
     }
     update();
     viewport()->update();
+    ShowEditorSelection();
     if (Editor) {
         Editor->update();
         for (QWidget* part : Editor->findChildren<QWidget*>()) part->update();
@@ -378,6 +379,7 @@ void TEditGrid::ShowEditor(const QModelIndex& index) {
     if (hadFocus && Editor) Editor->setFocus(Qt::OtherFocusReason);
     SelectForReplacing();
     ShowMarkInEditor();
+    ShowEditorSelection();
 }
 
 void TEditGrid::ShowMarkInEditor() {
@@ -397,6 +399,7 @@ void TEditGrid::ShowMarkInEditor() {
         line->setPalette(QPalette());
         Editor->setToolTip({});
         line->setToolTip({});
+        ShowEditorSelection();
         return;
     }
     if (!MarkSign) MarkSign = line->addAction(QIcon(sign), QLineEdit::LeadingPosition);
@@ -411,6 +414,22 @@ void TEditGrid::ShowMarkInEditor() {
             part->setPalette(colors);
         }
     }
+    ShowEditorSelection();
+}
+
+// A grid without the keyboard shows its editor's text unselected, as an edit field does: only
+// the grid the keys go to shows the text that typing replaces.
+void TEditGrid::ShowEditorSelection() {
+    QLineEdit* line = EditorLine();
+    if (!line) return;
+    QPalette colors = line->palette();
+    const bool keyboard = HasKeyboard();
+    const QPalette usual = QApplication::palette(line);
+    colors.setColor(QPalette::Highlight,
+                    keyboard ? usual.color(QPalette::Highlight) : colors.color(QPalette::Base));
+    colors.setColor(QPalette::HighlightedText, keyboard ? usual.color(QPalette::HighlightedText)
+                                                        : colors.color(QPalette::Text));
+    line->setPalette(colors);
 }
 
 void TEditGrid::EditInPlace(int position) {

@@ -105,6 +105,7 @@ private:
     /// Shows the current cell's warning mark (sign, colour, tooltip) in its editor, which
     /// covers the cell.
     void ShowMarkInEditor();
+    void ShowEditorSelection();
     void HideEditor();
     [[nodiscard]] bool EditorHasFocus() const;
 

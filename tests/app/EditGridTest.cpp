@@ -465,6 +465,28 @@ private slots:
         QVERIFY(!editor->hasSelectedText());
     }
 
+    // The text that typing would replace is shown selected only where the keys go, as in an
+    // edit field: a window of three grids shows one selection, not three.
+    void TheSelectionShowsOnlyWhileTheGridHasTheKeyboard() {
+        const auto shown = [](const QLineEdit* editor) {
+            const QPalette& colors = editor->palette();
+            return colors.color(QPalette::Highlight) != colors.color(QPalette::Base) &&
+                   colors.color(QPalette::HighlightedText) != colors.color(QPalette::Text);
+        };
+        Fill({"abc", "def"});
+        QVERIFY(shown(FocusedEditor()));
+        Next->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return !Grid->HasKeyboard(); }, 20000));
+        Grid->SetRow(2);  // the program moves the cell: its text is selected for typing
+        QLineEdit* editor = Grid->EditorLine();
+        QVERIFY(editor->hasSelectedText());
+        QVERIFY(!shown(editor));
+        QTest::keyClick(Next, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(QTest::qWaitFor([&] { return Grid->HasKeyboard(); }, 20000));
+        QVERIFY(Grid->EditorLine()->hasSelectedText());
+        QVERIFY(shown(Grid->EditorLine()));
+    }
+
     void ClearEditorEmptiesTheEditorText() {
         Fill({"ab"});
         Grid->ClearEditor();
