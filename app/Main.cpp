@@ -473,6 +473,8 @@ void TfrmMain::btnSolveClick() {
     ReturnKeyboard(this);
 }
 
+void TfrmMain::ShowTaskWarnings() { Warnings->Look(); }
+
 bool TfrmMain::WarningsPending() const { return Warnings->Pending(); }
 
 void TfrmMain::btnPlayClick() {

@@ -50,6 +50,9 @@ public:
     void btnCloseClick();
     /// Opens the crossing window to play the task in the grids by hand.
     void btnPlayClick();
+    /// Takes the grids' texts and looks for the task's warnings on the worker thread at once, as
+    /// the warning timer does shortly after the user types; bench/GridLoadBench times it.
+    void ShowTaskWarnings();
     /// Whether the cells' marks may still change: an edit waits for its look, or a look is
     /// under way.
     [[nodiscard]] bool WarningsPending() const;
