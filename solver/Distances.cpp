@@ -4,7 +4,6 @@
 #include <atomic>
 #include <new>
 #include <optional>
-#include <system_error>
 
 // Marks the states that crossings out of `s` enter and adds them to `entered`, as the solve does:
 // a state is entered when the load fits the boat's bank, it is not marked yet, and both banks
@@ -107,14 +106,7 @@ TDistances::TDistances(const TTaskModel& model, std::stop_token stop, TThreadUse
                 StartDistance = distance;
             }
             while (workers > 1 && layerEnd - read >= workers * threads.ParallelFrom) {
-                if (!team) {
-                    try {
-                        team.emplace(workers);
-                    } catch (const std::system_error&) {
-                        workers = 1;  // no thread to spare: the pass goes on alone
-                        break;
-                    }
-                }
+                if (!StartTeam(team, workers)) break;  // the pass goes on alone
                 if (stoppable && stop.stop_requested()) {
                     Outcome = TAnalysisStatus::Cancelled;
                     Table.Reset();

@@ -66,8 +66,21 @@ TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop, TT
             if (model.Character(k).Count > 0) away.push_back(k);
         }
         const TPackedTask& packed = model.Packed();
-        const std::span<const int32_t> moves = model.Moves();
         const int32_t start = model.StartState();
+        const auto skip = [seen](int32_t t) { return seen[t] != 0; };
+        const auto refused = [&](int32_t t) {
+            seen[t] = Broken;
+            if (const int32_t r = OnlyBrokenRule(model, t); r >= 0) {
+                blocking[static_cast<size_t>(r)] = true;
+            }
+        };
+        const auto enter = [&](size_t, int32_t t) {
+            if (t == 0) return true;
+            seen[t] = Reached;
+            if (write == queue.Capacity()) queue.Grow(write + 1, size);
+            queue.Data()[write++] = t;
+            return false;
+        };
         for (size_t read = 0; read < write; ++read) {
             if ((read & 0xFFFF) == 0 && stop.stop_requested()) {
                 explanation.Status = TAnalysisStatus::Cancelled;
@@ -76,29 +89,14 @@ TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop, TT
             const int32_t s = queue.Data()[read];
             const int32_t far = start - s;
             std::erase_if(away, [&](int32_t k) { return model.Digit(far, k) > 0; });
-            const bool outward = TTaskModel::BoatAtStart(s);
-            const uint64_t here = packed.Pack(s);
-            const uint64_t bank = (outward ? here : packed.Start - here) | packed.Guards;
-            for (size_t i = 0; i < moves.size(); ++i) {
-                if (((bank - packed.Moves[i]) & packed.Guards) != packed.Guards) continue;
-                const int32_t t = outward ? s - moves[i] : s + moves[i];
-                if (seen[t] != 0) continue;
-                const uint64_t after = outward ? here - packed.Moves[i] : here + packed.Moves[i];
-                if (t != start && t != 0 &&
-                    (!packed.Obeys(after) || !packed.Obeys(packed.Start - after))) {
-                    seen[t] = Broken;
-                    if (const int32_t r = OnlyBrokenRule(model, t); r >= 0) {
-                        blocking[static_cast<size_t>(r)] = true;
-                    }
-                    continue;
-                }
-                if (t == 0) {
-                    explanation.Solvable = true;
-                    return explanation;
-                }
-                seen[t] = Reached;
-                if (write == queue.Capacity()) queue.Grow(write + 1, size);
-                queue.Data()[write++] = t;
+            const bool solvable = TTaskModel::BoatAtStart(s)
+                                      ? packed.ForEachEntry<true>(s, model.Moves().data(), start,
+                                                                  skip, enter, refused)
+                                      : packed.ForEachEntry<false>(s, model.Moves().data(), start,
+                                                                   skip, enter, refused);
+            if (solvable) {
+                explanation.Solvable = true;
+                return explanation;
             }
         }
         explanation.ReachableStates = write;

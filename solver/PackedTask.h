@@ -49,14 +49,15 @@ public:
 
     /// The searches' one road out of a state: calls `enter(i, t)` for each move i, in order, that
     /// fits the bank the boat lies at in state `s` (the starting bank when AtStart) and leads to
-    /// a state t that `skip(t)` lets through and whose banks both obey the rules; `startState`
-    /// and the goal are entered whatever the rules say. `moveValues` are the moves unpacked.
-    /// Returns true as soon as `enter` does. Inlined into the searches' loops, where a call per
-    /// state costs a few percent of a large search.
-    template <bool AtStart, typename TSkip, typename TEnter>
+    /// a state t that `skip(t)` lets through and whose banks both obey the rules, and
+    /// `refused(t)` for such a t whose banks break a rule; `startState` and the goal are entered
+    /// whatever the rules say. `moveValues` are the moves unpacked. Returns true as soon as
+    /// `enter` does. Inlined into the searches' loops, where a call per state costs a few
+    /// percent of a large search.
+    template <bool AtStart, typename TSkip, typename TEnter, typename TRefused>
     [[gnu::always_inline]] inline bool ForEachEntry(int32_t s, const int32_t* moveValues,
                                                     int32_t startState, TSkip&& skip,
-                                                    TEnter&& enter) const {
+                                                    TEnter&& enter, TRefused&& refused) const {
         // Locals, as a search's byte-wide mark writes might otherwise reload every member.
         const uint64_t packed = Pack(s);
         const uint64_t guards = Guards;
@@ -70,11 +71,21 @@ public:
             if (skip(t)) continue;
             if (t != 0 && t != startState) {
                 const uint64_t after = AtStart ? packed - packedMoves[i] : packed + packedMoves[i];
-                if (!Obeys(after) || !Obeys(start - after)) continue;
+                if (!Obeys(after) || !Obeys(start - after)) {
+                    refused(t);
+                    continue;
+                }
             }
             if (enter(i, t)) return true;
         }
         return false;
+    }
+    /// As above, for searches that pass over the states the rules refuse.
+    template <bool AtStart, typename TSkip, typename TEnter>
+    [[gnu::always_inline]] inline bool ForEachEntry(int32_t s, const int32_t* moveValues,
+                                                    int32_t startState, TSkip&& skip,
+                                                    TEnter&& enter) const {
+        return ForEachEntry<AtStart>(s, moveValues, startState, skip, enter, [](int32_t) {});
     }
 
     uint64_t Guards = 0;          ///< the guard bit of every field

@@ -7,7 +7,6 @@
 #include <limits>
 #include <new>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "solver/StepChooser.h"
@@ -195,12 +194,7 @@ bool TSolver::Search(const std::stop_token& stop) {
             serialCount = 0;
         } else {
             if (!team) {
-                try {
-                    team.emplace(workers);
-                } catch (const std::system_error&) {
-                    workers = 1;  // no thread to spare: the search goes on alone
-                    continue;
-                }
+                if (!StartTeam(team, workers)) continue;  // the search goes on alone
                 QueueWrite = write;
                 PrepareChunks(workers, std::max<size_t>(moveCount, CandidatesPerWorker));
             }

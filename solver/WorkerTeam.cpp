@@ -1,6 +1,7 @@
 #include "solver/WorkerTeam.h"
 
 #include <algorithm>
+#include <system_error>
 
 #ifdef __linux__
 #include <sched.h>
@@ -52,6 +53,17 @@ TWorkerTeam::TWorkerTeam(unsigned workers)
         Gate.ArriveAndWait();
         for (std::thread& thread : Threads) thread.join();
         throw;
+    }
+}
+
+bool StartTeam(std::optional<TWorkerTeam>& team, unsigned& workers) {
+    if (team) return true;
+    try {
+        team.emplace(workers);
+        return true;
+    } catch (const std::system_error&) {
+        workers = 1;
+        return false;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct TThreadUse {
     /// they save. A small figure runs small tasks on the threads too, for tests.
     size_t ParallelFrom = 2048;
 };
+
+class TWorkerTeam;
+
+/// Starts a team of `workers` in `team` unless one runs there already. Without a thread to spare
+/// it sets `workers` to 1, so that the caller goes on alone, and returns false.
+[[nodiscard]] bool StartTeam(std::optional<TWorkerTeam>& team, unsigned& workers);
 
 class TWorkerTeam {
 public:
