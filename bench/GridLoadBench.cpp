@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/Main.h"
+#include "app/main/Main.h"
 #include "solver/CodePage.h"
 
 namespace {

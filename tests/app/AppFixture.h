@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/Main.h"
-#include "app/ResultForm.h"
+#include "app/main/Main.h"
+#include "app/result/ResultForm.h"
 
 struct TAppWindows {
     TAppWindows() {

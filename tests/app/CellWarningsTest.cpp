@@ -2,8 +2,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/CellWarnings.h"
-#include "app/EditGrid.h"
+#include "app/grid/EditGrid.h"
+#include "app/warnings/CellWarnings.h"
 
 class CellWarningsTest : public QObject {
     Q_OBJECT

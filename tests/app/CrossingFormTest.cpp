@@ -9,13 +9,13 @@
 
 #include "ExampleTasks.h"
 #include "FakeTimer.h"
-#include "app/CrossingForm.h"
-#include "app/CrossingPace.h"
-#include "app/CrossingTask.h"
-#include "app/Questions.h"
-#include "app/ResultForm.h"
-#include "app/SpeedButton.h"
-#include "app/TaskText.h"
+#include "app/common/SpeedButton.h"
+#include "app/crossing/CrossingForm.h"
+#include "app/crossing/CrossingPace.h"
+#include "app/crossing/CrossingTask.h"
+#include "app/grid/TaskText.h"
+#include "app/main/Questions.h"
+#include "app/result/ResultForm.h"
 #include "solver/SolveTask.h"
 
 namespace {

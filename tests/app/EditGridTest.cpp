@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "app/CellEditors.h"
-#include "app/EditGrid.h"
+#include "app/grid/CellEditors.h"
+#include "app/grid/EditGrid.h"
 
 // A two-column grid in a window with a second control to tab to. Column 0 has a plain editor,
 // column 1 a pick list, as the character table of Ferrywise has.

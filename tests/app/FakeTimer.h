@@ -3,7 +3,7 @@
 // A timer that fires only when the test says so: the queue bound to it is stepped by Fire()
 // instead of waiting in real time.
 
-#include "app/TimerActions.h"
+#include "app/common/TimerActions.h"
 
 class TFakeTimer final : public TTimer {
 public:

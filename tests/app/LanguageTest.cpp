@@ -9,10 +9,10 @@
 #include <map>
 
 #include "AppFixture.h"
-#include "app/CrossingForm.h"
-#include "app/Dialogs.h"
-#include "app/Language.h"
-#include "app/SpeedButton.h"
+#include "app/common/Dialogs.h"
+#include "app/common/Language.h"
+#include "app/common/SpeedButton.h"
+#include "app/crossing/CrossingForm.h"
 #include "solver/CodePage.h"
 #include "solver/SolveTask.h"
 

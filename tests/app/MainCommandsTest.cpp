@@ -23,13 +23,13 @@
 #include <thread>
 
 #include "AppFixture.h"
-#include "app/CellWarnings.h"
-#include "app/CrossingForm.h"
-#include "app/Dialogs.h"
-#include "app/Questions.h"
-#include "app/SpeedButton.h"
-#include "app/StateGraphForm.h"
-#include "app/TaskWarnings.h"
+#include "app/common/Dialogs.h"
+#include "app/common/SpeedButton.h"
+#include "app/crossing/CrossingForm.h"
+#include "app/graph/StateGraphForm.h"
+#include "app/main/Questions.h"
+#include "app/warnings/CellWarnings.h"
+#include "app/warnings/TaskWarnings.h"
 #include "solver/CodePage.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QPixmap>
 
 #include "AppFixture.h"
-#include "app/Artwork.h"
-#include "app/SpeedButton.h"
+#include "app/common/Artwork.h"
+#include "app/common/SpeedButton.h"
 
 class MainTest : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlaySession.h"
+#include "app/crossing/PlaySession.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
 

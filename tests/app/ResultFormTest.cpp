@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "app/ResultForm.h"
-#include "app/SpeedButton.h"
+#include "app/common/SpeedButton.h"
+#include "app/result/ResultForm.h"
 
 class ResultFormTest : public QObject {
     Q_OBJECT

@@ -11,12 +11,12 @@
 #include <random>
 
 #include "ExampleTasks.h"
-#include "app/CrossingForm.h"
-#include "app/CrossingTask.h"
-#include "app/Dialogs.h"
-#include "app/ResultForm.h"
-#include "app/StateGraphForm.h"
-#include "app/TaskText.h"
+#include "app/common/Dialogs.h"
+#include "app/crossing/CrossingForm.h"
+#include "app/crossing/CrossingTask.h"
+#include "app/graph/StateGraphForm.h"
+#include "app/grid/TaskText.h"
+#include "app/result/ResultForm.h"
 #include "solver/Distances.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"

@@ -7,13 +7,13 @@
 #include <QTest>
 
 #include "ExampleTasks.h"
-#include "app/CrossingForm.h"
-#include "app/CrossingTask.h"
-#include "app/Dialogs.h"
-#include "app/ResultForm.h"
-#include "app/SpeedButton.h"
-#include "app/Storyboard.h"
-#include "app/TaskText.h"
+#include "app/common/Dialogs.h"
+#include "app/common/SpeedButton.h"
+#include "app/crossing/CrossingForm.h"
+#include "app/crossing/CrossingTask.h"
+#include "app/grid/TaskText.h"
+#include "app/print/Storyboard.h"
+#include "app/result/ResultForm.h"
 #include "solver/SolveTask.h"
 
 namespace {

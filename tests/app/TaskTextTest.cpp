@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/TaskText.h"
+#include "app/grid/TaskText.h"
 #include "solver/CodePage.h"
 
 class TaskTextTest : public QObject {

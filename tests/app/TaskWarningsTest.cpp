@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "app/TaskText.h"
-#include "app/TaskWarnings.h"
+#include "app/grid/TaskText.h"
+#include "app/warnings/TaskWarnings.h"
 #include "solver/CodePage.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "FakeTimer.h"
-#include "app/TimerActions.h"
+#include "app/common/TimerActions.h"
 
 namespace {
 

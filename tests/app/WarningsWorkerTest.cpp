@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/WarningsWorker.h"
+#include "app/warnings/WarningsWorker.h"
 
 namespace {
 

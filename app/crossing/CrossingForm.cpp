@@ -1,0 +1,499 @@
+#include "app/crossing/CrossingForm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <array>
+
+#include "app/common/Artwork.h"
+#include "app/common/Dialogs.h"
+#include "app/common/GrowingForm.h"
+#include "app/common/SpeedButton.h"
+#include "app/crossing/CrossingPace.h"
+#include "app/crossing/EasedMotion.h"
+#include "app/main/Questions.h"
+#include "app/print/Storyboard.h"
+
+namespace {
+
+constexpr int FormWidth = 900;
+constexpr int FormHeight = 560;
+
+}  // namespace
+
+TfrmCrossing::TfrmCrossing(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("frmCrossing");
+    setFocusPolicy(Qt::StrongFocus);
+    setWindowTitle(tr("Переправа"));
+    // The designed size is the least; the window may grow and be maximised.
+    setMinimumSize(FormWidth, FormHeight);
+    resize(FormWidth, FormHeight);
+    DressAsForm(*this, WindowGreen);
+    CreateControls();
+    ConnectHandlers();
+    UseTimer(*tmrCrossing);
+}
+
+TfrmCrossing::~TfrmCrossing() = default;
+
+void TfrmCrossing::UseTimer(TTimer& timer) {
+    if (Motion) FinishCrossing();
+    Motion = std::make_unique<TTimerQueue>(timer);
+    timer.OnTimer = [](TTimer& fired) {
+        if (auto* queue = static_cast<TTimerQueue*>(fired.Tag)) queue->Tick();
+    };
+}
+
+void TfrmCrossing::CreateControls() {
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName("lblTitle");
+    lblTitle->setGeometry(0, 0, FormWidth, 40);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setAutoFillBackground(true);
+    QPalette titleColors = lblTitle->palette();
+    titleColors.setColor(QPalette::Window, TitleBrown);
+    titleColors.setColor(QPalette::WindowText, Qt::white);
+    lblTitle->setPalette(titleColors);
+    lblTitle->setFont(TimesBold(27));
+
+    // The crossings on paper, at the right end of the title strip.
+    btnPicture = new TSpeedButton(this);
+    btnPicture->setObjectName("btnPicture");
+    btnPicture->setGeometry(FormWidth - 250, 9, 160, 22);
+    btnPicture->setText(tr("Сохранить картинку…"));
+    btnPicture->setToolTip(tr("Эти переправы по картинке на каждую в PDF, SVG или PNG (Ctrl+S)"));
+    btnPrint = new TSpeedButton(this);
+    btnPrint->setObjectName("btnPrint");
+    btnPrint->setGeometry(FormWidth - 84, 9, 72, 22);
+    btnPrint->setText(tr("Печать…"));
+    btnPrint->setToolTip(tr("Напечатать эти переправы, сначала посмотрев страницы (Ctrl+P)"));
+    dlgPicture = new TFileDialog(TFileDialog::TKind::Save, this);
+    PrepareStoryboardDialog(*dlgPicture);
+
+    imgScene = new TRiverScene(this);
+    imgScene->setGeometry(12, 52, FormWidth - 24, 400);
+
+    const auto button = [this](const char* name, const QImage& glyph, const QString& hint,
+                               QRect bounds) {
+        auto* control = new TSpeedButton(this);
+        control->setObjectName(name);
+        control->SetGlyph(glyph, 2);
+        control->setToolTip(hint);
+        SetDesigned(*control, bounds);
+        return control;
+    };
+    constexpr int row = 462;
+    btnStart = button("btnStart", PlayerGlyph(TPlayerGlyph::ToStart), tr("К началу (Home)"),
+                      QRect(12, row, 30, 28));
+    btnBack =
+        button("btnBack", PlayerGlyph(TPlayerGlyph::Back), tr("Назад (←)"), QRect(44, row, 30, 28));
+    btnPlay = button("btnPlay", PlayerGlyph(TPlayerGlyph::Play), tr("Пуск и пауза (пробел)"),
+                     QRect(76, row, 30, 28));
+    btnForward = button("btnForward", PlayerGlyph(TPlayerGlyph::Forward), tr("Вперёд (→)"),
+                        QRect(108, row, 30, 28));
+    btnEnd = button("btnEnd", PlayerGlyph(TPlayerGlyph::ToEnd), tr("К концу (End)"),
+                    QRect(140, row, 30, 28));
+
+    lblStep = new QLabel(this);
+    lblStep->setObjectName("lblStep");
+    SetDesigned(*lblStep, QRect(188, row, 260, 28));
+    lblStep->setFont(TimesBold(19));
+    lblStep->setStyleSheet("color: rgb(102, 102, 64);");
+
+    btnUndo = button("btnUndo", PlayerGlyph(TPlayerGlyph::Back), tr("Отменить переправу (Ctrl+Z)"),
+                     QRect(450, row, 100, 28));
+    btnUndo->setText(tr("Отменить"));
+    btnRedo = button("btnRedo", PlayerGlyph(TPlayerGlyph::Forward),
+                     tr("Вернуть переправу (Ctrl+Y)"), QRect(552, row, 100, 28));
+    btnRedo->setText(tr("Вернуть"));
+    btnHint = button("btnHint", PlayerGlyph(TPlayerGlyph::Hint),
+                     tr("Лучшая следующая переправа (H)"), QRect(654, row, 110, 28));
+    btnHint->setText(tr("Подсказка"));
+    btnCross = button("btnCross", PlayerGlyph(TPlayerGlyph::Play),
+                      tr("Переправить тех, кто в лодке (Enter)"), QRect(766, row, 122, 28));
+    btnCross->setText(tr("Плыть"));
+
+    lblSpeed = new QLabel(tr("Скорость:"), this);
+    lblSpeed->setObjectName("lblSpeed");
+    SetDesigned(*lblSpeed, QRect(700, row, 80, 28));
+    lblSpeed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cmbSpeed = new QComboBox(this);
+    cmbSpeed->setObjectName("cmbSpeed");
+    SetDesigned(*cmbSpeed, QRect(788, row + 2, 100, 24));
+    // Tab reaches the list and the arrow keys then pick a speed; a click leaves the keyboard
+    // where it was.
+    cmbSpeed->setFocusPolicy(Qt::TabFocus);
+    cmbSpeed->addItems(SpeedNames());
+    cmbSpeed->setCurrentIndex(NormalSpeed);
+
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName("lblMessage");
+    lblMessage->setGeometry(12, 500, FormWidth - 24, 50);
+    lblMessage->setWordWrap(true);
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblMessage->setFont(TimesBold(17));
+    lblMessage->setStyleSheet("color: rgb(64, 48, 16);");
+
+    tmrCrossing = new TQtTimer(this);
+    tmrCrossing->setObjectName("tmrCrossing");
+}
+
+void TfrmCrossing::ConnectHandlers() {
+    connect(btnStart, &TSpeedButton::clicked, this, &TfrmCrossing::btnStartClick);
+    connect(btnBack, &TSpeedButton::clicked, this, &TfrmCrossing::btnBackClick);
+    connect(btnPlay, &TSpeedButton::clicked, this, &TfrmCrossing::btnPlayClick);
+    connect(btnForward, &TSpeedButton::clicked, this, &TfrmCrossing::btnForwardClick);
+    connect(btnEnd, &TSpeedButton::clicked, this, &TfrmCrossing::btnEndClick);
+    connect(btnUndo, &TSpeedButton::clicked, this, &TfrmCrossing::btnUndoClick);
+    connect(btnRedo, &TSpeedButton::clicked, this, &TfrmCrossing::btnRedoClick);
+    connect(btnHint, &TSpeedButton::clicked, this, &TfrmCrossing::btnHintClick);
+    connect(btnCross, &TSpeedButton::clicked, this, &TfrmCrossing::btnCrossClick);
+    connect(btnPicture, &TSpeedButton::clicked, this, &TfrmCrossing::btnPictureClick);
+    connect(btnPrint, &TSpeedButton::clicked, this, &TfrmCrossing::btnPrintClick);
+    connect(imgScene, &TRiverScene::TokenClicked, this, &TfrmCrossing::TokenClick);
+    connect(imgScene, &TRiverScene::BoatClicked, this, &TfrmCrossing::btnCrossClick);
+}
+
+bool TfrmCrossing::Animating() const noexcept { return Motion && !Motion->Empty(); }
+
+int TfrmCrossing::CrossingTime() const { return CrossingMilliseconds(cmbSpeed->currentIndex()); }
+
+void TfrmCrossing::ShowSolution(std::shared_ptr<const TCrossingTask> task,
+                                std::vector<int32_t> moves) {
+    TPlaySession session = TPlaySession::Watch(task->SharedModel(), moves);
+    Begin(std::move(task), std::move(session));
+}
+
+void TfrmCrossing::StartPlay(std::shared_ptr<const TCrossingTask> task,
+                             std::optional<int32_t> start) {
+    TPlaySession session = TPlaySession::Play(task->SharedModel(), start.value_or(task->Start()),
+                                              [task] { return task->Distances(); });
+    Begin(std::move(task), std::move(session));
+    Say(
+        tr("Щёлкайте по персонажам или нажимайте их цифры, чтобы посадить их в лодку или "
+           "высадить, затем по лодке или Enter, чтобы плыть. Backspace высаживает всех, "
+           "H подсказывает."));
+}
+
+void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, TPlaySession session) {
+    Motion->Clear();
+    Autoplay = false;
+    Task = std::move(task);
+    Session.emplace(std::move(session));
+    const bool play = Session->Playing();
+    imgScene->SetNames(Task->Names());
+    imgScene->ShowKeys(play);
+    lblTitle->setText(play ? tr("Переправьте всех сами") : tr("Переправа"));
+    for (QWidget* control : std::initializer_list<QWidget*>{btnPlay, btnStart, btnEnd, btnBack,
+                                                            btnForward, lblSpeed, cmbSpeed}) {
+        control->setVisible(!play);
+    }
+    for (QWidget* control : {btnUndo, btnRedo, btnHint, btnCross}) control->setVisible(play);
+    lblStep->move(play ? btnStart->x() : 188, lblStep->y());
+    lblMessage->clear();
+    ShowRest();
+    emit PositionChanged(Position());
+}
+
+void TfrmCrossing::ShowRest() {
+    if (Session) imgScene->SetFrame(Session->Frame());
+    UpdateControls();
+}
+
+void TfrmCrossing::ShowCrossing(double progress) {
+    imgScene->SetFrame(Session->CrossingFrame(From, State(), progress));
+}
+
+void TfrmCrossing::UpdateControls() {
+    const int count = CrossingCount();
+    const int at = Position();
+    lblStep->setText(PlayMode() ? tr("Переправ: %1").arg(at) : StepText(at, count));
+    btnStart->setEnabled(at > 0);
+    btnBack->setEnabled(at > 0);
+    btnForward->setEnabled(at < count);
+    btnEnd->setEnabled(at < count);
+    btnPlay->SetGlyph(PlayerGlyph(Autoplay ? TPlayerGlyph::Pause : TPlayerGlyph::Play), 2);
+    btnPlay->setEnabled(count > 0);
+    btnUndo->setEnabled(at > 0);
+    btnRedo->setEnabled(at < count);
+    btnHint->setEnabled(Session && !Session->AtGoal());
+    btnCross->setEnabled(Session && !Session->AtGoal());
+}
+
+void TfrmCrossing::Say(const QString& text) { lblMessage->setText(text); }
+
+void TfrmCrossing::FinishCrossing() {
+    if (!Animating()) return;
+    Motion->Clear();
+    Landed();
+}
+
+void TfrmCrossing::Animate(int32_t from) {
+    From = from;
+    emit PositionChanged(Position());
+    UpdateControls();
+    imgScene->SetFrame(Session->CrossingFrame(From, State(), 0));
+    Motion->Add(std::make_unique<TEasedMotion>(
+        *Motion, MotionInterval,
+        std::max(1, (CrossingTime() + MotionInterval / 2) / MotionInterval),
+        [this](double progress) { ShowCrossing(progress); }, [this] { CrossingEnded(); }));
+}
+
+void TfrmCrossing::StepTo(int target) {
+    FinishCrossing();
+    if (!Session || target < 0 || target > CrossingCount() || target == Position()) return;
+    const int32_t from = State();
+    Session->GoTo(target);
+    Animate(from);
+}
+
+void TfrmCrossing::Landed() {
+    ShowRest();
+    if (PlayMode() && Session->AtGoal()) {
+        const int made = Position();
+        const int shortest = Session->Shortest();
+        Say(tr("Решено за %1 %2. Самое короткое решение — %3 %4.")
+                .arg(made)
+                .arg(CrossingsWord(made))
+                .arg(shortest)
+                .arg(CrossingsWord(shortest)));
+    }
+}
+
+void TfrmCrossing::CrossingEnded() {
+    Landed();
+    if (!Autoplay) return;
+    if (Position() < CrossingCount()) {
+        StepTo(Position() + 1);
+    } else {
+        Autoplay = false;
+        UpdateControls();
+    }
+}
+
+void TfrmCrossing::GoTo(int crossing) {
+    Motion->Clear();
+    Autoplay = false;
+    if (!Session) return;
+    Session->GoTo(crossing);
+    ShowRest();
+    emit PositionChanged(Position());
+}
+
+void TfrmCrossing::btnStartClick() { GoTo(0); }
+
+void TfrmCrossing::btnEndClick() { GoTo(CrossingCount()); }
+
+void TfrmCrossing::btnBackClick() {
+    Autoplay = false;
+    StepTo(Position() - 1);
+    UpdateControls();
+}
+
+void TfrmCrossing::btnForwardClick() {
+    Autoplay = false;
+    StepTo(Position() + 1);
+    UpdateControls();
+}
+
+void TfrmCrossing::btnPlayClick() {
+    if (PlayMode() || CrossingCount() == 0) return;
+    if (Autoplay) {
+        // The crossing under way still lands; only the next one does not start.
+        Autoplay = false;
+        UpdateControls();
+        return;
+    }
+    if (Position() == CrossingCount() && !Animating()) GoTo(0);
+    Autoplay = true;
+    if (!Animating()) StepTo(Position() + 1);
+    UpdateControls();
+}
+
+void TfrmCrossing::TokenClick(TTokenPlace place, int character) {
+    if (!PlayMode()) return;
+    FinishCrossing();
+    const TBoarding boarding = Session->Board(place, character);
+    if (boarding == TBoarding::NotPlaying) return;
+    if (boarding == TBoarding::OtherBank) return Say(tr("Лодка у другого берега."));
+    lblMessage->clear();
+    ShowRest();
+}
+
+bool TfrmCrossing::btnCrossClick() {
+    if (!PlayMode()) return false;
+    FinishCrossing();
+    const bool empty = !Session->AnyoneAboard();
+    const int32_t from = State();
+    const TPlayVerdict verdict = Session->Cross();
+    switch (verdict.Refusal) {
+        case TRefusal::None:
+            break;
+        case TRefusal::AtGoal:
+        case TRefusal::Watching:
+            return false;
+        case TRefusal::NotOnBank:
+            Say(tr("Нельзя: в лодке тот, кого нет на этом берегу."));
+            return false;
+        case TRefusal::Load:
+            Say(tr("Нельзя: ни одна строка таблицы «Кто может управлять лодкой» "
+                   "не позволяет плыть %1.")
+                    .arg(empty ? tr("пустой лодке") : tr("в таком составе")));
+            return false;
+        case TRefusal::Rule:
+            Say(tr("Нельзя: на %1 берегу нарушится правило «%2».")
+                    .arg(verdict.Breach->Bank == TBank::Far ? tr("правом") : tr("левом"),
+                         Task->RuleText(verdict.Breach->Rule)));
+            return false;
+    }
+    lblMessage->clear();
+    Animate(from);
+    return true;
+}
+
+void TfrmCrossing::btnUndoClick() {
+    if (!PlayMode()) return;
+    FinishCrossing();
+    Session->Unload();
+    lblMessage->clear();
+    StepTo(Position() - 1);
+    UpdateControls();
+}
+
+void TfrmCrossing::btnRedoClick() {
+    if (!PlayMode()) return;
+    FinishCrossing();
+    Session->Unload();
+    lblMessage->clear();
+    StepTo(Position() + 1);
+    UpdateControls();
+}
+
+void TfrmCrossing::btnHintClick() {
+    if (!PlayMode()) return;
+    FinishCrossing();
+    const THint hint = Session->Hint();
+    if (!hint.Reachable) {
+        // Every crossing can be undone by its mirror, so a position that cannot reach the goal
+        // belongs to a task that has no solution at all.
+        Say(tr("Отсюда до цели не добраться: у задачи нет решения."));
+        return;
+    }
+    if (hint.Move == 0) return;
+    ShowRest();
+    const QString load = Task->LoadText(hint.Move).trimmed();
+    Say(tr("Подсказка: %1. До цели самое меньшее %2 %3. Лодка уже загружена: "
+           "нажмите Enter.")
+            .arg(load.isEmpty() ? tr("плыть без пассажиров") : tr("в лодке — %1").arg(load))
+            .arg(hint.Remaining)
+            .arg(CrossingsWord(hint.Remaining)));
+}
+
+void TfrmCrossing::btnPictureClick() {
+    if (!Task || !Session) return;
+    FinishCrossing();
+    SaveStoryboardAs(this, *dlgPicture, TStoryboard(Task, Session->StoryStates()));
+}
+
+void TfrmCrossing::btnPrintClick() {
+    if (!Task || !Session) return;
+    FinishCrossing();
+    RunPrintPreview(this, TStoryboard(Task, Session->StoryStates()));
+}
+
+void TfrmCrossing::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+        case Qt::Key_S:
+            if (control) btnPictureClick();
+            return;
+        case Qt::Key_P:
+            if (control) btnPrintClick();
+            return;
+        case Qt::Key_Space:
+            btnPlayClick();
+            return;
+        case Qt::Key_Left:
+            PlayMode() ? btnUndoClick() : btnBackClick();
+            return;
+        case Qt::Key_Right:
+            PlayMode() ? btnRedoClick() : btnForwardClick();
+            return;
+        case Qt::Key_Home:
+            if (!PlayMode()) btnStartClick();
+            return;
+        case Qt::Key_End:
+            if (!PlayMode()) btnEndClick();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            btnCrossClick();
+            return;
+        case Qt::Key_Z:
+            if (control) btnUndoClick();
+            return;
+        case Qt::Key_Y:
+            if (control) btnRedoClick();
+            return;
+        case Qt::Key_Escape:
+            close();
+            return;
+        case Qt::Key_H:
+        case Qt::Key_Question:
+            btnHintClick();
+            return;
+        case Qt::Key_Backspace:
+            TokenKey(0);
+            return;
+        default:
+            if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9 && !control) {
+                // 1 to 9 are characters 1 to 9, 0 is the tenth.
+                const int digit = event->key() - Qt::Key_0;
+                TokenKey(digit == 0 ? 10 : digit);
+                return;
+            }
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void TfrmCrossing::TokenKey(int character) {
+    if (!PlayMode()) return;
+    FinishCrossing();
+    if (character == 0) {
+        Session->Unload();
+    } else if (Session->Pick(character) == TBoarding::OtherBank) {
+        return;
+    }
+    lblMessage->clear();
+    ShowRest();
+}
+
+void TfrmCrossing::closeEvent(QCloseEvent* event) {
+    // Crossings made by hand are lost with the window, unless the game was won.
+    if (PlayMode() && Session->Count() > 0 && !Session->AtGoal() &&
+        RunQuestion(this, windowTitle(), tr("Закончить игру? Сделанные переправы пропадут."), false,
+                    tr("Закончить")) != TAnswer::Discard) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TfrmCrossing::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The scene takes what the window gains; the controls keep to the bottom, those of the
+    // right half to the right edge.
+    const int grownY = height() - FormHeight;
+    lblTitle->setGeometry(0, 0, width(), 40);
+    imgScene->setGeometry(12, 52, width() - 24, 400 + grownY);
+    // The step count moves beside the play buttons in play; it keeps its left edge.
+    FollowGrowth(*this, QSize(FormWidth, FormHeight), lblStep);
+    lblMessage->setGeometry(12, 500 + grownY, width() - 24, 50);
+}
+
+void TfrmCrossing::hideEvent(QHideEvent* event) {
+    Motion->Clear();
+    Autoplay = false;
+    QWidget::hideEvent(event);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// The picture of the crossing window: the two banks with the river between them, a labelled
+// token for every character on each bank, and the boat with its passengers somewhere on the
+// water. The window says what stands where; the scene draws it and reports clicks.
+
+#include <QPixmap>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "app/crossing/SceneFrame.h"
+
+class TRiverScene : public QWidget {
+    Q_OBJECT
+public:
+    explicit TRiverScene(QWidget* parent = nullptr);
+
+    void SetNames(const QStringList& names);
+    void SetFrame(TSceneFrame frame);
+    [[nodiscard]] const TSceneFrame& Frame() const noexcept { return Shown; }
+
+    /// Where the token of character `character` stands at `place`; empty when it is not there.
+    [[nodiscard]] QRect TokenRect(TTokenPlace place, int character) const;
+    [[nodiscard]] QRect BoatRect() const;
+    /// "Коза" or "Коза ×3".
+    [[nodiscard]] QString TokenText(int character, int64_t count) const;
+    /// The token's text as drawn in `width` pixels: the name shortened where it must be, the
+    /// count kept whole.
+    [[nodiscard]] QString TokenLabel(int character, int64_t count, int width) const;
+    /// The whole name, the count and, while keys are shown, the token's key.
+    [[nodiscard]] QString TokenTip(TTokenPlace place, int character) const;
+    /// Where a bank's caption is written; no token covers it.
+    [[nodiscard]] QRect CaptionRect(TTokenPlace bank) const;
+    /// Marks each token of characters 1 to 10 with its key, 1 to 9 and 0.
+    void ShowKeys(bool shown);
+
+signals:
+    void TokenClicked(TTokenPlace place, int character);
+    void BoatClicked();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    [[nodiscard]] int RiverLeft() const;
+    [[nodiscard]] int RiverWidth() const;
+    [[nodiscard]] QRect Slot(TTokenPlace place, int character) const;
+    [[nodiscard]] QSize TokenSize() const;
+    void PaintBackground();
+    void PaintToken(class QPainter& painter, const QRect& at, int character, int64_t count) const;
+
+    /// Columns of tokens on each bank: two, more when there are many kinds.
+    [[nodiscard]] int Columns() const;
+    /// The token of a character at `at`, or 0.
+    [[nodiscard]] int TokenAt(QPoint at, TTokenPlace* place) const;
+
+    QStringList Names;
+    TSceneFrame Shown;
+    bool KeysShown = false;
+    QPixmap Background;  ///< banks and river, painted once per size
+};

@@ -1,0 +1,196 @@
+#include "app/grid/TaskText.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <array>
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "solver/CodePage.h"
+#include "solver/TaskFile.h"
+#include "solver/TextFile.h"
+
+TUnencodableFile::TUnencodableFile(char32_t character)
+    : std::runtime_error(
+          QCoreApplication::translate("TaskText",
+                                      "В файле есть символ %1, которого нет в кодовой странице "
+                                      "Windows-1251 файлов задач: задача не открыта.")
+              .arg(DescribeCharacter(character))
+              .toStdString()),
+      Character(character) {}
+
+TTaskSheet LoadTaskFile(const std::string& path, std::vector<TCutBoatRow>* cut) {
+    std::string bytes = ReadWholeFile(path);
+    if (LooksLikeUtf8(bytes)) {
+        char32_t unencodable = 0;
+        std::optional<std::string> converted =
+            CodePageFromUtf8(bytes, TCodePage::Cp1251, &unencodable);
+        if (!converted) throw TUnencodableFile(unencodable);
+        bytes = std::move(*converted);
+    }
+    TTaskSheet sheet;
+    TLineReader reader(bytes);
+    ReadTaskLines(reader, sheet);
+    if (cut) *cut = CutBoatRows(bytes);
+    return sheet;
+}
+
+std::vector<TCutBoatRow> CutBoatRows(std::string_view text) {
+    std::vector<TCutBoatRow> cut;
+    TLineReader reader(text);
+    std::string line;
+    reader.ReadLine(line);
+    while (reader.ReadLine(line), !IsSectionEnd(line)) {
+    }
+    // The seats are taken as the sheet's reader takes them; whatever is left was dropped.
+    for (int row = 1; reader.ReadLine(line), !IsSectionEnd(line); ++row) {
+        line += ' ';
+        for (int seat = 0; seat < 3 && !line.empty(); ++seat) NextToken(line);
+        TCutBoatRow dropped{row, {}};
+        while (!line.empty()) {
+            const std::string token = NextToken(line);
+            if (!token.empty()) dropped.Dropped << CellText(token);
+        }
+        if (!dropped.Dropped.isEmpty()) cut.push_back(std::move(dropped));
+    }
+    return cut;
+}
+
+QString CutBoatRowsNotice(const std::vector<TCutBoatRow>& rows) {
+    if (rows.empty()) return {};
+    // A few rows tell the story; a file of thousands would make a box taller than the screen.
+    constexpr size_t MaxListed = 10;
+    QStringList lines;
+    for (size_t i = 0; i < rows.size() && i < MaxListed; ++i) {
+        lines << QCoreApplication::translate("TaskText", "строка %1: без %2")
+                     .arg(rows[i].Row)
+                     .arg(rows[i].Dropped.join(QLatin1Char(' ')));
+    }
+    if (rows.size() > MaxListed) {
+        lines << QCoreApplication::translate("TaskText", "и ещё строк: %1")
+                     .arg(rows.size() - MaxListed);
+    }
+    return QCoreApplication::translate(
+               "TaskText",
+               "В лодке не больше трёх мест, а в файле есть строки лодки длиннее. Открыты "
+               "первые три места этих строк:\n%1\n\nСохранение запишет таблицу лодки такой, "
+               "как она открыта.")
+        .arg(lines.join(QLatin1Char('\n')));
+}
+
+std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet, const std::stop_token& stop) {
+    const auto convert = [&stop](const auto& rows, QStringList& cells) {
+        cells.reserve(static_cast<qsizetype>(rows.size() * (rows.empty() ? 0 : rows[0].size())));
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (row % 4096 == 0 && stop.stop_requested()) return false;
+            for (const std::string& cell : rows[row]) cells << CellText(cell);
+        }
+        return true;
+    };
+    TGridTexts texts;
+    if (convert(sheet.Characters, texts.Characters) && convert(sheet.Boat, texts.Boat) &&
+        convert(sheet.Rules, texts.Rules)) {
+        return texts;
+    }
+    return std::nullopt;
+}
+
+TSheetOfTexts SheetOf(const TGridTexts& texts, const TShownSeats& seats,
+                      const std::stop_token& stop) {
+    TSheetOfTexts result;
+    TTaskSheet sheet;
+    const auto convert = [&](int table, const QStringList& cells, auto& rows) {
+        using TRow = typename std::remove_reference_t<decltype(rows)>::value_type;
+        const qsizetype cols = std::tuple_size_v<TRow>;
+        rows.resize(static_cast<size_t>(cells.size() / cols));
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (row % 4096 == 0 && stop.stop_requested()) return false;
+            for (qsizetype col = 0; col < cols; ++col) {
+                const QString& cell = cells[static_cast<qsizetype>(row) * cols + col];
+                std::optional<std::string> bytes =
+                    SheetCell(table == 1 ? seats.ForFile(cell) : cell, &result.Unencodable);
+                if (!bytes) {
+                    result.Table = table;
+                    return false;
+                }
+                rows[row][static_cast<size_t>(col)] = std::move(*bytes);
+            }
+        }
+        return true;
+    };
+    if (convert(0, texts.Characters, sheet.Characters) && convert(1, texts.Boat, sheet.Boat) &&
+        convert(2, texts.Rules, sheet.Rules)) {
+        result.Sheet = std::move(sheet);
+    }
+    return result;
+}
+
+QString CellText(const std::string& bytes) {
+    // Every byte of the page is one UTF-16 unit; a table of them converts large files quickly.
+    static const std::array<char16_t, 256> units = [] {
+        std::array<char16_t, 256> table{};
+        for (size_t byte = 0; byte < table.size(); ++byte) {
+            const std::string utf8 =
+                Utf8FromCodePage(std::string(1, static_cast<char>(byte)), TCodePage::Cp1251);
+            table[byte] =
+                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).at(0).unicode();
+        }
+        return table;
+    }();
+    if (bytes.empty()) return {};
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char byte : bytes) *out++ = units[static_cast<unsigned char>(byte)];
+    return text;
+}
+namespace {
+
+std::optional<std::string> SheetCellByUtf8(const QString& text, char32_t* unencodable) {
+    const QByteArray utf8 = text.toUtf8();
+    return CodePageFromUtf8(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
+                            TCodePage::Cp1251, unencodable);
+}
+
+// The page's byte for each UTF-16 unit that the conversion through UTF-8 gives one byte, -1
+// for the rest; a table of them converts large tables quickly.
+const std::vector<int16_t>& PageBytes() {
+    static const std::vector<int16_t> bytes = [] {
+        std::vector<int16_t> table(0x10000, -1);
+        for (int byte = 0; byte < 256; ++byte) {
+            const QString unit = CellText(std::string(1, static_cast<char>(byte)));
+            if (SheetCellByUtf8(unit, nullptr) == std::string(1, static_cast<char>(byte))) {
+                table[unit.at(0).unicode()] = static_cast<int16_t>(byte);
+            }
+        }
+        return table;
+    }();
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> SheetCell(const QString& text, char32_t* unencodable) {
+    const std::vector<int16_t>& page = PageBytes();
+    std::string bytes(static_cast<size_t>(text.size()), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int16_t byte = page[text.at(i).unicode()];
+        // Anything the table lacks (surrogates included) takes the long way, which names it.
+        if (byte < 0) return SheetCellByUtf8(text, unencodable);
+        bytes[static_cast<size_t>(i)] = static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+QString GroupedNumber(uint64_t number) {
+    // The language of the texts picks the digit grouping, not the user's locale.
+    const QLocale locale(QCoreApplication::translate("TaskText", "ru_RU", "locale of numbers"));
+    return locale.toString(static_cast<qulonglong>(number));
+}
+
+QString DescribeCharacter(char32_t character) {
+    const QString hex = QString::number(static_cast<uint>(character), 16).toUpper();
+    return QCoreApplication::translate("TaskText", "«%1» (U+%2)")
+        .arg(QString::fromUcs4(&character, 1), hex.rightJustified(4, QLatin1Char('0')));
+}

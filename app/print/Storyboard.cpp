@@ -1,0 +1,279 @@
+#include "app/print/Storyboard.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSvgGenerator>
+#include <algorithm>
+
+#include "app/common/Dialogs.h"
+#include "app/crossing/CrossingTask.h"
+
+TPrintRunner RunPrintPreview = RunQtPrintPreview;
+
+namespace {
+
+constexpr double Margin = 40;
+constexpr double HeaderHeight = 44;
+constexpr double Gutter = 16;
+constexpr int Columns = 2;
+constexpr int Rows = TStoryboard::PerPage / Columns;
+static_assert(Columns * Rows == TStoryboard::PerPage);
+// PNG pages are drawn at twice the painting's units, so that printed they stay sharp.
+constexpr double PngScale = 2;
+
+const QColor BankColor(190, 214, 160);
+const QColor RiverColor(150, 190, 230);
+const QColor HullColor(150, 96, 48);
+const QColor Ink(30, 30, 20);
+
+QFont Font(double pixels, bool bold = false) {
+    QFont font("DejaVu Sans");
+    font.setPixelSize(static_cast<int>(pixels));
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+TStoryboard::TStoryboard(std::shared_ptr<const TCrossingTask> task, std::vector<int32_t> states)
+    : Task(std::move(task)), States(std::move(states)) {
+    if (States.empty()) States.push_back(Task->Start());
+}
+
+TStoryboard TStoryboard::OfSolution(std::shared_ptr<const TCrossingTask> task) {
+    std::vector<int32_t> states = task->TaskModel()
+                                      .StatesAlong(task->SolutionMoves())
+                                      .value_or(std::vector<int32_t>{task->Start()});
+    return TStoryboard(std::move(task), std::move(states));
+}
+
+int TStoryboard::CrossingCount() const noexcept { return static_cast<int>(States.size()) - 1; }
+
+int TStoryboard::PageCount() const noexcept {
+    const int pictures = CrossingCount() + 1;
+    return (pictures + PerPage - 1) / PerPage;
+}
+
+QStringList TStoryboard::BankLines(int32_t state, bool farBank) const {
+    const TTaskModel& model = Task->TaskModel();
+    const std::vector<int64_t> bank =
+        model.Digits(farBank ? int64_t{model.StartState()} - state : int64_t{state});
+    QStringList lines;
+    for (int k = 1; k <= Task->CharacterCount(); ++k) {
+        const int64_t count = bank[static_cast<size_t>(k)];
+        if (count <= 0) continue;
+        const QString& name = Task->Names()[k - 1];
+        lines << (count > 1 ? QStringLiteral("%1 ×%2").arg(name).arg(count) : name);
+    }
+    return lines;
+}
+
+void TStoryboard::PaintPicture(QPainter& painter, const QRectF& at, int crossing) const {
+    const int32_t state = States[static_cast<size_t>(crossing)];
+    painter.save();
+    painter.setPen(QPen(QColor(120, 120, 100), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(at, 8, 8);
+
+    // The caption: the number, the direction and who crossed.
+    QString caption;
+    if (crossing == 0) {
+        caption = TStoryboard::tr("Начало");
+    } else {
+        const int32_t before = States[static_cast<size_t>(crossing) - 1];
+        const bool outwards = TTaskModel::BoatAtStart(before);
+        const QString load = Task->LoadText(outwards ? before - state : state - before).trimmed();
+        caption = QStringLiteral("%1. %2 %3")
+                      .arg(crossing)
+                      .arg(outwards ? QStringLiteral("→") : QStringLiteral("←"))
+                      .arg(load.isEmpty() ? TStoryboard::tr("лодка пустая") : load);
+    }
+    const QRectF captionRect(at.left() + 10, at.top() + 6, at.width() - 20, 26);
+    painter.setFont(Font(15, true));
+    painter.setPen(Ink);
+    painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(caption, Qt::ElideRight,
+                                                      static_cast<int>(captionRect.width())));
+
+    // The river: two banks with who stands there, the boat at the bank it lies at.
+    const QRectF scene(at.left() + 10, captionRect.bottom() + 4, at.width() - 20,
+                       at.bottom() - captionRect.bottom() - 14);
+    const double riverWidth = scene.width() * 0.22;
+    const double bankWidth = (scene.width() - riverWidth) / 2;
+    const QRectF left(scene.left(), scene.top(), bankWidth, scene.height());
+    const QRectF river(left.right(), scene.top(), riverWidth, scene.height());
+    const QRectF right(river.right(), scene.top(), bankWidth, scene.height());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(BankColor);
+    painter.drawRect(left);
+    painter.drawRect(right);
+    painter.setBrush(RiverColor);
+    painter.drawRect(river);
+
+    const bool boatAtStart = TTaskModel::BoatAtStart(state);
+    const QRectF hull(boatAtStart ? river.left() + 3 : river.right() - riverWidth * 0.7 - 3,
+                      river.center().y() - 8, riverWidth * 0.7, 16);
+    QPainterPath boat;
+    boat.moveTo(hull.topLeft());
+    boat.lineTo(hull.topRight());
+    boat.lineTo(hull.right() - 6, hull.bottom());
+    boat.lineTo(hull.left() + 6, hull.bottom());
+    boat.closeSubpath();
+    painter.setBrush(HullColor);
+    painter.drawPath(boat);
+
+    for (const bool farBank : {false, true}) {
+        const QRectF bank = (farBank ? right : left).adjusted(6, 4, -6, -4);
+        const QStringList lines = BankLines(state, farBank);
+        // As large as the bank allows, but never so small it cannot be read on paper.
+        const double pixels =
+            std::clamp(bank.height() / std::max<double>(static_cast<double>(lines.size()), 1) / 1.3,
+                       7.0, 13.0);
+        painter.setFont(Font(pixels));
+        painter.setPen(Ink);
+        const double pitch = painter.fontMetrics().lineSpacing();
+        const int fit = std::max(1, static_cast<int>(bank.height() / pitch));
+        for (int i = 0; i < lines.size() && i < fit; ++i) {
+            QString line = lines[i];
+            if (i == fit - 1 && lines.size() > fit) {
+                line = TStoryboard::tr("и ещё %1").arg(lines.size() - fit + 1);
+            }
+            painter.drawText(QRectF(bank.left(), bank.top() + i * pitch, bank.width(), pitch),
+                             Qt::AlignLeft | Qt::AlignVCenter,
+                             painter.fontMetrics().elidedText(line, Qt::ElideRight,
+                                                              static_cast<int>(bank.width())));
+        }
+    }
+    painter.restore();
+}
+
+void TStoryboard::PaintPage(QPainter& painter, int page) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.fillRect(QRectF(0, 0, PageWidth, PageHeight), Qt::white);
+    painter.setPen(Ink);
+    painter.setFont(Font(20, true));
+    const QRectF header(Margin, Margin - 10, PageWidth - 2 * Margin, HeaderHeight - 10);
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
+                     TStoryboard::tr("Переправа: ходов %1").arg(CrossingCount()));
+    painter.setFont(Font(13));
+    painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter,
+                     TStoryboard::tr("Лист %1 из %2").arg(page + 1).arg(PageCount()));
+    const double cellWidth = (PageWidth - 2 * Margin - (Columns - 1) * Gutter) / Columns;
+    const double top = Margin + HeaderHeight;
+    const double cellHeight = (PageHeight - top - Margin - (Rows - 1) * Gutter) / Rows;
+    for (int slot = 0; slot < PerPage; ++slot) {
+        const int crossing = page * PerPage + slot;
+        if (crossing > CrossingCount()) break;
+        // Down the first column, then down the second, as a story is read.
+        const int column = slot / Rows;
+        const int row = slot % Rows;
+        PaintPicture(painter,
+                     QRectF(Margin + column * (cellWidth + Gutter),
+                            top + row * (cellHeight + Gutter), cellWidth, cellHeight),
+                     crossing);
+    }
+    painter.restore();
+}
+
+bool TStoryboard::Paint(QPagedPaintDevice& device) const {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const QRect area = painter.viewport();
+    const double scale = std::min(area.width() / PageWidth, area.height() / PageHeight);
+    for (int page = 0; page < PageCount(); ++page) {
+        if (page > 0 && !device.newPage()) return false;
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        PaintPage(painter, page);
+    }
+    return painter.end();
+}
+
+QStringList TStoryboard::Save(const QString& path) const {
+    const QFileInfo file(path);
+    const QString suffix = file.suffix().toLower();
+    if (suffix == QLatin1String("pdf")) {
+        QPdfWriter pdf(path);
+        pdf.setTitle(TStoryboard::tr("Переправа: ходов %1").arg(CrossingCount()));
+        pdf.setCreator(QStringLiteral("Ferrywise"));
+        pdf.setResolution(300);
+        if (!Paint(pdf)) return {};
+        return {path};
+    }
+    if (suffix == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        const QSizeF size(PageWidth, PageHeight * PageCount());
+        svg.setSize(size.toSize());
+        svg.setViewBox(QRectF(QPointF(0, 0), size));
+        QPainter painter;
+        if (!painter.begin(&svg)) return {};
+        for (int page = 0; page < PageCount(); ++page) {
+            painter.resetTransform();
+            painter.translate(0, page * PageHeight);
+            PaintPage(painter, page);
+        }
+        if (!painter.end()) return {};
+        return {path};
+    }
+    if (suffix == QLatin1String("png")) {
+        QStringList written;
+        for (int page = 0; page < PageCount(); ++page) {
+            const QString name = page == 0 ? path
+                                           : file.dir().filePath(QStringLiteral("%1-%2.%3")
+                                                                     .arg(file.completeBaseName())
+                                                                     .arg(page + 1)
+                                                                     .arg(file.suffix()));
+            QImage image(QSize(static_cast<int>(PageWidth * PngScale),
+                               static_cast<int>(PageHeight * PngScale)),
+                         QImage::Format_RGB32);
+            {
+                QPainter painter(&image);
+                painter.scale(PngScale, PngScale);
+                PaintPage(painter, page);
+            }
+            if (!image.save(name, "PNG")) return {};
+            written << name;
+        }
+        return written;
+    }
+    return {};
+}
+
+void RunQtPrintPreview(QWidget* owner, const TStoryboard& storyboard) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setWindowTitle(TStoryboard::tr("Печать решения"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&storyboard](QPrinter* target) { (void)storyboard.Paint(*target); });
+    preview.exec();
+}
+
+void PrepareStoryboardDialog(TFileDialog& dialog) {
+    dialog.Title = TStoryboard::tr("Сохранить картинку");
+    dialog.Filter =
+        TStoryboard::tr("Документ PDF (*.pdf);;Рисунок SVG (*.svg);;Рисунок PNG (*.png)");
+    dialog.DefaultExt = QStringLiteral("pdf");
+}
+
+void SaveStoryboardAs(QWidget* owner, TFileDialog& dialog, const TStoryboard& storyboard) {
+    if (!dialog.Execute(owner)) return;
+    if (storyboard.Save(dialog.FileName).isEmpty()) {
+        RunMessageBox(
+            owner, TMessageIcon::Error, TStoryboard::tr("Картинка не сохранена"),
+            TStoryboard::tr("Не удалось записать файл «%1». Выберите имя с расширением .pdf, "
+                            ".svg или .png в папке, куда можно писать.")
+                .arg(dialog.FileName));
+    }
+}
