@@ -12,6 +12,7 @@
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingPace.h"
 #include "app/crossing/EasedMotion.h"
+#include "app/grid/TaskText.h"
 #include "app/main/Questions.h"
 #include "app/print/Storyboard.h"
 
@@ -182,7 +183,7 @@ void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, TPlaySession
     Task = std::move(task);
     Session.emplace(std::move(session));
     const bool play = Session->Playing();
-    imgScene->SetNames(Task->Names());
+    imgScene->SetNames(TextsOf(Task->Names()));
     imgScene->ShowKeys(play);
     lblTitle->setText(play ? tr("Переправьте всех сами") : tr("Переправа"));
     for (QWidget* control : std::initializer_list<QWidget*>{btnPlay, btnStart, btnEnd, btnBack,
@@ -344,7 +345,7 @@ bool TfrmCrossing::btnCrossClick() {
         case TRefusal::Rule:
             Say(tr("Нельзя: на %1 берегу нарушится правило «%2».")
                     .arg(verdict.Breach->Bank == TBank::Far ? tr("правом") : tr("левом"),
-                         Task->RuleText(verdict.Breach->Rule)));
+                         QString::fromStdString(Task->RuleText(verdict.Breach->Rule))));
             return false;
     }
     lblMessage->clear();
@@ -382,7 +383,7 @@ void TfrmCrossing::btnHintClick() {
     }
     if (hint.Move == 0) return;
     ShowRest();
-    const QString load = Task->LoadText(hint.Move).trimmed();
+    const QString load = QString::fromStdString(Task->LoadText(hint.Move)).trimmed();
     Say(tr("Подсказка: %1. До цели самое меньшее %2 %3. Лодка уже загружена: "
            "нажмите Enter.")
             .arg(load.isEmpty() ? tr("плыть без пассажиров") : tr("в лодке — %1").arg(load))

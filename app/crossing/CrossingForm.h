@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/common/TimerActions.h"
-#include "app/crossing/CrossingTask.h"
-#include "app/crossing/PlaySession.h"
 #include "app/crossing/RiverScene.h"
+#include "core/CrossingTask.h"
+#include "core/PlaySession.h"
 
 class QComboBox;
 class QLabel;

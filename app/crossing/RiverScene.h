@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/crossing/SceneFrame.h"
+#include "core/SceneFrame.h"
 
 class TRiverScene : public QWidget {
     Q_OBJECT

@@ -22,7 +22,7 @@
 
 #include "app/common/Artwork.h"
 #include "app/common/Dialogs.h"
-#include "app/crossing/CrossingTask.h"
+#include "core/CrossingTask.h"
 
 namespace {
 

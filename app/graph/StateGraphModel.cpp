@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/crossing/CrossingTask.h"
+#include "core/CrossingTask.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ TStateGraphModel::TStateGraphModel(const TCrossingTask& task, const QString& boa
     States = graph->States.size();
     GoalReached = graph->GoalReached;
 
-    std::vector<std::string> names;
-    for (const QString& name : task.Names()) names.push_back(name.toStdString());
+    const std::vector<std::string>& names = task.Names();
     const std::string boat = boatWord.toStdString();
     const auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
     const std::vector<int32_t>& path = graph->SolutionStates;

@@ -145,6 +145,13 @@ QString CellText(const std::string& bytes) {
     for (const char byte : bytes) *out++ = units[static_cast<unsigned char>(byte)];
     return text;
 }
+QStringList TextsOf(const std::vector<std::string>& utf8) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(utf8.size()));
+    for (const std::string& text : utf8) texts << QString::fromStdString(text);
+    return texts;
+}
+
 namespace {
 
 std::optional<std::string> SheetCellByUtf8(const QString& text, char32_t* unencodable) {

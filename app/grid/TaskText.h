@@ -69,6 +69,8 @@ struct TSheetOfTexts {
 
 /// A code page 1251 cell as the grids show it.
 [[nodiscard]] QString CellText(const std::string& bytes);
+/// UTF-8 texts of the core, as a list the widgets take.
+[[nodiscard]] QStringList TextsOf(const std::vector<std::string>& utf8);
 
 /// A grid's text in code page 1251; std::nullopt, with the first character that has no byte in
 /// the page stored in *unencodable, when there is one.

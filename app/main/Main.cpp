@@ -18,7 +18,6 @@
 #include "app/common/LongWork.h"
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
-#include "app/crossing/CrossingTask.h"
 #include "app/grid/GridCells.h"
 #include "app/main/CommandGuard.h"
 #include "app/main/MainLayout.h"
@@ -27,6 +26,7 @@
 #include "app/main/TablesUndo.h"
 #include "app/result/OutcomeText.h"
 #include "app/result/ResultForm.h"
+#include "core/CrossingTask.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
 

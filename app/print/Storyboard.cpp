@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "app/common/Dialogs.h"
-#include "app/crossing/CrossingTask.h"
+#include "core/CrossingTask.h"
 
 TPrintRunner RunPrintPreview = RunQtPrintPreview;
 
@@ -68,7 +68,7 @@ QStringList TStoryboard::BankLines(int32_t state, bool farBank) const {
     for (int k = 1; k <= Task->CharacterCount(); ++k) {
         const int64_t count = bank[static_cast<size_t>(k)];
         if (count <= 0) continue;
-        const QString& name = Task->Names()[k - 1];
+        const QString name = QString::fromStdString(Task->Names()[static_cast<size_t>(k - 1)]);
         lines << (count > 1 ? QStringLiteral("%1 ×%2").arg(name).arg(count) : name);
     }
     return lines;
@@ -88,7 +88,9 @@ void TStoryboard::PaintPicture(QPainter& painter, const QRectF& at, int crossing
     } else {
         const int32_t before = States[static_cast<size_t>(crossing) - 1];
         const bool outwards = TTaskModel::BoatAtStart(before);
-        const QString load = Task->LoadText(outwards ? before - state : state - before).trimmed();
+        const QString load =
+            QString::fromStdString(Task->LoadText(outwards ? before - state : state - before))
+                .trimmed();
         caption = QStringLiteral("%1. %2 %3")
                       .arg(crossing)
                       .arg(outwards ? QStringLiteral("→") : QStringLiteral("←"))

@@ -6,6 +6,7 @@
 
 #include "app/grid/TaskText.h"
 #include "app/warnings/TaskWarnings.h"
+#include "core/CrossingTask.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ QString WarningText(const TSolveResult& result, const TTaskModel* task,
     if (result.Kind != TOutcomeKind::NoSolution || !task) return text;
     QStringList names;
     for (int k = 1; k <= task->CharacterCount(); ++k) names << CellText(task->Character(k).Name);
-    const QStringList why = ExplanationLines(explanation, names, RuleTexts(sheet));
+    const QStringList why = ExplanationLines(explanation, names, TextsOf(RuleTexts(sheet)));
     if (!why.isEmpty()) text += QStringLiteral("\n\n") + why.join(QLatin1Char('\n'));
     return text;
 }

@@ -20,10 +20,10 @@
 #include "app/common/Dialogs.h"
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
-#include "app/crossing/CrossingTask.h"
 #include "app/graph/StateGraphForm.h"
 #include "app/grid/TaskText.h"
 #include "app/print/Storyboard.h"
+#include "core/CrossingTask.h"
 
 TfrmResult* frmResult = nullptr;
 

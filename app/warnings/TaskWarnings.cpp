@@ -179,19 +179,6 @@ std::optional<QString> StorageRefusal(const TTaskSheet& sheet) {
         .arg(tables[static_cast<size_t>(first.Grid)], UnstorableWording(first));
 }
 
-QStringList RuleTexts(const TTaskSheet& sheet) {
-    QStringList texts;
-    for (const auto& row : sheet.Rules) {
-        if (Trim(row[0]).empty() || Trim(row[2]).empty()) continue;
-        const QString relation = Trim(row[1]).empty() ? QStringLiteral("x") : Text(Trim(row[1]));
-        QString text =
-            QStringLiteral("%1 %2 %3").arg(Text(Trim(row[0])), relation, Text(Trim(row[2])));
-        if (!Trim(row[3]).empty()) text += QStringLiteral(" : ") + Text(Trim(row[3]));
-        texts << text;
-    }
-    return texts;
-}
-
 TGridWarnings SheetWarnings(const TTaskSheet& sheet) {
     const TTaskSource source = ReadSheet(sheet);
     TGridWarnings shown;

@@ -49,10 +49,6 @@ using TGridWarnings = std::array<std::vector<TCellWarning>, 3>;
                                                          const TShownSeats& seats,
                                                          const std::stop_token& stop);
 
-/// The rules of a sheet as a task file writes them ("Волк x Коза", "Отец x Дочь : Мать"), those
-/// the solve keeps, in order.
-[[nodiscard]] QStringList RuleTexts(const TTaskSheet& sheet);
-
 /// The shortest solution when every boat row that has an empty seat is also offered with
 /// "(любой)" in it, the rows as they are kept beside: the wider boat that the boat table can
 /// hold. std::nullopt when that gives none, no row has an empty seat, or once `stop` is

@@ -12,10 +12,10 @@
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
 #include "app/crossing/CrossingPace.h"
-#include "app/crossing/CrossingTask.h"
 #include "app/grid/TaskText.h"
 #include "app/main/Questions.h"
 #include "app/result/ResultForm.h"
+#include "core/CrossingTask.h"
 #include "solver/SolveTask.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/crossing/CrossingTask.h"
 #include "app/grid/TaskText.h"
+#include "core/CrossingTask.h"
 #include "solver/SolveTask.h"
 
 /// A task of the bundled examples folder, read as Open reads it.

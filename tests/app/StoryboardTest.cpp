@@ -10,10 +10,10 @@
 #include "app/common/Dialogs.h"
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
-#include "app/crossing/CrossingTask.h"
 #include "app/grid/TaskText.h"
 #include "app/print/Storyboard.h"
 #include "app/result/ResultForm.h"
+#include "core/CrossingTask.h"
 #include "solver/SolveTask.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/crossing/PlaySession.h"
+#include "core/PlaySession.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
 

@@ -1,19 +1,30 @@
-#include "app/crossing/CrossingTask.h"
+#include "core/CrossingTask.h"
 
-#include <algorithm>
-#include <new>
 #include <stdexcept>
 
-#include "app/grid/TaskText.h"
-#include "app/warnings/TaskWarnings.h"
+#include "solver/CodePage.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskSource.h"
 
+std::string TextOf(std::string_view cell) { return Utf8FromCodePage(cell, TCodePage::Cp1251); }
+
+std::vector<std::string> RuleTexts(const TTaskSheet& sheet) {
+    std::vector<std::string> texts;
+    for (const auto& row : sheet.Rules) {
+        if (Trim(row[0]).empty() || Trim(row[2]).empty()) continue;
+        const std::string relation = Trim(row[1]).empty() ? "x" : TextOf(Trim(row[1]));
+        std::string text = TextOf(Trim(row[0])) + ' ' + relation + ' ' + TextOf(Trim(row[2]));
+        if (!Trim(row[3]).empty()) text += " : " + TextOf(Trim(row[3]));
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
 TCrossingTask::TCrossingTask(std::shared_ptr<const TTaskModel> task, std::vector<int32_t> solution,
                              const TTaskSheet& sheet)
-    : Model(std::move(task)), Solution(std::move(solution)), RuleTexts(::RuleTexts(sheet)) {
+    : Model(std::move(task)), Solution(std::move(solution)), Rules(RuleTexts(sheet)) {
     for (int k = 1; k <= Model->CharacterCount(); ++k) {
-        CharacterNames << CellText(Model->Character(k).Name);
+        CharacterNames.push_back(TextOf(Model->Character(k).Name));
     }
 }
 
@@ -40,8 +51,8 @@ int32_t TCrossingTask::Start() const noexcept { return Model->StartState(); }
 
 std::vector<int32_t> TCrossingTask::SolutionMoves() const { return Solution; }
 
-QString TCrossingTask::LoadText(int64_t move) const {
-    return CellText(Model->LoadText(static_cast<int32_t>(move)));
+std::string TCrossingTask::LoadText(int64_t move) const {
+    return TextOf(Model->LoadText(static_cast<int32_t>(move)));
 }
 
 const TDistances* TCrossingTask::Distances() const {
@@ -56,6 +67,7 @@ int32_t TCrossingTask::Shortest() const {
                : -1;
 }
 
-QString TCrossingTask::RuleText(int32_t rule) const {
-    return rule >= 0 && rule < RuleTexts.size() ? RuleTexts[rule] : QString();
+std::string TCrossingTask::RuleText(int32_t rule) const {
+    return rule >= 0 && static_cast<size_t>(rule) < Rules.size() ? Rules[static_cast<size_t>(rule)]
+                                                                 : std::string();
 }

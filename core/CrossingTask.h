@@ -1,13 +1,15 @@
 #pragma once
 
-// A solved or playable task as the crossing window sees it: the model, the names of the
-// characters and the rules as written, the solution found and the distances that hints read.
-// Play itself goes through a TPlaySession on the model.
+// Part of the core: what every face of Ferrywise shows but does not paint.
+//
+// A solved or playable task as a face sees it: the model, the names of the characters and the
+// rules as written (UTF-8), the solution found and the distances that hints read. Play itself
+// goes through a TPlaySession on the model.
 
-#include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "solver/Distances.h"
@@ -15,8 +17,15 @@
 #include "solver/TaskSheet.h"
 
 /// Tasks beyond this many states are only watched, not played: the table of distances that
-/// hints read would be too large for a window to build without a pause.
+/// hints read would be too large for a face to build without a pause.
 inline constexpr uint64_t MaxPlayStates = uint64_t{1} << 22;
+
+/// A code page 1251 cell of a sheet or a name of the model, in UTF-8.
+[[nodiscard]] std::string TextOf(std::string_view cell);
+
+/// The rules of a sheet as a task file writes them ("Волк x Коза", "Отец x Дочь : Мать"), those
+/// the solve keeps, in order, in UTF-8.
+[[nodiscard]] std::vector<std::string> RuleTexts(const TTaskSheet& sheet);
 
 class TCrossingTask {
 public:
@@ -29,8 +38,8 @@ public:
 
     [[nodiscard]] const TTaskModel& TaskModel() const noexcept { return *Model; }
     [[nodiscard]] int CharacterCount() const noexcept;
-    /// Characters 1 to CharacterCount, as the grids show the names.
-    [[nodiscard]] const QStringList& Names() const noexcept { return CharacterNames; }
+    /// Characters 1 to CharacterCount ([0] is character 1), as the tables show the names.
+    [[nodiscard]] const std::vector<std::string>& Names() const noexcept { return CharacterNames; }
     [[nodiscard]] int64_t Count(int character) const;
     [[nodiscard]] int32_t Start() const noexcept;
     [[nodiscard]] const std::shared_ptr<const TTaskModel>& SharedModel() const noexcept {
@@ -44,16 +53,16 @@ public:
     [[nodiscard]] const TDistances* Distances() const;
     /// The length of a shortest solution, or -1 when there is none.
     [[nodiscard]] int32_t Shortest() const;
-    /// Rule `rule` of the model (task order) as written in the table.
-    [[nodiscard]] QString RuleText(int32_t rule) const;
+    /// Rule `rule` of the model (task order) as written in the table; empty when there is none.
+    [[nodiscard]] std::string RuleText(int32_t rule) const;
 
     /// "Волк Коза ": the passengers of a move, as a result row names them.
-    [[nodiscard]] QString LoadText(int64_t move) const;
+    [[nodiscard]] std::string LoadText(int64_t move) const;
 
 private:
     std::shared_ptr<const TTaskModel> Model;
     std::vector<int32_t> Solution;                      ///< the solve's crossings, in order
     mutable std::unique_ptr<TDistances> DistanceTable;  ///< reads Model
-    QStringList CharacterNames;
-    QStringList RuleTexts;  ///< the rules the model holds, in order, as written
+    std::vector<std::string> CharacterNames;
+    std::vector<std::string> Rules;  ///< the rules the model holds, in order, as written
 };

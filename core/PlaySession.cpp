@@ -1,4 +1,4 @@
-#include "app/crossing/PlaySession.h"
+#include "core/PlaySession.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,9 @@
 #pragma once
 
-// What the river scene of the crossing window shows, as plain values: who stands on each bank,
-// who sits in the boat and where the boat is on the water.
+// Part of the core: what every face of Ferrywise shows but does not paint.
+//
+// What a river scene shows, as plain values: who stands on each bank, who sits in the boat and
+// where the boat is on the water.
 
 #include <cstdint>
 #include <vector>

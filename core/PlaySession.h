@@ -1,10 +1,12 @@
 #pragma once
 
+// Part of the core: what every face of Ferrywise shows but does not paint.
+//
 // A game of crossing by hand, or a solution being watched, without any window: the states
 // crossed so far, where the player stands among them, who sits in the boat, and the scene frame
 // of a state at rest or of a crossing under way. Plain standard C++ over the solver's task
-// model, so the rules of play are tested as tables; the crossing window maps clicks and keys to
-// a session, words its answers and animates its crossings.
+// model, so the rules of play are tested as tables; a face maps clicks and keys to a session,
+// words its answers and animates its crossings.
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "app/crossing/SceneFrame.h"
+#include "core/SceneFrame.h"
 #include "solver/CrossingJudge.h"
 #include "solver/Distances.h"
 #include "solver/TaskModel.h"
