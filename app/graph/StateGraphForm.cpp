@@ -47,19 +47,22 @@ QFont LabelFont() {
     return font;
 }
 
+QPointF AtOf(const TGraphNode& node) { return {node.At.X, node.At.Y}; }
+
 class TNodeItem : public QGraphicsItem {
 public:
     TNodeItem(const TGraphNode& node, double width, std::function<void(int32_t)> clicked)
         : Node(node), Width(width), Clicked(std::move(clicked)) {
-        setPos(node.At);
+        setPos(AtOf(node));
         setAcceptHoverEvents(true);
         setCursor(Qt::PointingHandCursor);
         setZValue(1);
-        QString tip = TfrmStateGraph::tr(
-                          "Начальный берег: %1\nДальний берег: %2\n"
-                          "Переправ от начала: %3")
-                          .arg(node.StartBank, node.FarBank)
-                          .arg(node.Layer);
+        QString tip =
+            TfrmStateGraph::tr(
+                "Начальный берег: %1\nДальний берег: %2\n"
+                "Переправ от начала: %3")
+                .arg(QString::fromStdString(node.StartBank), QString::fromStdString(node.FarBank))
+                .arg(node.Layer);
         if (node.Start) tip += QLatin1Char('\n') + TfrmStateGraph::tr("Начало");
         if (node.Goal) tip += QLatin1Char('\n') + TfrmStateGraph::tr("Цель");
         if (node.DeadEnd)
@@ -67,7 +70,8 @@ public:
         tip += QLatin1Char('\n') + TfrmStateGraph::tr("Щелчок: играть с этого положения");
         setToolTip(tip);
         // Cut by the scene's own measure, so that every picture of it shows the same text.
-        Shown = QFontMetricsF(LabelFont()).elidedText(node.Label, Qt::ElideMiddle, width - 16);
+        Shown = QFontMetricsF(LabelFont())
+                    .elidedText(QString::fromStdString(node.Label), Qt::ElideMiddle, width - 16);
     }
 
     [[nodiscard]] QRectF Box() const {
@@ -235,8 +239,10 @@ void TfrmStateGraph::ShowTask(std::shared_ptr<const TCrossingTask> task, uint64_
     Task = std::move(task);
     const QFontMetricsF metrics(LabelFont());
     Graph = std::make_unique<TStateGraphModel>(
-        *Task, tr("лодка"), drawLimit,
-        [&metrics](const QString& label) { return metrics.horizontalAdvance(label); });
+        *Task, tr("лодка").toStdString(), drawLimit, [&metrics](std::string_view label) {
+            return metrics.horizontalAdvance(
+                QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+        });
     Scene->clear();
     NodeItems.clear();
     Marked.reset();
@@ -256,8 +262,8 @@ void TfrmStateGraph::DrawGraph() {
     const QPointF side = graph.LayersAcross() ? QPointF(graph.NodeWidth() / 2, 0)
                                               : QPointF(0, TStateGraphModel::NodeHeight / 2);
     for (const TGraphLink& link : graph.Links) {
-        const QPointF from = graph.Nodes[static_cast<size_t>(link.From)].At + side;
-        const QPointF to = graph.Nodes[static_cast<size_t>(link.To)].At - side;
+        const QPointF from = AtOf(graph.Nodes[static_cast<size_t>(link.From)]) + side;
+        const QPointF to = AtOf(graph.Nodes[static_cast<size_t>(link.To)]) - side;
         QPainterPath path(from);
         const QPointF bend = graph.LayersAcross() ? QPointF((to.x() - from.x()) / 2, 0)
                                                   : QPointF(0, (to.y() - from.y()) / 2);
@@ -265,7 +271,7 @@ void TfrmStateGraph::DrawGraph() {
         auto* item = new TLinkItem(path);
         item->setPen(link.OnPath ? QPen(PathLine, 3) : QPen(LinkLine, 1.2));
         item->setZValue(link.OnPath ? 0.5 : 0);
-        item->setToolTip(tr("В лодке: %1").arg(link.Load));
+        item->setToolTip(tr("В лодке: %1").arg(QString::fromStdString(link.Load)));
         Scene->addItem(item);
     }
     for (const TGraphNode& node : graph.Nodes) {
@@ -350,7 +356,7 @@ std::optional<QPoint> TfrmStateGraph::NodeInView(int32_t state) const {
     if (!Graph || !Graph->Drawn()) return std::nullopt;
     const int node = Graph->NodeOf(state);
     if (node < 0) return std::nullopt;
-    return viewGraph->mapFromScene(Graph->Nodes[static_cast<size_t>(node)].At);
+    return viewGraph->mapFromScene(AtOf(Graph->Nodes[static_cast<size_t>(node)]));
 }
 
 bool TfrmStateGraph::ExportPicture(const QString& path) const {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/graph/StateGraphModel.h"
+#include "core/StateGraphModel.h"
 
 class QGraphicsScene;
 class QGraphicsItem;

@@ -76,7 +76,7 @@ private slots:
     void ExamplesMatchTheConsoleDrawing() {
         QFETCH(QString, file);
         const auto task = Solved(Example(file));
-        const TStateGraphModel graph(*task, QStringLiteral("лодка"));
+        const TStateGraphModel graph(*task, "лодка");
         QVERIFY(graph.Drawn());
         const TDotCounts dot = DotCounts(QString(FERRYWISE_SOURCE_DIR) + "/examples/" + file);
         QVERIFY(dot.Drawn);
@@ -104,7 +104,7 @@ private slots:
             const TTestTask generated = GenerateTask(random);
             WriteTaskFile(file, generated.Sheet);
             const auto task = Solved(LoadTaskFile(file));
-            const TStateGraphModel graph(*task, QStringLiteral("лодка"));
+            const TStateGraphModel graph(*task, "лодка");
             const TDotCounts dot = DotCounts(QString::fromStdString(file));
             const QByteArray context = QByteArray("task ") + QByteArray::number(i) + ":\n" +
                                        QByteArray::fromStdString(FormatTaskFile(generated.Sheet));
@@ -169,7 +169,7 @@ private slots:
         window.ShowTask(task, 10);
         QVERIFY(window.ShowsChart());
         const TStateGraphModel& chart = *window.Model();
-        const TStateGraphModel full(*task, QStringLiteral("лодка"));
+        const TStateGraphModel full(*task, "лодка");
         QCOMPARE(chart.StateCount(), static_cast<uint64_t>(full.Nodes.size()));
         QVERIFY(chart.LayerSizes() == full.LayerSizes());
         uint64_t total = 0;

@@ -1,4 +1,4 @@
-#include "app/graph/StateGraphModel.h"
+#include "core/StateGraphModel.h"
 
 #include <algorithm>
 #include <numeric>
@@ -18,7 +18,14 @@ constexpr double WindowShape = 1.5;
 
 }  // namespace
 
-TStateGraphModel::TStateGraphModel(const TCrossingTask& task, const QString& boatWord,
+size_t CharacterLength(std::string_view utf8) noexcept {
+    // Every byte but the continuation bytes (10xxxxxx) starts a character.
+    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+TStateGraphModel::TStateGraphModel(const TCrossingTask& task, std::string_view boatWord,
                                    uint64_t drawLimit, const TMeasure& measure) {
     const TTaskModel& model = task.TaskModel();
     const std::optional<TStateGraph> graph = BuildStateGraph(model, drawLimit);
@@ -34,8 +41,6 @@ TStateGraphModel::TStateGraphModel(const TCrossingTask& task, const QString& boa
     GoalReached = graph->GoalReached;
 
     const std::vector<std::string>& names = task.Names();
-    const std::string boat = boatWord.toStdString();
-    const auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
     const std::vector<int32_t>& path = graph->SolutionStates;
     Nodes.reserve(graph->States.size());
     for (size_t i = 0; i < graph->States.size(); ++i) {
@@ -43,10 +48,10 @@ TStateGraphModel::TStateGraphModel(const TCrossingTask& task, const QString& boa
         node.State = graph->States[i];
         node.Layer = static_cast<int>(graph->Layers[i]);
         const bool boatAtStart = TTaskModel::BoatAtStart(node.State);
-        node.StartBank = text(BankLabel(model, node.State, boatAtStart, names, boat, "-"));
+        node.StartBank = BankLabel(model, node.State, boatAtStart, names, boatWord, "-");
         node.FarBank =
-            text(BankLabel(model, model.StartState() - node.State, !boatAtStart, names, boat, "-"));
-        node.Label = node.StartBank + QStringLiteral(" | ") + node.FarBank;
+            BankLabel(model, model.StartState() - node.State, !boatAtStart, names, boatWord, "-");
+        node.Label = node.StartBank + " | " + node.FarBank;
         node.Start = node.State == model.StartState();
         node.Goal = node.State == 0;
         node.OnPath = std::find(path.begin(), path.end(), node.State) != path.end();
@@ -72,7 +77,7 @@ TStateGraphModel::TStateGraphModel(const TCrossingTask& task, const QString& boa
             std::swap(link.From, link.To);
         }
         link.Move = model.Moves()[static_cast<size_t>(edge.Move)];
-        link.Load = text(LoadLabel(model, static_cast<int32_t>(link.Move), names, "-"));
+        link.Load = LoadLabel(model, static_cast<int32_t>(link.Move), names, "-");
         link.OnPath = pathLinks.contains({link.From, link.To});
         Links.push_back(std::move(link));
     }
@@ -84,22 +89,14 @@ int TStateGraphModel::NodeOf(int32_t state) const {
     return found == NodeIndex.end() ? -1 : found->second;
 }
 
-QRectF TStateGraphModel::Bounds() const {
-    QRectF bounds;
-    for (const TGraphNode& node : Nodes) {
-        bounds |= QRectF(node.At.x() - Width / 2, node.At.y() - NodeHeight / 2, Width, NodeHeight);
-    }
-    return bounds;
-}
-
 // Columns by layer; within a column the nodes are ordered by the mean place of their neighbours
 // in the column before, then in the column after, a few times over, which untangles most
 // crossings of edges (the barycentre method).
 void TStateGraphModel::Layout(const TMeasure& measure) {
     double widest = 0;
     for (const TGraphNode& node : Nodes) {
-        widest = std::max(
-            widest, measure ? measure(node.Label) : 7.0 * static_cast<double>(node.Label.size()));
+        widest = std::max(widest, measure ? measure(node.Label)
+                                          : 7.0 * static_cast<double>(CharacterLength(node.Label)));
     }
     Width = std::clamp(widest + 24, 80.0, MaxNodeWidth);
 
@@ -156,8 +153,8 @@ void TStateGraphModel::Layout(const TMeasure& measure) {
             const double layer = static_cast<double>(c);
             const double place = static_cast<double>(p) - middle;
             Nodes[static_cast<size_t>(column[p])].At =
-                Across ? QPointF(layer * (Width + LayerGap), place * (NodeHeight + RowGap))
-                       : QPointF(place * (Width + ColumnGap), layer * (NodeHeight + RowLayerGap));
+                Across ? TPoint{layer * (Width + LayerGap), place * (NodeHeight + RowGap)}
+                       : TPoint{place * (Width + ColumnGap), layer * (NodeHeight + RowLayerGap)};
         }
     }
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-// What the state graph window shows, without pixels: the states the start reaches with their
-// labels, marks and places in a layered layout (one column per number of crossings from the
-// start), the crossings between them, or, for a graph too large to read, the layer sizes alone.
+// Part of the core: what every face of Ferrywise shows but does not paint.
+//
+// The state graph without pixels: the states the start reaches with their labels, marks and
+// places in a layered layout (one column per number of crossings from the start), the crossings
+// between them, or, for a graph too large to read, the layer sizes alone. Places and sizes are
+// in the layout's own units; texts are UTF-8.
 
-#include <QPointF>
-#include <QRectF>
-#include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,13 +18,20 @@
 
 class TCrossingTask;
 
+/// A place in the layout's units.
+struct TPoint {
+    double X = 0;
+    double Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
 struct TGraphNode {
     int32_t State = 0;
-    int Layer = 0;      ///< crossings from the start
-    QPointF At;         ///< the centre, in the layout's units
-    QString Label;      ///< "starting bank | far bank"
-    QString StartBank;  ///< who stands there, the boat included
-    QString FarBank;
+    int Layer = 0;          ///< crossings from the start
+    TPoint At;              ///< the centre
+    std::string Label;      ///< "starting bank | far bank"
+    std::string StartBank;  ///< who stands there, the boat included
+    std::string FarBank;
     bool Start = false;
     bool Goal = false;
     bool OnPath = false;  ///< on the shortest solution
@@ -34,9 +42,12 @@ struct TGraphLink {
     int From = 0;  ///< indices in Nodes(), From in the lower layer
     int To = 0;
     int64_t Move = 0;
-    QString Load;  ///< "Волк, Коза"; "-" for the boat alone
+    std::string Load;  ///< "Волк, Коза"; "-" for the boat alone
     bool OnPath = false;
 };
+
+/// How many characters (code points) a UTF-8 text has.
+[[nodiscard]] size_t CharacterLength(std::string_view utf8) noexcept;
 
 class TStateGraphModel {
 public:
@@ -52,12 +63,12 @@ public:
     static constexpr double LayerGap = 90;     ///< between columns
     static constexpr double RowLayerGap = 40;  ///< between rows
 
-    /// How wide a label is drawn.
-    using TMeasure = std::function<double(const QString&)>;
+    /// How wide a label (UTF-8) is drawn.
+    using TMeasure = std::function<double(std::string_view label)>;
 
     /// The graph of `task`, drawn when it has at most `drawLimit` states. `boatWord` names the
     /// boat in the labels; `measure` sizes them (by default 7 units a character).
-    TStateGraphModel(const TCrossingTask& task, const QString& boatWord,
+    TStateGraphModel(const TCrossingTask& task, std::string_view boatWord,
                      uint64_t drawLimit = DrawLimit, const TMeasure& measure = {});
 
     /// Whether the graph is drawn; otherwise only LayerSizes() are known.
@@ -71,7 +82,6 @@ public:
     [[nodiscard]] int NodeOf(int32_t state) const;
     /// The width every node is given, wide enough for the longest label up to a bound.
     [[nodiscard]] double NodeWidth() const noexcept { return Width; }
-    [[nodiscard]] QRectF Bounds() const;
     /// Whether the layers run from left to right (columns) rather than from top to bottom
     /// (rows): whichever shows the graph larger in a window of the screen's usual shape.
     [[nodiscard]] bool LayersAcross() const noexcept { return Across; }
