@@ -79,14 +79,14 @@ void PrintMoves(const TTaskModel& task, std::span<const int32_t> moves, TConsole
 /// One of the console's own texts (given in UTF-8) in the output's encoding.
 [[nodiscard]] std::string ConsoleText(std::string_view utf8, TConsoleEncoding encoding);
 
-extern "C" char __executable_start;  // start of the program image, set by the linker
+/// Where the program's image starts in memory, as the linker marks it (Platform*.cpp).
+[[nodiscard]] uintptr_t ImageStart() noexcept;
 
 /// Where in the program a failure was detected, as an offset into the image so that the same
 /// failure prints the same line on every run.
 template <typename TFunction>
 [[nodiscard]] uint32_t CodeAddress(TFunction* function) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(function) -
-                                 reinterpret_cast<uintptr_t>(&__executable_start));
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(function) - ImageStart());
 }
 
 /// "Runtime error   2 at 0040A1B3": the code right-aligned to the 17th character.

@@ -1,14 +1,14 @@
 #include "console/ProgressLine.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <system_error>
 
 #include "console/Messages.h"
+#include "console/Platform.h"
 #include "solver/CodePage.h"
 
 namespace {
@@ -47,10 +47,9 @@ void Replace(std::string& text, std::string_view mark, std::string_view value) {
 
 void WriteQuietly(int fd, std::string_view bytes) {
     // A progress line that cannot be written is no failure of the run.
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written <= 0) return;
-        bytes.remove_prefix(static_cast<size_t>(written));
+    try {
+        WriteText(fd, bytes);
+    } catch (const std::system_error&) {
     }
 }
 
@@ -77,19 +76,19 @@ std::string TProgressLine::Text(const TSearchProgress& progress,
 void TProgressLine::Show(const TSearchProgress& progress) {
     const auto elapsed = std::chrono::steady_clock::now() - Started;
     if (elapsed < DelayBeforeLine) return;
-    winsize size{};
-    const size_t columns =
-        ::ioctl(Fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 1 ? size.ws_col - size_t{1} : 79;
+    const size_t columns = std::max<size_t>(TerminalColumns(Fd), 2) - 1;
     // A line longer than the terminal would wrap, and the carriage return would then redraw
     // only its last row.
     std::string line(Utf8Head(Text(progress, elapsed), columns));
     if (!Utf8) line = CodePageFromUtf8Lossy(line, TCodePage::Cp866);
     WriteQuietly(Fd, "\r" + line + "\x1b[K");
     Drawn = true;
+    EraseLineOnInterrupt(Fd, true);
 }
 
 void TProgressLine::Erase() {
     if (!Drawn) return;
+    EraseLineOnInterrupt(Fd, false);
     WriteQuietly(Fd, "\r\x1b[K");
     Drawn = false;
 }

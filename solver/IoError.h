@@ -11,8 +11,9 @@
 /// Category of the codes below; its message() is the text of the error report.
 [[nodiscard]] const std::error_category& IoCategory() noexcept;
 
-/// The code of a failed operation from its errno. `path` (may be empty) tells a missing file
-/// (2) from a missing folder (3) when the error is ENOENT.
+/// The code of a failed operation from the platform's error number (errno; GetLastError on
+/// Windows), defined with the platform's file calls (Platform.h). `path` (may be empty) tells a
+/// missing file (2) from a missing folder (3) where the platform does not.
 [[nodiscard]] int IoErrorCode(int errnoValue, std::string_view path = {});
 
 /// "File not found", "Disk full", ..., or "I/O error N".

@@ -1,16 +1,7 @@
 #include "solver/TaskFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <random>
-
 #include "solver/CodePage.h"
-#include "solver/IoError.h"
+#include "solver/Platform.h"
 #include "solver/TextFile.h"
 
 namespace {
@@ -57,97 +48,6 @@ void AppendRuleLine(std::string& out, const TTaskSheet::TRuleRow& row) {
         out += neutralizer;
     }
     out += LineEnd;
-}
-
-// The folder part of `path` ("." for a bare name), where the temporary file goes so that the
-// final rename never crosses file systems.
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Saving through a symbolic link replaces the file it points to, not the link; a link that
-// points nowhere yet gets its file created.
-std::string ResolveTarget(const std::string& path) {
-    constexpr int MaxLinks = 40;
-    std::string target = path;
-    for (int hop = 0; hop < MaxLinks; ++hop) {
-        struct stat info {};
-        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-        std::string holds(PATH_MAX, '\0');
-        const ssize_t size = readlink(target.c_str(), holds.data(), holds.size());
-        if (size < 0) ThrowIoError(errno, path);
-        holds.resize(static_cast<size_t>(size));
-        target = holds.starts_with('/') ? holds : FolderOf(target) + "/" + holds;
-    }
-    ThrowIoError(ELOOP, path);
-}
-
-class TTemporaryFile {
-public:
-    explicit TTemporaryFile(const std::string& target) {
-        const std::string folder = FolderOf(target);
-        std::random_device seed;
-        std::mt19937 random(seed());
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            Path = folder + "/.ferrywise-" + std::to_string(random() % 1000000000) + ".tmp";
-            const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                File = TFileHandle(fd);
-                return;
-            }
-            if (errno != EEXIST) {
-                Path.clear();
-                ThrowIoError(errno, target);
-            }
-        }
-        Path.clear();
-        ThrowIoError(EEXIST, target);
-    }
-    TTemporaryFile(const TTemporaryFile&) = delete;
-    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-    ~TTemporaryFile() {
-        if (!Path.empty()) ::unlink(Path.c_str());
-    }
-
-    /// Gives the new file the owner, group and permission bits of the one it replaces; a file
-    /// that cannot keep its owner or group is not taken over.
-    void TakeOver(const struct stat& old, const std::string& target) {
-        if ((old.st_uid != geteuid() || old.st_gid != getegid()) &&
-            ::fchown(File.Get(), old.st_uid, old.st_gid) != 0) {
-            ThrowIoError(errno == EPERM ? EACCES : errno, target);
-        }
-        // After the owner: a change of owner clears the set-user and set-group bits.
-        if (::fchmod(File.Get(), old.st_mode & 07777) != 0) ThrowIoError(errno, target);
-    }
-    void Write(std::string_view data, const std::string& target) {
-        WriteAll(File.Get(), data, target);
-        if (::fsync(File.Get()) != 0) ThrowIoError(errno, target);
-        File.Close();
-    }
-    void ReplaceTarget(const std::string& target) {
-        if (::rename(Path.c_str(), target.c_str()) != 0) ThrowIoError(errno, target);
-        Path.clear();
-    }
-
-private:
-    std::string Path;
-    TFileHandle File;
-};
-
-// A device or a pipe given as the target is written in place: it cannot be replaced by a file.
-bool IsSpecialFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
-}
-
-void WriteInPlace(const std::string& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) ThrowIoError(errno, path);
-    TFileHandle file(fd);
-    WriteAll(fd, text, path);
-    file.Close();
 }
 
 }  // namespace
@@ -199,20 +99,7 @@ std::string FormatTaskFile(const TTaskSheet& sheet) {
 }
 
 void WriteTaskFile(const std::string& path, const TTaskSheet& sheet) {
-    const std::string text = FormatTaskFile(sheet);
-    const std::string target = ResolveTarget(path);
-    if (IsSpecialFile(target)) return WriteInPlace(target, text);
-    struct stat old {};
-    const bool exists = stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) ThrowIoError(EISDIR, target);
-    // Replacing a file by rename needs only the folder's permission; the file's own decides.
-    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        ThrowIoError(errno, target);
-    }
-    TTemporaryFile temporary(target);
-    if (exists) temporary.TakeOver(old, target);
-    temporary.Write(text, target);
-    temporary.ReplaceTarget(target);
+    ReplaceFileWith(path, FormatTaskFile(sheet));
 }
 
 void ReadTaskLines(TLineReader& reader, TTaskSheet& sheet) {

@@ -1,13 +1,8 @@
 #include "solver/TextFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
-#include "solver/IoError.h"
+#include "solver/Platform.h"
 
 namespace {
 constexpr char CtrlZ = 26;
@@ -16,14 +11,14 @@ constexpr size_t ChunkSize = 64 * 1024;
 
 TFileHandle& TFileHandle::operator=(TFileHandle&& other) noexcept {
     if (this != &other) {
-        if (Fd >= 0) ::close(Fd);
+        if (Fd >= 0) CloseFileQuietly(Fd);
         Fd = other.Release();
     }
     return *this;
 }
 
 TFileHandle::~TFileHandle() {
-    if (Fd >= 0) ::close(Fd);
+    if (Fd >= 0) CloseFileQuietly(Fd);
 }
 
 int TFileHandle::Release() noexcept {
@@ -34,31 +29,19 @@ int TFileHandle::Release() noexcept {
 
 void TFileHandle::Close() {
     const int fd = Release();
-    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) ThrowIoError(errno);
+    if (fd >= 0) CloseFile(fd);
 }
 
 TFileHandle OpenForReading(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowIoError(errno, path);
-    TFileHandle file(fd);
-    struct stat info {};
-    if (fstat(fd, &info) != 0) ThrowIoError(errno, path);
-    if (S_ISDIR(info.st_mode)) ThrowIoError(EISDIR, path);
-    return file;
+    return TFileHandle(OpenFileForReading(path));
 }
 
 std::string ReadWholeFile(const std::string& path) {
     TFileHandle file = OpenForReading(path);
     std::string bytes;
     char chunk[ChunkSize];
-    for (;;) {
-        const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ThrowIoError(errno, path);
-        }
-        if (got == 0) break;
-        bytes.append(chunk, static_cast<size_t>(got));
+    while (const size_t got = ReadFromFile(file.Get(), chunk, sizeof chunk, false, path)) {
+        bytes.append(chunk, got);
     }
     file.Close();
     return bytes;
@@ -76,16 +59,15 @@ bool TLineReader::Fill() {
     Pos = 0;
     const size_t old = Buffer.size();
     Buffer.resize(old + ChunkSize);
-    ssize_t got;
-    do {
-        got = ::read(Fd, Buffer.data() + old, ChunkSize);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0 && !(PipeEndsInput && errno == EPIPE)) {
+    size_t got = 0;
+    try {
+        got = ReadFromFile(Fd, Buffer.data() + old, ChunkSize, PipeEndsInput, Path);
+    } catch (...) {
         Buffer.resize(old);
-        ThrowIoError(errno, Path);
+        throw;
     }
-    Buffer.resize(old + static_cast<size_t>(got > 0 ? got : 0));
-    if (got <= 0) Ended = true;
+    Buffer.resize(old + got);
+    if (got == 0) Ended = true;
     return got > 0;
 }
 
@@ -139,12 +121,5 @@ TLineReader::TPieces TLineReader::ReadLinePieces(const std::function<bool(std::s
 }
 
 void WriteAll(int fd, std::string_view data, std::string_view path) {
-    while (!data.empty()) {
-        const ssize_t put = ::write(fd, data.data(), data.size());
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            ThrowIoError(errno, path);
-        }
-        data.remove_prefix(static_cast<size_t>(put));
-    }
+    while (!data.empty()) data.remove_prefix(WriteToFile(fd, data, path));
 }

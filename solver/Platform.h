@@ -1,0 +1,35 @@
+#pragma once
+
+// The operating system's file calls under the text files (TextFile.h) and the task file's save
+// (TaskFile.h), one unit per platform: PlatformPosix.cpp, PlatformWindows.cpp. Descriptors are
+// the C run time's, so 0, 1 and 2 are the standard streams. Paths are bytes on POSIX and UTF-8
+// on Windows, where the wide file API takes them, so any file name works. Every failure throws
+// the std::system_error of IoError.h with its run-time code.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+/// Opens an existing file for reading; a folder is refused as access denied (5).
+[[nodiscard]] int OpenFileForReading(const std::string& path);
+
+/// Reads up to `size` bytes into `data`; 0 at the end of the input, and at a broken pipe when
+/// `pipeEndsInput`.
+[[nodiscard]] size_t ReadFromFile(int fd, char* data, size_t size, bool pipeEndsInput,
+                                  std::string_view path);
+
+/// Writes a part of `data`, at least one byte.
+[[nodiscard]] size_t WriteToFile(int fd, std::string_view data, std::string_view path);
+
+/// Closes `fd`; throws when the close fails (it can be the first to report a full disk).
+void CloseFile(int fd);
+/// Closes `fd`, whatever comes of it.
+void CloseFileQuietly(int fd) noexcept;
+
+/// Whether anything, a folder included, is at `path`.
+[[nodiscard]] bool PathExists(const std::string& path);
+
+/// Writes `text` to `path` as WriteTaskFile states it: through a temporary file in the same
+/// folder that replaces the target only when complete; a link is followed to its file; an
+/// existing file is replaced only when the user may write it.
+void ReplaceFileWith(const std::string& path, std::string_view text);

@@ -1,0 +1,200 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <random>
+
+#include "solver/IoError.h"
+#include "solver/Platform.h"
+
+namespace {
+
+bool FolderExists(std::string_view path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string_view::npos) return true;  // the current folder
+    const std::string folder(path.substr(0, slash == 0 ? 1 : slash));
+    struct stat info {};
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The folder part of `path` ("." for a bare name), where the temporary file goes so that the
+// final rename never crosses file systems.
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Saving through a symbolic link replaces the file it points to, not the link; a link that
+// points nowhere yet gets its file created.
+std::string ResolveTarget(const std::string& path) {
+    constexpr int MaxLinks = 40;
+    std::string target = path;
+    for (int hop = 0; hop < MaxLinks; ++hop) {
+        struct stat info {};
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        std::string holds(PATH_MAX, '\0');
+        const ssize_t size = readlink(target.c_str(), holds.data(), holds.size());
+        if (size < 0) ThrowIoError(errno, path);
+        holds.resize(static_cast<size_t>(size));
+        target = holds.starts_with('/') ? holds : FolderOf(target) + "/" + holds;
+    }
+    ThrowIoError(ELOOP, path);
+}
+
+void WriteEverything(int fd, std::string_view data, std::string_view path) {
+    while (!data.empty()) data.remove_prefix(WriteToFile(fd, data, path));
+}
+
+class TTemporaryFile {
+public:
+    explicit TTemporaryFile(const std::string& target) {
+        const std::string folder = FolderOf(target);
+        std::random_device seed;
+        std::mt19937 random(seed());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            Path = folder + "/.ferrywise-" + std::to_string(random() % 1000000000) + ".tmp";
+            Fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (Fd >= 0) return;
+            if (errno != EEXIST) {
+                Path.clear();
+                ThrowIoError(errno, target);
+            }
+        }
+        Path.clear();
+        ThrowIoError(EEXIST, target);
+    }
+    TTemporaryFile(const TTemporaryFile&) = delete;
+    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+    ~TTemporaryFile() {
+        if (Fd >= 0) CloseFileQuietly(Fd);
+        if (!Path.empty()) ::unlink(Path.c_str());
+    }
+
+    /// Gives the new file the owner, group and permission bits of the one it replaces; a file
+    /// that cannot keep its owner or group is not taken over.
+    void TakeOver(const struct stat& old, const std::string& target) {
+        if ((old.st_uid != geteuid() || old.st_gid != getegid()) &&
+            ::fchown(Fd, old.st_uid, old.st_gid) != 0) {
+            ThrowIoError(errno == EPERM ? EACCES : errno, target);
+        }
+        // After the owner: a change of owner clears the set-user and set-group bits.
+        if (::fchmod(Fd, old.st_mode & 07777) != 0) ThrowIoError(errno, target);
+    }
+    void Write(std::string_view data, const std::string& target) {
+        WriteEverything(Fd, data, target);
+        if (::fsync(Fd) != 0) ThrowIoError(errno, target);
+        const int fd = Fd;
+        Fd = -1;
+        CloseFile(fd);
+    }
+    void ReplaceTarget(const std::string& target) {
+        if (::rename(Path.c_str(), target.c_str()) != 0) ThrowIoError(errno, target);
+        Path.clear();
+    }
+
+private:
+    std::string Path;
+    int Fd = -1;
+};
+
+// A device or a pipe given as the target is written in place: it cannot be replaced by a file.
+bool IsSpecialFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+void WriteInPlace(const std::string& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) ThrowIoError(errno, path);
+    try {
+        WriteEverything(fd, text, path);
+    } catch (...) {
+        CloseFileQuietly(fd);
+        throw;
+    }
+    CloseFile(fd);
+}
+
+}  // namespace
+
+int IoErrorCode(int errnoValue, std::string_view path) {
+    switch (errnoValue) {
+        case ENOENT:
+            return path.empty() || FolderExists(path) ? 2 : 3;
+        case ENOTDIR:
+            return 3;
+        case EMFILE:
+        case ENFILE:
+            return 4;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            return 5;
+        case ENOSPC:
+        case EDQUOT:
+            return 101;
+        default:
+            return errnoValue & 0xFF;
+    }
+}
+
+int OpenFileForReading(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ThrowIoError(errno, path);
+    struct stat info {};
+    const int error = fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (error != 0) {
+        ::close(fd);
+        ThrowIoError(error, path);
+    }
+    return fd;
+}
+
+size_t ReadFromFile(int fd, char* data, size_t size, bool pipeEndsInput, std::string_view path) {
+    for (;;) {
+        const ssize_t got = ::read(fd, data, size);
+        if (got >= 0) return static_cast<size_t>(got);
+        if (errno == EINTR) continue;
+        if (pipeEndsInput && errno == EPIPE) return 0;
+        ThrowIoError(errno, path);
+    }
+}
+
+size_t WriteToFile(int fd, std::string_view data, std::string_view path) {
+    for (;;) {
+        const ssize_t put = ::write(fd, data.data(), data.size());
+        if (put > 0) return static_cast<size_t>(put);
+        if (put < 0 && errno == EINTR) continue;
+        ThrowIoError(put < 0 ? errno : EIO, path);
+    }
+}
+
+void CloseFile(int fd) {
+    if (::close(fd) != 0 && errno != EINTR) ThrowIoError(errno);
+}
+
+void CloseFileQuietly(int fd) noexcept { ::close(fd); }
+
+bool PathExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+void ReplaceFileWith(const std::string& path, std::string_view text) {
+    const std::string target = ResolveTarget(path);
+    if (IsSpecialFile(target)) return WriteInPlace(target, text);
+    struct stat old {};
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) ThrowIoError(EISDIR, target);
+    // Replacing a file by rename needs only the folder's permission; the file's own decides.
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        ThrowIoError(errno, target);
+    }
+    TTemporaryFile temporary(target);
+    if (exists) temporary.TakeOver(old, target);
+    temporary.Write(text, target);
+    temporary.ReplaceTarget(target);
+}

@@ -1,0 +1,194 @@
+# cmake -DCASE=NAME -DPROGRAM=ferrywise-con.exe -DEMULATOR=wine's-command -DSOURCE_DIR=tree
+#       -DWORK=scratch-folder -P WindowsConsoleTest.cmake
+# runs the case's table of runs of the program and fails naming every row that went wrong.
+# Outputs are compared as hexadecimal text, byte for byte.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/empty "")
+set(failures "")
+
+# Runs the program in WORK with ARGS (and standard input from INPUT, empty by default) in the
+# environment ENV; sets run_status, run_output (hex) and run_text (as bytes).
+function(run)
+    cmake_parse_arguments(RUN "" "INPUT" "ARGS;ENV" ${ARGN})
+    if(NOT RUN_INPUT)
+        set(RUN_INPUT ${WORK}/empty)
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${RUN_ENV} ${EMULATOR} ${PROGRAM} ${RUN_ARGS}
+                    WORKING_DIRECTORY ${WORK} INPUT_FILE ${RUN_INPUT} OUTPUT_FILE ${WORK}/out
+                    ERROR_FILE ${WORK}/err RESULT_VARIABLE status)
+    file(READ ${WORK}/out output HEX)
+    file(READ ${WORK}/out text)
+    file(READ ${WORK}/err errors)
+    set(run_status ${status} PARENT_SCOPE)
+    set(run_output "${output}" PARENT_SCOPE)
+    set(run_text "${text}" PARENT_SCOPE)
+    set(run_errors "${errors}" PARENT_SCOPE)
+endfunction()
+
+function(fail row what)
+    set(failures "${failures}\n  ${row}: ${what}" PARENT_SCOPE)
+endfunction()
+
+macro(expect row status hex)
+    if(NOT "${run_status}" STREQUAL "${status}")
+        fail("${row}" "exit status ${run_status}, expected ${status}")
+    elseif(NOT "${run_output}" STREQUAL "${hex}")
+        fail("${row}" "output\n    ${run_output}\n  expected\n    ${hex}")
+    endif()
+endmacro()
+
+function(hex_of path variable)
+    file(READ ${path} bytes HEX)
+    set(${variable} "${bytes}" PARENT_SCOPE)
+endfunction()
+
+set(crlf 0d0a)
+set(no_solution 90a5e8a5ada8ef20ada5e2${crlf})  # "Решения нет" in code page 866
+set(data ${SOURCE_DIR}/tests/console/data)
+set(examples ${SOURCE_DIR}/examples)
+
+if(CASE STREQUAL ExamplesPrintTheirRecordedBytes)
+    # tests/console/data/NAME.out is what ferrywise-con prints for examples/NAME.tsk on Linux.
+    file(GLOB recorded ${data}/*.out)
+    foreach(out IN LISTS recorded)
+        get_filename_component(name ${out} NAME_WE)
+        hex_of(${out} expected)
+        run(ARGS ${examples}/${name}.tsk)
+        expect("${name} from a file" 0 "${expected}")
+        run(INPUT ${examples}/${name}.tsk)
+        expect("${name} from standard input" 0 "${expected}")
+    endforeach()
+
+elseif(CASE STREQUAL ByteChecks)
+    set(rows "empty" "" "first line only" "A\r\n"
+             "characters without boat rows" "h\r\nA\r\n"
+             "lines ending in CR alone are one line" "h\rA\r\r(x)\r")
+    while(rows)
+        list(POP_FRONT rows name bytes)
+        file(WRITE ${WORK}/task.tsk "${bytes}")
+        run(ARGS task.tsk)
+        expect("${name}, from a file" 0 "${no_solution}")
+        run(INPUT ${WORK}/task.tsk)
+        expect("${name}, from standard input" 0 "${no_solution}")
+    endwhile()
+
+    # Every token that names no character is the boatman's seat: the boat crosses alone.
+    file(WRITE ${WORK}/task.tsk "h\r\n#\r\n(x)\r\n")
+    run(ARGS task.tsk ignored arguments)
+    expect("the boatman alone" 0
+           "8da0a9a4a5adae20e0a5e8a5ada8a520a8a7203120e5aea4aea2${crlf}203e${crlf}")
+
+    file(WRITE ${WORK}/task.tsk "h\r\nA 70000\r\nB 70000\r\n\r\n*\r\n")
+    run(ARGS task.tsk)
+    string(FIND "${run_text}" "9800280002" at)  # 2 * 70001 * 70001 states
+    string(FIND "${run_output}" "${crlf}" end)
+    string(LENGTH "${run_output}" length)
+    math(EXPR last "${length} - 4")
+    if(NOT run_status EQUAL 1 OR at LESS 0 OR NOT end EQUAL last)
+        fail("too big" "status ${run_status}, output ${run_text}")
+    endif()
+
+    foreach(argument --help -h --version)
+        run(ARGS ${argument})
+        if(NOT run_status EQUAL 0 OR run_output STREQUAL "" OR NOT run_output MATCHES "${crlf}$")
+            fail("${argument}" "status ${run_status}, output ${run_text}")
+        endif()
+    endforeach()
+
+elseif(CASE STREQUAL FileNamesAndErrors)
+    # A name with Cyrillic letters and blanks, in a folder of Cyrillic letters: the wide
+    # command line and the wide file API take it whole.
+    hex_of(${data}/wolf-goat-cabbage.out expected)
+    file(MAKE_DIRECTORY "${WORK}/Задачи")
+    file(COPY_FILE ${examples}/wolf-goat-cabbage.tsk "${WORK}/Задачи/Волк и коза.tsk")
+    run(ARGS "Задачи/Волк и коза.tsk")
+    expect("a Cyrillic path, relative" 0 "${expected}")
+    run(ARGS "${WORK}/Задачи/Волк и коза.tsk")
+    expect("a Cyrillic path, absolute" 0 "${expected}")
+    file(CHMOD "${WORK}/Задачи/Волк и коза.tsk" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+    run(ARGS "Задачи/Волк и коза.tsk")
+    expect("a read-only file" 0 "${expected}")
+
+    # Only the run-time error line, with Windows' code as the README's table gives it, and the
+    # same line on every run.
+    set(rows "a missing file" "Задачи/Нет.tsk" 2
+             "a missing folder" "Нет/Нет.tsk" 3
+             "a folder" "Задачи" 5)
+    execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT user STREQUAL "0")  # root reads any file
+        file(WRITE "${WORK}/Задачи/Закрыт.tsk" "h\r\n")
+        file(CHMOD "${WORK}/Задачи/Закрыт.tsk" PERMISSIONS OWNER_WRITE)
+        list(APPEND rows "a file the user may not read" "Задачи/Закрыт.tsk" 5)
+    endif()
+    while(rows)
+        list(POP_FRONT rows name path code)
+        run(ARGS "${path}")
+        string(LENGTH "${code}" digits)
+        math(EXPR blanks "4 - ${digits}")
+        string(REPEAT " " ${blanks} padding)
+        if(NOT run_status EQUAL code OR NOT run_output MATCHES "${crlf}$" OR
+           NOT run_text MATCHES "^Runtime error${padding}${code} at [0-9A-F]+")
+            fail("${name}" "status ${run_status}, output ${run_text}")
+        endif()
+        set(first "${run_output}")
+        run(ARGS "${path}")
+        if(NOT run_output STREQUAL first)
+            fail("${name}" "another line the second time")
+        endif()
+        string(LENGTH "${first}" length)
+        if(NOT length EQUAL 62)
+            fail("${name}" "${length} hex digits, not the 31 bytes of the line")
+        endif()
+    endwhile()
+
+elseif(CASE STREQUAL ThreadsPrintTheSameBytes)
+    # Tasks large enough for the search's threads; the answer does not depend on them.
+    set(rows "two kinds of 600, boat of 5"
+             "# characters\nA 600\nB 600\n# boat\n*\n* *\n* * *\n* * * *\n* * * * *\n# rules\n"
+             "no solution" "# characters\nM 1000\nC 1000\n# boat\n*\n* *\n* * *\n# rules\nM >= C\n")
+    while(rows)
+        list(POP_FRONT rows name text)
+        file(WRITE ${WORK}/task.tsk "${text}")
+        foreach(options "" "--count;--all=2")
+            run(ARGS --threads=1 ${options} task.tsk)
+            set(one "${run_output}")
+            if(NOT run_status EQUAL 0 OR one STREQUAL "")
+                fail("${name} ${options}, one thread" "status ${run_status}, output ${run_text}")
+            endif()
+            foreach(threads --threads=2 --threads=7 "")
+                run(ARGS ${threads} ${options} task.tsk)
+                expect("${name} ${options} ${threads}" 0 "${one}")
+            endforeach()
+        endforeach()
+    endwhile()
+
+elseif(CASE STREQUAL LanguageFollowsWindows)
+    # wine takes Windows' language from the locale it runs in. The solution's lines never
+    # change; --help and the messages about options speak the user's language.
+    hex_of(${data}/wolf-goat-cabbage.out expected)
+    foreach(locale en_US.UTF-8 ru_RU.UTF-8)
+        run(ENV LC_ALL=${locale} ARGS ${examples}/wolf-goat-cabbage.tsk)
+        expect("the solution in ${locale}" 0 "${expected}")
+    endforeach()
+    run(ENV LC_ALL=en_US.UTF-8 ARGS --help)
+    if(NOT run_status EQUAL 0 OR NOT run_text MATCHES "^Usage: ferrywise-con ")
+        fail("English help" "status ${run_status}, output ${run_text}")
+    endif()
+    run(ENV LC_ALL=ru_RU.UTF-8 ARGS --help)
+    if(NOT run_status EQUAL 0 OR NOT run_output MATCHES "^88e1afaeabeca7aea2a0ada8a53a")
+        fail("Russian help in code page 866" "status ${run_status}, output ${run_text}")
+    endif()
+    run(ENV LC_ALL=en_US.UTF-8 ARGS --bogus)
+    if(NOT run_status EQUAL 2 OR NOT run_errors MATCHES "^ferrywise-con: unknown option --bogus"
+       OR NOT run_output STREQUAL "")
+        fail("English usage error" "status ${run_status}, errors ${run_errors}")
+    endif()
+
+else()
+    message(FATAL_ERROR "no case ${CASE}")
+endif()
+
+if(failures)
+    message(FATAL_ERROR "${CASE} failed:${failures}")
+endif()
