@@ -110,12 +110,11 @@ int Run(const std::vector<char*>& arguments) {
                 // The default run reads as it always does; with options a person is told why
                 // nothing happens yet.
                 if (fromTerminal && !options.DefaultOutput()) {
+                    std::string message =
+                        Translate("задача читается с терминала, конец ввода - %s");
+                    message.replace(message.find("%s"), 2, EndOfInputKeys());
                     WriteText(StandardError,
-                              LocaleText(std::string("ferrywise-con: ") +
-                                             Translate("задача читается с терминала, конец ввода "
-                                                       "- Ctrl+D") +
-                                             "\n",
-                                         StandardError));
+                              LocaleText("ferrywise-con: " + message + "\n", StandardError));
                 }
                 return Solve(options, SolveEncoding());
             }

@@ -35,6 +35,9 @@ void WriteText(int fd, std::string_view text);
 /// The columns of terminal `fd`; 80 when it does not tell.
 [[nodiscard]] size_t TerminalColumns(int fd);
 
+/// The keys that end the input typed at a terminal.
+[[nodiscard]] std::string_view EndOfInputKeys() noexcept;
+
 /// While `drawn`, an interrupt (Ctrl+C) first erases the line on terminal `fd`, then ends the
 /// process as the interrupt would have.
 void EraseLineOnInterrupt(int fd, bool drawn) noexcept;

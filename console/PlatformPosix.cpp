@@ -72,6 +72,8 @@ size_t TerminalColumns(int fd) {
     return ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
 }
 
+std::string_view EndOfInputKeys() noexcept { return "Ctrl+D"; }
+
 void EraseLineOnInterrupt(int fd, bool drawn) noexcept { LineOnTerminal = drawn ? fd : -1; }
 
 void StartTranslations() {

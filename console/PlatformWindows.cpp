@@ -156,6 +156,8 @@ size_t TerminalColumns(int fd) {
     return columns > 0 ? static_cast<size_t>(columns) : 80;
 }
 
+std::string_view EndOfInputKeys() noexcept { return "Ctrl+Z, Enter"; }
+
 void EraseLineOnInterrupt(int fd, bool drawn) noexcept {
     LineOnConsole = drawn ? HandleOf(fd) : nullptr;
 }

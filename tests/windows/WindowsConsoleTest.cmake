@@ -7,16 +7,23 @@ file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/empty "")
 set(failures "")
 
-# Runs the program in WORK with ARGS (and standard input from INPUT, empty by default) in the
-# environment ENV; sets run_status, run_output (hex) and run_text (as bytes).
+# Runs the program in WORK with ARGS in the environment ENV, its standard input the file INPUT
+# (empty by default) or a pipe that PIPE's bytes come through; sets run_status, run_output (hex),
+# run_text and run_errors.
 function(run)
-    cmake_parse_arguments(RUN "" "INPUT" "ARGS;ENV" ${ARGN})
+    cmake_parse_arguments(RUN "" "INPUT;PIPE" "ARGS;ENV" ${ARGN})
     if(NOT RUN_INPUT)
         set(RUN_INPUT ${WORK}/empty)
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${RUN_ENV} ${EMULATOR} ${PROGRAM} ${RUN_ARGS}
+    set(pipe)
+    if(RUN_PIPE)
+        set(pipe COMMAND ${CMAKE_COMMAND} -E cat ${RUN_PIPE})
+    endif()
+    execute_process(${pipe}
+                    COMMAND ${CMAKE_COMMAND} -E env ${RUN_ENV} ${EMULATOR} ${PROGRAM} ${RUN_ARGS}
                     WORKING_DIRECTORY ${WORK} INPUT_FILE ${RUN_INPUT} OUTPUT_FILE ${WORK}/out
-                    ERROR_FILE ${WORK}/err RESULT_VARIABLE status)
+                    ERROR_FILE ${WORK}/err RESULTS_VARIABLE statuses)
+    list(POP_BACK statuses status)
     file(READ ${WORK}/out output HEX)
     file(READ ${WORK}/out text)
     file(READ ${WORK}/err errors)
@@ -58,6 +65,8 @@ if(CASE STREQUAL ExamplesPrintTheirRecordedBytes)
         expect("${name} from a file" 0 "${expected}")
         run(INPUT ${examples}/${name}.tsk)
         expect("${name} from standard input" 0 "${expected}")
+        run(PIPE ${examples}/${name}.tsk)
+        expect("${name} through a pipe" 0 "${expected}")
     endforeach()
 
 elseif(CASE STREQUAL ByteChecks)
