@@ -29,6 +29,9 @@ void CloseFileQuietly(int fd) noexcept;
 /// Whether anything, a folder included, is at `path`.
 [[nodiscard]] bool PathExists(const std::string& path);
 
+/// The cores this process may run on (its CPU affinity), at least 1.
+[[nodiscard]] unsigned CountUsableCores() noexcept;
+
 /// Writes `text` to `path` as WriteTaskFile states it: through a temporary file in the same
 /// folder that replaces the target only when complete; a link is followed to its file; an
 /// existing file is replaced only when the user may write it.

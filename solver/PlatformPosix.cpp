@@ -1,10 +1,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <random>
+#include <thread>
 
 #include "solver/IoError.h"
 #include "solver/Platform.h"
@@ -181,6 +186,17 @@ void CloseFileQuietly(int fd) noexcept { ::close(fd); }
 bool PathExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+unsigned CountUsableCores() noexcept {
+#ifdef __linux__
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+    }
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 void ReplaceFileWith(const std::string& path, std::string_view text) {

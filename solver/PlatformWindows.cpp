@@ -2,8 +2,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include <bit>
 #include <climits>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include "solver/IoError.h"
@@ -133,6 +135,16 @@ void CloseFileQuietly(int fd) noexcept { _close(fd); }
 
 bool PathExists(const std::string& path) {
     return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Up to 64 cores: a process sits in one processor group unless it asks for more.
+unsigned CountUsableCores() noexcept {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+        return static_cast<unsigned>(std::popcount(static_cast<uint64_t>(process)));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 void ReplaceFileWith(const std::string& path, std::string_view text) {

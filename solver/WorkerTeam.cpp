@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
+#include "solver/Platform.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -19,22 +18,11 @@ inline void Pause() noexcept {
 #endif
 }
 
-unsigned CountCores() noexcept {
-#ifdef __linux__
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
-        return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
-    }
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 }  // namespace
 
 // Asked once: a solve of a classic puzzle takes a few microseconds, about what the call costs.
 unsigned AvailableCores() noexcept {
-    static const unsigned cores = CountCores();
+    static const unsigned cores = CountUsableCores();
     return cores;
 }
 
