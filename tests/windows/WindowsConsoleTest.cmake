@@ -194,6 +194,59 @@ elseif(CASE STREQUAL LanguageFollowsWindows)
         fail("English usage error" "status ${run_status}, errors ${run_errors}")
     endif()
 
+elseif(CASE STREQUAL ConsoleWindow)
+    # Run from a terminal, wine gives the program a console window on it, which the program
+    # writes through the wide console API: UTF-8 reaches the terminal, whatever the code pages.
+    find_program(script script REQUIRED)
+    function(run_on_console)
+        set(command "")
+        foreach(word ${EMULATOR} ${PROGRAM} ${ARGN})
+            string(APPEND command " '${word}'")
+        endforeach()
+        execute_process(COMMAND ${script} -qec "${command}" /dev/null WORKING_DIRECTORY ${WORK}
+                        INPUT_FILE ${WORK}/empty OUTPUT_VARIABLE text RESULT_VARIABLE status)
+        set(run_status ${status} PARENT_SCOPE)
+        set(run_text "${text}" PARENT_SCOPE)
+    endfunction()
+
+    run_on_console(${examples}/wolf-goat-cabbage.tsk)
+    string(FIND "${run_text}" "Найдено решение из 7 ходов" header)
+    string(FIND "${run_text}" " > Коза" goat)
+    if(NOT run_status EQUAL 0 OR header LESS 0 OR goat LESS header)
+        fail("the solution in Cyrillic" "status ${run_status}, output ${run_text}")
+    endif()
+
+    # A name cannot drive the terminal: its control characters show as on a Linux terminal.
+    file(WRITE ${WORK}/task.tsk "h
+A]0;xB
+
+*
+")
+    run_on_console(task.tsk)
+    string(FIND "${run_text}" " > A\\x1b]0;x\\x07B" shown)
+    string(FIND "${run_text}" "]0" raw)
+    if(NOT run_status EQUAL 0 OR shown LESS 0 OR raw GREATER_EQUAL 0)
+        fail("a name with controls" "status ${run_status}, output ${run_text}")
+    endif()
+
+    # A search of a few seconds draws the progress line on the console before the solution.
+    file(WRITE ${WORK}/task.tsk "h
+A 2000
+B 2000
+# b
+*
+* *
+* * *
+* * * *
+* * * * *
+")
+    run_on_console(--threads=1 task.tsk)
+    string(FIND "${run_text}" " 8 008 002 " progress REVERSE)
+    string(FIND "${run_text}" "Найдено решение из 1999 ходов" header)
+    if(NOT run_status EQUAL 0 OR progress LESS 0 OR header LESS progress)
+        fail("the progress line" "status ${run_status}, output ${run_text}")
+    endif()
+
 else()
     message(FATAL_ERROR "no case ${CASE}")
 endif()
