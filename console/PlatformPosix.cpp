@@ -53,7 +53,10 @@ uintptr_t ImageStart() noexcept { return reinterpret_cast<uintptr_t>(&__executab
 void StartConsole() {
     std::setlocale(LC_CTYPE, "");
     std::signal(SIGPIPE, SIG_IGN);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, EraseAndEnd);
+    // A signal the process was started to ignore (a background job's SIGINT) stays ignored.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        if (std::signal(signal, EraseAndEnd) == SIG_IGN) std::signal(signal, SIG_IGN);
+    }
 }
 
 std::vector<std::string> CommandLine(int argc, char** argv) { return {argv, argv + argc}; }

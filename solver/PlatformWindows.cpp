@@ -36,12 +36,11 @@ int Descriptor(HANDLE handle, int flags, std::string_view path) {
     return fd;
 }
 
-// The folder part of `path` ("." for a bare name), where the temporary file goes so that the
-// final move stays on one volume.
+// The folder part of `path` with its separator (empty for a bare name), where the temporary
+// file goes so that the final move stays on one volume.
 std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    if (slash == std::string::npos) return ".";
-    return path.substr(0, slash + 1);
+    const auto slash = path.find_last_of("/\\:");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 }  // namespace
