@@ -1,7 +1,6 @@
 #include "console/ConsoleDot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <utility>
 #include <vector>
@@ -11,9 +10,8 @@
 namespace {
 
 void AppendCode(std::string& escaped, unsigned char byte) {
-    char code[8];
-    std::snprintf(code, sizeof code, "\\\\x%02x", byte);
-    escaped += code;
+    escaped += "\\\\x";
+    AppendHexByte(escaped, byte);
 }
 
 // A name inside DOT's double quotes: quotes and backslashes escaped, control characters shown,

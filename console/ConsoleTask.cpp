@@ -218,10 +218,8 @@ std::string ShownName(std::string_view name, TConsoleEncoding encoding, bool tex
     std::string shown;
     shown.reserve(text.size());
     auto escape = [&](unsigned char code) {
-        constexpr char Hex[] = "0123456789abcdef";
         shown += "\\x";
-        shown += Hex[code >> 4];
-        shown += Hex[code & 15];
+        AppendHexByte(shown, code);
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);

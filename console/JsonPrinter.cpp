@@ -86,11 +86,11 @@ private:
             Json.Number(failure.Fault->Line);
             Json.Key("message");
             Json.String(
-                CheckFileFaultText(*failure.Fault, Utf8Name(failure.Fault->Token),
+                CheckFileFaultText(*failure.Fault, Utf8OrCp1251(failure.Fault->Token),
                                    [](std::string_view utf8) { return std::string(utf8); }));
         }
         Json.Key("file");
-        Json.String(Utf8Name(failure.File));
+        Json.String(Utf8OrCp1251(failure.File));
         Json.EndObject();
     }
 

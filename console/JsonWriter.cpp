@@ -7,18 +7,14 @@ namespace {
 constexpr size_t PieceSize = 64 * 1024;
 
 void AppendEscape(std::string& out, unsigned char code) {
-    constexpr char Hex[] = "0123456789abcdef";
     out += "\\u00";
-    out += Hex[code >> 4];
-    out += Hex[code & 15];
+    AppendHexByte(out, code);
 }
 
 }  // namespace
 
 std::string JsonString(std::string_view utf8, bool escapeControls) {
-    if (!IsValidUtf8(utf8)) {
-        return JsonString(Utf8FromCodePage(utf8, TCodePage::Cp1251), escapeControls);
-    }
+    if (!IsValidUtf8(utf8)) return JsonString(Utf8OrCp1251(utf8), escapeControls);
     std::string out;
     out.reserve(utf8.size() + 2);
     out += '"';

@@ -207,3 +207,13 @@ bool LooksLikeUtf8(std::string_view bytes) noexcept {
     }
     return multiByte;
 }
+
+std::string Utf8OrCp1251(std::string_view bytes) {
+    return IsValidUtf8(bytes) ? std::string(bytes) : Utf8FromCodePage(bytes, TCodePage::Cp1251);
+}
+
+void AppendHexByte(std::string& out, unsigned char byte) {
+    constexpr std::string_view Digits = "0123456789abcdef";
+    out += Digits[byte >> 4];
+    out += Digits[byte & 15];
+}

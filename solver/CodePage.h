@@ -39,6 +39,11 @@ enum class TCodePage { Cp1251, Cp866 };
 [[nodiscard]] std::string Cp866(std::string_view utf8);
 
 [[nodiscard]] bool IsValidUtf8(std::string_view bytes) noexcept;
+/// Names as UTF-8 wherever they are shown in UTF-8: bytes that are valid UTF-8 stay as they are,
+/// any others are read in code page 1251. The one place that decides a name's encoding by itself.
+[[nodiscard]] std::string Utf8OrCp1251(std::string_view bytes);
+/// Appends `byte` as two lower-case hexadecimal digits: the digits of every escape of a name.
+void AppendHexByte(std::string& out, unsigned char byte);
 /// True when the bytes are valid UTF-8 and hold at least one multi-byte sequence: such a file
 /// was typed in UTF-8 rather than in code page 1251.
 [[nodiscard]] bool LooksLikeUtf8(std::string_view bytes) noexcept;

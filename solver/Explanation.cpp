@@ -24,15 +24,7 @@ int32_t OnlyBrokenRule(const TTaskModel& model, int32_t state) {
     const int32_t far = model.StartState() - state;
     const std::span<const TRule> rules = model.Rules();
     for (size_t r = 0; r < rules.size(); ++r) {
-        const TRule& rule = rules[r];
-        auto breaks = [&](int32_t x) {
-            const int64_t first = model.Digit(x, rule.First);
-            const int64_t second = model.Digit(x, rule.Second);
-            return rule.Kind == TRuleKind::Exclusion
-                       ? first > 0 && second > 0 && model.Digit(x, rule.Neutralizer) == 0
-                       : first > 0 && second > first;
-        };
-        if (!breaks(state) && !breaks(far)) continue;
+        if (!model.Breaks(rules[r], state) && !model.Breaks(rules[r], far)) continue;
         if (only >= 0) return -1;
         only = static_cast<int32_t>(r);
     }

@@ -11,10 +11,8 @@ namespace {
 // UTF-8 and from code page 1251 otherwise, without blanks and tabs, in lower case (Latin and
 // Cyrillic letters).
 std::u32string LooseForm(std::string_view name) {
-    const std::string utf8 =
-        IsValidUtf8(name) ? std::string(name) : Utf8FromCodePage(name, TCodePage::Cp1251);
     std::u32string loose;
-    for (char32_t c : Utf32FromUtf8(utf8)) {
+    for (char32_t c : Utf32FromUtf8(Utf8OrCp1251(name))) {
         if (c == U' ' || c == U'\t') continue;
         if (c >= U'A' && c <= U'Z') c += 0x20;
         if (c >= 0x0410 && c <= 0x042F) c += 0x20;  // А to Я
@@ -116,14 +114,15 @@ std::vector<TWarning> LintTask(const TTaskSource& source) {
             warnings.push_back({TWarningKind::RuleAgainstItself, rule.Line, {}, {}, index});
             continue;
         }
-        // At the start everything stands on the starting bank with the boat.
-        const int64_t first = count(names.Find(rule.First));
-        const int64_t second = count(names.Find(rule.Second));
-        const bool broken = rule.Outnumbering
-                                ? first > 0 && second > first
-                                : first > 0 && second > 0 && !rule.Neutralizer.empty() &&
-                                      count(names.Find(rule.Neutralizer)) == 0;
-        if (broken) warnings.push_back({TWarningKind::StartBreaksRule, rule.Line, {}, {}, index});
+        // At the start everything stands on the starting bank with the boat, the neutralizer of a
+        // rule that names none.
+        const int64_t neutralizer =
+            rule.Neutralizer.empty() ? 1 : count(names.Find(rule.Neutralizer));
+        if (BreaksRule(rule.Outnumbering ? TRuleKind::Outnumbering : TRuleKind::Exclusion,
+                       count(names.Find(rule.First)), count(names.Find(rule.Second)),
+                       neutralizer)) {
+            warnings.push_back({TWarningKind::StartBreaksRule, rule.Line, {}, {}, index});
+        }
     }
     return warnings;
 }

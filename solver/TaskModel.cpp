@@ -80,13 +80,7 @@ bool TTaskModel::Fits(int32_t bank, int32_t move) const noexcept {
 
 std::optional<int32_t> TTaskModel::BrokenRule(int32_t x) const noexcept {
     for (size_t r = 0; r < RuleList.size(); ++r) {
-        const TRule& rule = RuleList[r];
-        const int64_t first = Digit(x, rule.First);
-        const int64_t second = Digit(x, rule.Second);
-        const bool broken = rule.Kind == TRuleKind::Exclusion
-                                ? first > 0 && second > 0 && Digit(x, rule.Neutralizer) == 0
-                                : first > 0 && second > first;
-        if (broken) return static_cast<int32_t>(r);
+        if (Breaks(RuleList[r], x)) return static_cast<int32_t>(r);
     }
     return std::nullopt;
 }

@@ -90,6 +90,11 @@ public:
     [[nodiscard]] std::vector<int64_t> Digits(int64_t value) const;
     /// Whether no digit of `move` exceeds the same digit of bank contents `bank`.
     [[nodiscard]] bool Fits(int32_t bank, int32_t move) const noexcept;
+    /// Whether bank contents `x` break `rule`.
+    [[nodiscard]] bool Breaks(const TRule& rule, int32_t x) const noexcept {
+        return BreaksRule(rule.Kind, Digit(x, rule.First), Digit(x, rule.Second),
+                          Digit(x, rule.Neutralizer));
+    }
     /// The first rule, in task order, that bank contents `x` break; std::nullopt when none.
     [[nodiscard]] std::optional<int32_t> BrokenRule(int32_t x) const noexcept;
     /// Whether bank contents `x` obey every rule.
