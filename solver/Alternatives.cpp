@@ -15,11 +15,20 @@ uint64_t ForEachShortestSolution(const TDistances& distances, uint64_t limit,
     const uint32_t length = distances.Distance(start);
     if (length == TDistances::Unreachable || limit == 0) return 0;
 
+    // Each frame's crossings one step closer lie in `closer` from First on, the next to take at
+    // Next; a frame's crossings are dropped from `closer` when it is left.
     struct TFrame {
-        int32_t State;
-        size_t NextMove;
+        size_t First;
+        size_t Next;
     };
-    std::vector<TFrame> stack{{start, 0}};
+    std::vector<TCrossing> closer;
+    std::vector<TFrame> stack;
+    const auto enter = [&](int32_t state, uint32_t distance) {
+        stack.push_back({closer.size(), closer.size()});
+        distances.ForEachCloser(state, distance,
+                                [&](TCrossing crossing) { closer.push_back(crossing); });
+    };
+    enter(start, length);
     std::vector<int32_t> path;
     uint64_t given = 0;
     while (!stack.empty()) {
@@ -31,25 +40,16 @@ uint64_t ForEachShortestSolution(const TDistances& distances, uint64_t limit,
             }
             ++given;
             if (!visit(path) || given == limit) return given;
-            stack.pop_back();
-            path.pop_back();
+        } else if (frame.Next < closer.size()) {
+            const TCrossing crossing = closer[frame.Next++];
+            path.push_back(moves[static_cast<size_t>(crossing.Move)]);
+            // `frame` is not used after this: entering may move the stack.
+            enter(crossing.Next, length - static_cast<uint32_t>(path.size()));
             continue;
         }
-        const uint32_t closer = length - static_cast<uint32_t>(path.size()) - 1;
-        bool descended = false;
-        while (frame.NextMove < moves.size()) {
-            const int32_t move = moves[frame.NextMove++];
-            const auto next = model.Cross(frame.State, move);
-            if (!next || !distances.IsAt(*next, closer)) continue;
-            path.push_back(move);
-            stack.push_back({*next, 0});  // `frame` is not used after this
-            descended = true;
-            break;
-        }
-        if (!descended) {
-            stack.pop_back();
-            if (!path.empty()) path.pop_back();
-        }
+        closer.resize(stack.back().First);
+        stack.pop_back();
+        if (!path.empty()) path.pop_back();
     }
     return given;
 }

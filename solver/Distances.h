@@ -66,16 +66,15 @@ private:
     // The crossings out of `state` into states whose mark is `want`, in move order.
     template <typename TVisit>
     void ForEachInto(int32_t state, uint8_t want, TVisit& visit) const {
-        const TPackedTask& packed = Task.Packed();
         const uint8_t* const marks = Table.As<uint8_t>();
-        const std::span<const int32_t> moves = Task.Moves();
-        const bool outward = TTaskModel::BoatAtStart(state);
-        const uint64_t bank =
-            (outward ? packed.Pack(state) : packed.Start - packed.Pack(state)) | packed.Guards;
-        for (size_t i = 0; i < moves.size(); ++i) {
-            if (((bank - packed.Moves[i]) & packed.Guards) != packed.Guards) continue;
-            const int32_t next = outward ? state - moves[i] : state + moves[i];
+        const auto into = [&](size_t i, int32_t next, uint64_t) {
             if (marks[next] == want) visit(TCrossing{static_cast<int32_t>(i), next});
+            return false;
+        };
+        if (TTaskModel::BoatAtStart(state)) {
+            Task.Packed().ForEachFit<true>(state, Task.Moves().data(), into);
+        } else {
+            Task.Packed().ForEachFit<false>(state, Task.Moves().data(), into);
         }
     }
     // A mark is 0 for a state not reached, else its distance modulo Period, plus one.

@@ -30,7 +30,7 @@ public:
         return packed;
     }
 
-    /// Whether packed bank contents obey every rule.
+    /// Whether packed bank contents obey every rule: BreaksRule (TaskTypes.h) on the fields.
     [[nodiscard]] bool Obeys(uint64_t packed) const noexcept {
         for (const TPackedRule& rule : Rules) {
             if (rule.Kind == TRuleKind::Exclusion) {
@@ -47,6 +47,29 @@ public:
         return true;
     }
 
+    /// The one fit test of a move on a bank: calls `fits(i, t, after)` for each move i, in order,
+    /// whose load stands at the bank the boat lies at in state `s` (the starting bank when
+    /// AtStart), t being the state the crossing leads to and `after` t packed. `moveValues` are
+    /// the moves unpacked. Returns true as soon as `fits` does. No rule is tested.
+    template <bool AtStart, typename TFits>
+    [[gnu::always_inline]] inline bool ForEachFit(int32_t s, const int32_t* moveValues,
+                                                  TFits&& fits) const {
+        // Locals, as a search's byte-wide mark writes might otherwise reload every member.
+        const uint64_t packed = Pack(s);
+        const uint64_t guards = Guards;
+        const uint64_t bank = (AtStart ? packed : Start - packed) | guards;
+        const size_t count = Moves.size();
+        const uint64_t* const packedMoves = Moves.data();
+        for (size_t i = 0; i < count; ++i) {
+            // The guard above a field is cleared exactly where the move's digit is the larger.
+            if (((bank - packedMoves[i]) & guards) != guards) continue;
+            const int32_t t = AtStart ? s - moveValues[i] : s + moveValues[i];
+            const uint64_t after = AtStart ? packed - packedMoves[i] : packed + packedMoves[i];
+            if (fits(i, t, after)) return true;
+        }
+        return false;
+    }
+
     /// The searches' one road out of a state: calls `enter(i, t)` for each move i, in order, that
     /// fits the bank the boat lies at in state `s` (the starting bank when AtStart) and leads to
     /// a state t that `skip(t)` lets through and whose banks both obey the rules, and
@@ -58,27 +81,15 @@ public:
     [[gnu::always_inline]] inline bool ForEachEntry(int32_t s, const int32_t* moveValues,
                                                     int32_t startState, TSkip&& skip,
                                                     TEnter&& enter, TRefused&& refused) const {
-        // Locals, as a search's byte-wide mark writes might otherwise reload every member.
-        const uint64_t packed = Pack(s);
-        const uint64_t guards = Guards;
         const uint64_t start = Start;
-        const uint64_t bank = (AtStart ? packed : start - packed) | guards;
-        const size_t count = Moves.size();
-        const uint64_t* const packedMoves = Moves.data();
-        for (size_t i = 0; i < count; ++i) {
-            if (((bank - packedMoves[i]) & guards) != guards) continue;
-            const int32_t t = AtStart ? s - moveValues[i] : s + moveValues[i];
-            if (skip(t)) continue;
-            if (t != 0 && t != startState) {
-                const uint64_t after = AtStart ? packed - packedMoves[i] : packed + packedMoves[i];
-                if (!Obeys(after) || !Obeys(start - after)) {
-                    refused(t);
-                    continue;
-                }
+        return ForEachFit<AtStart>(s, moveValues, [&](size_t i, int32_t t, uint64_t after) {
+            if (skip(t)) return false;
+            if (t != 0 && t != startState && (!Obeys(after) || !Obeys(start - after))) {
+                refused(t);
+                return false;
             }
-            if (enter(i, t)) return true;
-        }
-        return false;
+            return static_cast<bool>(enter(i, t));
+        });
     }
     /// As above, for searches that pass over the states the rules refuse.
     template <bool AtStart, typename TSkip, typename TEnter>
@@ -88,11 +99,11 @@ public:
         return ForEachEntry<AtStart>(s, moveValues, startState, skip, enter, [](int32_t) {});
     }
 
+private:
     uint64_t Guards = 0;          ///< the guard bit of every field
     uint64_t Start = 0;           ///< StartState packed
     std::vector<uint64_t> Moves;  ///< the move values packed, in order
 
-private:
     // A digit's field, with the radix's reciprocal: for x below 2^31, x / Radix is
     // (x * Reciprocal) >> Scale exactly, Reciprocal being 2^Scale / Radix rounded up and Scale
     // 31 + ceil(log2 Radix); the product stays below 2^63.
