@@ -218,6 +218,17 @@ void RegisterAll() {
     RegisterSolve("kinds2-3000-boat5", TaskText({{"A", 3000}, {"B", 3000}}, 5, {}),
                   TSolveKinds::AllVariants);
 
+    // Two kinds of 1000 and a boat of two, alone and with 100 rules that can never apply: half
+    // name a character of count 0, half a name not in the table. The model drops such rules, so
+    // both take the same time.
+    std::vector<std::string> dead;
+    for (int i = 0; i < 100; ++i) {
+        dead.push_back(i % 2 == 0 ? "Z x A" : "Ghost" + std::to_string(i) + " >= B");
+    }
+    RegisterSolve("kinds2-1000-boat2", TaskText({{"A", 1000}, {"B", 1000}, {"Z", 0}}, 2, {}));
+    RegisterSolve("kinds2-1000-boat2-dead100",
+                  TaskText({{"A", 1000}, {"B", 1000}, {"Z", 0}}, 2, dead));
+
     for (const int boat : {3, 4, 5}) {
         RegisterAnalyses("mc-n1000-boat" + std::to_string(boat),
                          TaskText({{"M", 1000}, {"C", 1000}}, boat, {"M >= C"}), boat == 3);

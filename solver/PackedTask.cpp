@@ -32,9 +32,19 @@ void TPackedTask::Prepare(std::span<const TCharacter> characters, int32_t startS
     const auto fieldShift = [&](int32_t k) {
         return k >= 0 && k <= count ? shifts[static_cast<size_t>(k)] : 0;
     };
+    // A rule that no bank can break is left out, as Obeys would test it on every state for
+    // nothing: one whose first or second character has no digit (a Count of 0, or a name not in
+    // the table), "A >= A", or an exclusion whose neutralizer is one of its pair.
     Rules.clear();
     for (const TRule& rule : rules) {
-        Rules.push_back({field(rule.First), field(rule.Second), field(rule.Neutralizer),
-                         fieldShift(rule.First), fieldShift(rule.Second), rule.Kind});
+        const TPackedRule packed{field(rule.First),       field(rule.Second),
+                                 field(rule.Neutralizer), fieldShift(rule.First),
+                                 fieldShift(rule.Second), rule.Kind};
+        const bool neverBroken =
+            packed.First == 0 || packed.Second == 0 ||
+            (rule.Kind == TRuleKind::Outnumbering
+                 ? rule.First == rule.Second
+                 : rule.Neutralizer == rule.First || rule.Neutralizer == rule.Second);
+        if (!neverBroken) Rules.push_back(packed);
     }
 }
