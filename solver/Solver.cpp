@@ -111,7 +111,7 @@ void TSolver::StartProgress() {
     LayerRead = 1;
     Layer = 0;
     LayerParity = Task->StartState() & 1;
-    NextReport = std::chrono::steady_clock::now() + ProgressInterval;
+    NextReport = std::chrono::steady_clock::now() + ReportInterval;
 }
 
 // The layer is found here rather than in the search loop, which then pays nothing for it: the
@@ -119,7 +119,7 @@ void TSolver::StartProgress() {
 void TSolver::ReportProgress(size_t read, size_t write) {
     const auto now = std::chrono::steady_clock::now();
     if (now < NextReport) return;
-    NextReport = now + ProgressInterval;
+    NextReport = now + ReportInterval;
     const int32_t* const queue = Queue.Data();
     for (; LayerRead < read; ++LayerRead) {
         const int32_t parity = queue[LayerRead] & 1;

@@ -59,6 +59,12 @@ public:
     /// Calls `progress` from the searching thread with the figures of each later search, at most
     /// once per ProgressInterval; an empty function turns it off.
     void SetProgress(TProgressCallback progress) { Progress = std::move(progress); }
+    /// The least time between two calls of the progress callback. At zero the callback is
+    /// called wherever the search looks at its stop token, about every million move checks,
+    /// which lets a test stop a search from inside at a given number of states.
+    void SetProgressInterval(std::chrono::nanoseconds interval) noexcept {
+        ReportInterval = interval;
+    }
     /// Whether the last Solve was ended by a stop request.
     [[nodiscard]] bool Cancelled() const noexcept { return WasCancelled; }
     /// The moves of the last solution found, last move first: Path()[0] is the last crossing,
@@ -152,4 +158,5 @@ private:
     uint32_t Layer = 0;
     int32_t LayerParity = 1;
     std::chrono::steady_clock::time_point NextReport;
+    std::chrono::nanoseconds ReportInterval = ProgressInterval;
 };
