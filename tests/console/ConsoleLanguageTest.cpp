@@ -7,6 +7,7 @@
 
 #include "console/ConsoleOptions.h"
 #include "solver/CodePage.h"
+#include "support/Examples.h"
 #include "support/TestText.h"
 
 namespace {
@@ -99,8 +100,7 @@ TEST_F(ConsoleLanguage, WrongOptionIsToldInTheLocalesLanguage) {
 }
 
 TEST_F(ConsoleLanguage, SolutionsAreTheSameBytesInEveryLanguage) {
-    const std::string example =
-        Quoted(std::string(FERRYWISE_SOURCE_DIR) + "/examples/missionaries-cannibals.tsk");
+    const std::string example = Quoted(ExamplePath("missionaries-cannibals.tsk"));
     const TRun russian = Run("LANG=C.UTF-8", example);
     const TRun english = Run("LANG=C.UTF-8 LANGUAGE=en", example);
     EXPECT_EQ(russian.Status, 0);

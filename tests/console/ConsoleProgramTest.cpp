@@ -10,6 +10,7 @@
 #include <string>
 
 #include "solver/CodePage.h"
+#include "support/Examples.h"
 #include "support/TestText.h"
 
 namespace fs = std::filesystem;
@@ -41,8 +42,7 @@ const std::string NoSolution = Cp866("Решения нет") + "\r\n";
 }  // namespace
 
 TEST_F(ConsoleProgram, WolfGoatCabbageExamplePrintsSevenCrossings) {
-    const TRun run =
-        Run(std::string("'") + FERRYWISE_SOURCE_DIR + "/examples/wolf-goat-cabbage.tsk'");
+    const TRun run = Run(std::string("'").append(ExamplePath("wolf-goat-cabbage.tsk")).append("'"));
     EXPECT_EQ(run.Status, 0);
     const std::string goat = W("Коза");
     const std::string expected = Cp866("Найдено решение из 7 ходов") + "\r\n > " + goat +
@@ -115,8 +115,8 @@ TEST_F(ConsoleProgram, TooBigTaskIsRefusedOnOneLine) {
 }
 
 TEST_F(ConsoleProgram, ClosedOutputEndsWithTheErrorCodeNotASignal) {
-    const std::string command = std::string("'") + FERRYWISE_CON + "' '" + FERRYWISE_SOURCE_DIR +
-                                "/examples/wolf-goat-cabbage.tsk' >&-";
+    const std::string command =
+        std::string("'") + FERRYWISE_CON + "' '" + ExamplePath("wolf-goat-cabbage.tsk") + "' >&-";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 9);  // EBADF: standard output is closed
@@ -142,7 +142,7 @@ TEST_F(ConsoleProgram, EveryExamplePrintsItsRecordedDefaultBytes) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream recorded;
         recorded << in.rdbuf();
-        const std::string task = std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + name + ".tsk";
+        const std::string task = ExamplePath(name + ".tsk");
         const TRun fromFile = Run("'" + task + "'");
         EXPECT_EQ(fromFile.Status, 0);
         EXPECT_EQ(fromFile.Output, recorded.str());

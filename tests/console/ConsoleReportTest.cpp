@@ -16,6 +16,7 @@
 #include "console/ConsoleOptions.h"
 #include "solver/CodePage.h"
 #include "support/ConsoleProcess.h"
+#include "support/Examples.h"
 #include "support/Sanitizers.h"
 #include "support/TestText.h"
 
@@ -23,8 +24,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string Examples = std::string(FERRYWISE_SOURCE_DIR) + "/examples/";
-const std::string WolfGoatCabbage = Examples + "wolf-goat-cabbage.tsk";
+const std::string WolfGoatCabbage = ExamplePath("wolf-goat-cabbage.tsk");
 
 TConsoleResult RunWith(std::vector<std::string> arguments, bool errorToOutput = false) {
     TConsoleRun run;
@@ -208,7 +208,7 @@ TEST_F(ConsoleReport, UsageErrorQuotingWhatCodePage866LacksIsNotACrash) {
 
 namespace {
 
-const std::string MissionariesCannibals = Examples + "missionaries-cannibals.tsk";
+const std::string MissionariesCannibals = ExamplePath("missionaries-cannibals.tsk");
 const std::string WolfGoatCabbageSolution =
     Cp866("Найдено решение из 7 ходов") + "\r\n > " + W("Коза") + "\r\n <\r\n > " + W("Волк") +
     "\r\n < " + W("Коза") + "\r\n > " + W("Капуста") + "\r\n <\r\n > " + W("Коза") + "\r\n";

@@ -6,6 +6,7 @@
 #include "solver/TaskFile.h"
 #include "solver/TaskSource.h"
 #include "solver/TaskTables.h"
+#include "support/Examples.h"
 #include "support/SheetModel.h"
 
 namespace {
@@ -86,12 +87,6 @@ std::vector<std::vector<int32_t>> AllAlternatives(const TDistances& distances, u
         return true;
     });
     return paths;
-}
-
-TTaskSheet ExampleSheet(const std::string& file) {
-    TTaskSheet sheet;
-    ReadTaskFile(std::string(FERRYWISE_SOURCE_DIR) + "/examples/" + file, sheet);
-    return sheet;
 }
 
 TTaskModel OneAtATime(int64_t each) {

@@ -11,6 +11,7 @@
 #include "solver/Distances.h"
 #include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
+#include "support/Examples.h"
 #include "support/RandomTask.h"
 #include "support/ReferenceModel.h"
 
@@ -38,9 +39,6 @@ struct TCorpusTask {
 /// The first `limit` shortest solutions as move values, in the order the analysis gives them.
 [[nodiscard]] std::vector<std::vector<int32_t>> AllAlternatives(const TDistances& distances,
                                                                 uint64_t limit);
-
-/// A task of the bundled examples folder.
-[[nodiscard]] TTaskSheet ExampleSheet(const std::string& file);
 
 /// What is known of the classic puzzles among the examples.
 struct TClassicPuzzle {

@@ -10,6 +10,7 @@
 #include "solver/IoError.h"
 #include "solver/TaskFile.h"
 #include "solver/TextFile.h"
+#include "support/Examples.h"
 #include "support/TestText.h"
 
 namespace fs = std::filesystem;
@@ -186,7 +187,7 @@ TEST_F(TaskFile, WriteThenReadGivesTheNormalForm) {
 }
 
 TEST_F(TaskFile, ExamplesAreInTheFormTheWriterGives) {
-    const fs::path examples = fs::path(FERRYWISE_SOURCE_DIR) / "examples";
+    const fs::path examples = fs::path(ExamplesFolder());
     int seen = 0;
     for (const auto& entry : fs::directory_iterator(examples)) {
         SCOPED_TRACE(entry.path().string());
@@ -198,6 +199,12 @@ TEST_F(TaskFile, ExamplesAreInTheFormTheWriterGives) {
         ++seen;
     }
     EXPECT_GE(seen, 5);
+}
+
+// The tests that build the wolf, the goat and the cabbage in memory mean the example's task.
+TEST(TaskFileExamples, WolfGoatCabbageSheetIsTheExampleFile) {
+    EXPECT_EQ(FormatTaskFile(WolfGoatCabbageSheet()),
+              FormatTaskFile(ExampleSheet("wolf-goat-cabbage.tsk")));
 }
 
 TEST_F(TaskFile, SaveReplacesTheFileWholeAndKeepsItsPermissions) {

@@ -5,6 +5,7 @@
 
 #include "solver/SolveTask.h"
 #include "solver/TaskModel.h"
+#include "support/Examples.h"
 #include "support/Farm.h"
 #include "support/TestText.h"
 
@@ -55,10 +56,7 @@ TEST(TaskModel, CrossTakesPassengersFromTheBoatsBankOnly) {
 }
 
 TEST(TaskModel, StatesAlongTheSolutionEndAtTheGoal) {
-    const TTaskSheet sheet{{{"Wolf", "1"}, {"Goat", "1"}, {"Cabbage", "1"}},
-                           {{BoatmanSeat(), "", ""}, {BoatmanSeat(), AnySeat(), ""}},
-                           {{"Wolf", "x", "Goat", ""}, {"Goat", "x", "Cabbage", ""}}};
-    const TSheetSolution solved = SolveSheet(sheet);
+    const TSheetSolution solved = SolveSheet(WolfGoatCabbageSheet());
     ASSERT_EQ(solved.Result.Kind, TOutcomeKind::Solution);
     ASSERT_TRUE(solved.Task);
     const TTaskModel& task = *solved.Task;
