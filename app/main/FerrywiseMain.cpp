@@ -12,24 +12,38 @@
 #include "app/main/Main.h"
 #include "app/result/ResultForm.h"
 
+namespace {
+
+void NameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("Ferrywise"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FERRYWISE_VERSION));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    // Answered before any window exists, so it needs no display.
+    // A version that cannot be written is a failure, not a silent success.
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
         const bool written = std::fputs("Ferrywise " FERRYWISE_VERSION "\n", stdout) >= 0;
         return written && std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // The command line is read before the desktop application exists, so --help, --version and
+    // a refused option answer on a terminal that has no display.
+    QStringList files;
+    {
+        QCoreApplication terminal(argc, argv);
+        NameApplication();
+        InstallTranslations(terminal, WantsEnglish(ProcessEnvironment));
+        files = TaskFilesFromCommandLine(terminal);
+    }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ferrywise"));
+    NameApplication();
     // The window manager shows the name after each window's caption; the captions stay as they are.
     QApplication::setApplicationDisplayName(QStringLiteral("Ferrywise"));
     QApplication::setDesktopFileName(QStringLiteral(FERRYWISE_APP_ID));
-    QApplication::setApplicationVersion(QStringLiteral(FERRYWISE_VERSION));
     // Ferrywise speaks Russian, its file dialogs and message boxes too, unless the locale asks
     // for English.
     InstallTranslations(application, WantsEnglish(ProcessEnvironment));
-
-    // Before any window: --help and --version answer on the terminal and end the program.
-    const QStringList files = TaskFilesFromCommandLine(application);
 
     TfrmMain mainWindow;
     TfrmResult resultWindow;

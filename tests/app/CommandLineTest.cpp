@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -27,7 +28,13 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, out);
         QFETCH(QString, err);
+        // As from a terminal without a display: no X server, no Wayland, the platform Qt picks.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(name);
+        }
         QProcess program;
+        program.setProcessEnvironment(environment);
         program.start(FERRYWISE_PROGRAM, arguments);
         QVERIFY(program.waitForStarted(60000));
         // A window would wait for the user: the limit ends the run and the test fails.
