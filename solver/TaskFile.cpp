@@ -116,10 +116,15 @@ void ReadTaskLines(TLineReader& reader, TTaskSheet& sheet) {
     }
     while (reader.ReadLine(line), !IsSectionEnd(line)) {
         line += ' ';
-        TTaskSheet::TBoatRow row;
-        for (std::string& seat : row) {
-            seat = MapSeatToken(NextToken(line));
-            if (line.empty()) break;
+        TTaskSheet::TBoatRow row(3);
+        for (size_t seat = 0; !line.empty(); ++seat) {
+            std::string token = MapSeatToken(NextToken(line));
+            // A boat takes every seat its line writes; past the third, blanks hold no seat.
+            if (seat < row.size()) {
+                row[seat] = std::move(token);
+            } else if (!token.empty()) {
+                row.push_back(std::move(token));
+            }
         }
         sheet.Boat.push_back(std::move(row));
     }

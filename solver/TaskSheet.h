@@ -11,8 +11,9 @@
 
 struct TTaskSheet {
     using TCharacterRow = std::array<std::string, 2>;  ///< name, count text
-    using TBoatRow = std::array<std::string, 3>;       ///< seats 1, 2 and 3
-    using TRuleRow = std::array<std::string, 4>;       ///< first, relation, second, neutralizer
+    /// Seats 1, 2, 3 and on: three at least, as many as the widest boat line writes.
+    using TBoatRow = std::vector<std::string>;
+    using TRuleRow = std::array<std::string, 4>;  ///< first, relation, second, neutralizer
 
     std::vector<TCharacterRow> Characters;
     std::vector<TBoatRow> Boat;

@@ -43,7 +43,7 @@ public:
     }
     /// Seats: "*", "(лодочник)" (UTF-8 here) or a name. Characters come first.
     TTaskBuilder& Row(const std::vector<std::string>& seats) {
-        TTaskSheet::TBoatRow cells;
+        TTaskSheet::TBoatRow cells(std::max<size_t>(3, seats.size()));
         std::vector<int> indexes;
         for (size_t i = 0; i < seats.size(); ++i) {
             const bool boatman = seats[i] == "(лодочник)";

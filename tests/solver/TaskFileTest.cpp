@@ -137,8 +137,9 @@ TEST_F(TaskFile, ReaderSplitsLinesIntoCells) {
     EXPECT_EQ(sheet.Characters,
               (std::vector<TTaskSheet::TCharacterRow>{
                   {"A", "1"}, {"B", "2x"}, {"", "C"}, {"D", countText.substr(0, 255)}}));
+    // A boat line keeps every seat it writes, the fourth and fifth too.
     EXPECT_EQ(sheet.Boat, (std::vector<TTaskSheet::TBoatRow>{{AnySeat(), BoatmanSeat(), AnySeat()},
-                                                             {"A", "", "B"}}));
+                                                             {"A", "", "B", "C", "D"}}));
     EXPECT_EQ(sheet.Rules, (std::vector<TTaskSheet::TRuleRow>{{"A", "x", "", ""},
                                                               {"A", ">=", "B", "C"},
                                                               {"A", "x", "B", "D"},

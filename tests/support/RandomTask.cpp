@@ -55,7 +55,7 @@ TTestTask GenerateTask(std::mt19937& random) {
     nameChoices.push_back(ghost);
 
     for (int row = Roll(random, 0, 4); row > 0; --row) {
-        TTaskSheet::TBoatRow cells;
+        TTaskSheet::TBoatRow cells(3);
         std::vector<int> seats;
         for (std::string& cell : cells) {
             if (Roll(random, 0, 3) == 0) continue;  // empty seats between filled ones are packed
