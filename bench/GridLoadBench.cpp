@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/main/Main.h"
+#include "app/main/Questions.h"
 #include "solver/CodePage.h"
 
 namespace {
@@ -188,6 +189,10 @@ BENCHMARK(WarningsAfterOpen)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TTimedApplication app(argc, argv);
+    // Clear between the runs lets the tables go without a person to ask.
+    RunQuestion = [](QWidget*, const QString&, const QString&, bool, const QString&) {
+        return TAnswer::Discard;
+    };
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

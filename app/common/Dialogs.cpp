@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -15,6 +17,12 @@ TActionBoxRunner RunActionBox = RunQtActionBox;
 TFileDialog::TFileDialog(TKind kind, QObject* parent) : QObject(parent), Kind(kind) {}
 
 bool TFileDialog::Execute(QWidget* owner) {
+    if (!TaskFile.isEmpty() && TaskFile != ProposedFor) {
+        const QFileInfo task(TaskFile);
+        InitialDir = task.absolutePath();
+        FileName = task.dir().filePath(task.completeBaseName() + QLatin1Char('.') + DefaultExt);
+        ProposedFor = TaskFile;
+    }
     const QString chosen = RunFileDialog(owner, *this);
     if (chosen.isEmpty()) return false;
     FileName = chosen;
@@ -53,10 +61,28 @@ QString RunQtFileDialog(QWidget* owner, const TFileDialog& dialog) {
     return chosen ? box.selectedFiles().constFirst() : QString();
 }
 
+int CaptionRoom(const QWidget& box, const QString& caption) {
+    // The title bar's font is the window manager's; a bold one a fifth larger than the box's
+    // is wider than the usual ones, and its buttons take up to 120 pixels.
+    QFont title = box.font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.2);
+    return QFontMetrics(title).horizontalAdvance(caption) + 160;
+}
+
+void MakeRoomForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(CaptionRoom(box, box.windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 void RunQtMessageBox(QWidget* owner, TMessageIcon icon, const QString& caption,
                      const QString& text) {
     QMessageBox box(icon == TMessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Critical,
                     caption, text, QMessageBox::Ok, owner);
+    MakeRoomForCaption(box);
     box.exec();
     ReturnKeyboard(owner);
 }
@@ -67,6 +93,7 @@ bool RunQtActionBox(QWidget* owner, TMessageIcon icon, const QString& caption, c
                     caption, text, QMessageBox::Ok, owner);
     const QAbstractButton* chosen = box.addButton(action, QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
+    MakeRoomForCaption(box);
     box.exec();
     ReturnKeyboard(owner);
     return box.clickedButton() == chosen;

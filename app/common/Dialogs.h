@@ -28,6 +28,13 @@ public:
     QString InitialDir;  ///< "." is the process's current folder when the dialog opens
     QString FileName;    ///< last chosen
     QString Examples;    ///< a folder offered in the dialog's sidebar; empty for none
+
+    /// Where the task comes from: the dialog starts in its folder with its name and DefaultExt,
+    /// until the user chooses another file for the same task. Empty: as it was.
+    QString TaskFile;
+
+private:
+    QString ProposedFor;  ///< the task file the last proposal was made for
 };
 
 /// The folder of the bundled example tasks: share/ferrywise/examples beside the program's folder,
@@ -58,6 +65,11 @@ void RunQtMessageBox(QWidget* owner, TMessageIcon icon, const QString& caption,
                      const QString& text);
 bool RunQtActionBox(QWidget* owner, TMessageIcon icon, const QString& caption, const QString& text,
                     const QString& action);
+
+/// Widens `box` so that a window manager's title bar shows its caption whole beside its buttons.
+void MakeRoomForCaption(class QMessageBox& box);
+/// The least width of a box whose title bar shows `caption` whole.
+[[nodiscard]] int CaptionRoom(const QWidget& box, const QString& caption);
 
 /// Gives the keyboard back to the window a modal window belonged to.
 void ReturnKeyboard(QWidget* owner);

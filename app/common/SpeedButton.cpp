@@ -1,5 +1,6 @@
 #include "app/common/SpeedButton.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -17,7 +18,7 @@ QString Shown(const QString& caption) {
 }  // namespace
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
 }
@@ -79,11 +80,29 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                          caption);
     }
+    // Over the glyph, which may fill the whole button.
+    if (hasFocus()) {
+        // Dark and light dashes, seen on any plaque and any window colour.
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawRect(r);
+        painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        painter.drawRect(r);
+    }
 }
 
 void TSpeedButton::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);
     update();
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (isEnabled()) click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void TSpeedButton::leaveEvent(QEvent* event) {

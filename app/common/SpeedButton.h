@@ -1,7 +1,8 @@
 #pragma once
 
 // A flat button that shows one image of a multi-image glyph (normal, disabled, pressed side by
-// side) and an optional caption to its right. It never takes the keyboard focus.
+// side) and an optional caption to its right. Tab reaches it and shows a frame around it; Space
+// or Enter then presses it. A click leaves the keyboard where it was.
 
 #include <QAbstractButton>
 #include <QImage>
@@ -19,6 +20,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     [[nodiscard]] QImage CurrentImage() const;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
 #include <array>
 
 #include "app/common/Artwork.h"
@@ -20,20 +21,26 @@ namespace {
 
 constexpr int FormWidth = 900;
 constexpr int FormHeight = 560;
+// The least width at which the title strip's buttons clear the title and each row's controls
+// clear each other; a screen narrower than the design still holds the window.
+constexpr int LeastWidth = 800;
 
 }  // namespace
 
 TfrmCrossing::TfrmCrossing(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmCrossing");
-    setFocusPolicy(Qt::StrongFocus);
+    // Keys reach it from every control; Tab goes among the controls only.
+    setFocusPolicy(Qt::ClickFocus);
     setWindowTitle(tr("Переправа"));
-    // The designed size is the least; the window may grow and be maximised.
-    setMinimumSize(FormWidth, FormHeight);
+    // The window opens at the designed size where the screen holds it; it may grow and be
+    // maximised, and narrow down to what its controls need.
+    setMinimumSize(LeastWidth, FormHeight);
     resize(FormWidth, FormHeight);
     DressAsForm(*this, WindowGreen);
     CreateControls();
     ConnectHandlers();
     UseTimer(*tmrCrossing);
+    for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
 }
 
 TfrmCrossing::~TfrmCrossing() = default;
@@ -122,11 +129,12 @@ void TfrmCrossing::CreateControls() {
     cmbSpeed = new QComboBox(this);
     cmbSpeed->setObjectName("cmbSpeed");
     SetDesigned(*cmbSpeed, QRect(788, row + 2, 100, 24));
-    // Tab reaches the list and the arrow keys then pick a speed; a click leaves the keyboard
-    // where it was.
+    // Tab reaches the list and Up and Down then pick a speed; a click leaves the keyboard where
+    // it was. The crossing's own keys never reach it.
     cmbSpeed->setFocusPolicy(Qt::TabFocus);
     cmbSpeed->addItems(SpeedNames());
     cmbSpeed->setCurrentIndex(NormalSpeed);
+    cmbSpeed->setToolTip(tr("Скорость переправ (+ и −)"));
 
     lblMessage = new QLabel(this);
     lblMessage->setObjectName("lblMessage");
@@ -138,6 +146,9 @@ void TfrmCrossing::CreateControls() {
 
     tmrCrossing = new TQtTimer(this);
     tmrCrossing->setObjectName("tmrCrossing");
+    // Tab goes as the eye reads: the title strip's buttons, then the row below the river.
+    SetTabChain({btnPicture, btnPrint, btnStart, btnBack, btnPlay, btnForward, btnEnd, btnUndo,
+                 btnRedo, btnHint, btnCross, cmbSpeed});
 }
 
 void TfrmCrossing::ConnectHandlers() {
@@ -160,6 +171,11 @@ bool TfrmCrossing::Animating() const noexcept { return Motion && !Motion->Empty(
 
 int TfrmCrossing::CrossingTime() const { return CrossingMilliseconds(cmbSpeed->currentIndex()); }
 
+void TfrmCrossing::ChangeSpeed(int step) {
+    cmbSpeed->setCurrentIndex(
+        std::clamp(cmbSpeed->currentIndex() + step, 0, cmbSpeed->count() - 1));
+}
+
 void TfrmCrossing::ShowSolution(std::shared_ptr<const TCrossingTask> task,
                                 std::vector<int32_t> moves) {
     TPlaySession session = TPlaySession::Watch(task->SharedModel(), moves);
@@ -171,10 +187,14 @@ void TfrmCrossing::StartPlay(std::shared_ptr<const TCrossingTask> task,
     TPlaySession session = TPlaySession::Play(task->SharedModel(), start.value_or(task->Start()),
                                               [task] { return task->Distances(); });
     Begin(std::move(task), std::move(session));
-    Say(
+    QString guide =
         tr("Щёлкайте по персонажам или нажимайте их цифры, чтобы посадить их в лодку или "
            "высадить, затем по лодке или Enter, чтобы плыть. Backspace высаживает всех, "
-           "H подсказывает."));
+           "H подсказывает.");
+    // Past the tenth character the digits run out; the arrows reach every one.
+    if (Task->CharacterCount() > 10)
+        guide += QLatin1Char(' ') + tr("↑ и ↓ выбирают персонажа, пробел сажает его.");
+    Say(guide);
 }
 
 void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, TPlaySession session) {
@@ -183,8 +203,10 @@ void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, TPlaySession
     Task = std::move(task);
     Session.emplace(std::move(session));
     const bool play = Session->Playing();
+    FitInScreen(*this);
     imgScene->SetNames(TextsOf(Task->Names()));
     imgScene->ShowKeys(play);
+    imgScene->SetChosen(0);
     lblTitle->setText(play ? tr("Переправьте всех сами") : tr("Переправа"));
     for (QWidget* control : std::initializer_list<QWidget*>{btnPlay, btnStart, btnEnd, btnBack,
                                                             btnForward, lblSpeed, cmbSpeed}) {
@@ -397,6 +419,8 @@ void TfrmCrossing::btnPictureClick() {
     SaveStoryboardAs(this, *dlgPicture, TStoryboard(Task, Session->StoryStates()));
 }
 
+void TfrmCrossing::SetTaskFile(const QString& path) { dlgPicture->TaskFile = path; }
+
 void TfrmCrossing::btnPrintClick() {
     if (!Task || !Session) return;
     FinishCrossing();
@@ -413,7 +437,16 @@ void TfrmCrossing::keyPressEvent(QKeyEvent* event) {
             if (control) btnPrintClick();
             return;
         case Qt::Key_Space:
-            btnPlayClick();
+            if (PlayMode()) {
+                if (imgScene->Chosen() > 0) TokenKey(imgScene->Chosen());
+            } else {
+                btnPlayClick();
+            }
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!PlayMode()) return QWidget::keyPressEvent(event);
+            ChooseCharacter(event->key() == Qt::Key_Up ? -1 : 1);
             return;
         case Qt::Key_Left:
             PlayMode() ? btnUndoClick() : btnBackClick();
@@ -444,6 +477,14 @@ void TfrmCrossing::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Question:
             btnHintClick();
             return;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            ChangeSpeed(1);
+            return;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            ChangeSpeed(-1);
+            return;
         case Qt::Key_Backspace:
             TokenKey(0);
             return;
@@ -456,6 +497,46 @@ void TfrmCrossing::keyPressEvent(QKeyEvent* event) {
             }
             QWidget::keyPressEvent(event);
     }
+}
+
+bool TfrmCrossing::CrossingKey(const QKeyEvent& event) const {
+    if (event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) return false;
+    switch (event.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return PlayMode();
+        case Qt::Key_Space:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TfrmCrossing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        auto& key = static_cast<QKeyEvent&>(*event);
+        if (CrossingKey(key)) {
+            keyPressEvent(&key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmCrossing::ChooseCharacter(int step) {
+    const int count = Task ? Task->CharacterCount() : 0;
+    if (!PlayMode() || count == 0) return;
+    const int chosen = imgScene->Chosen();
+    imgScene->SetChosen(chosen == 0 ? (step > 0 ? 1 : count)
+                                    : (chosen - 1 + step + count) % count + 1);
 }
 
 void TfrmCrossing::TokenKey(int character) {
@@ -487,6 +568,8 @@ void TfrmCrossing::resizeEvent(QResizeEvent* event) {
     // right half to the right edge.
     const int grownY = height() - FormHeight;
     lblTitle->setGeometry(0, 0, width(), 40);
+    btnPicture->move(width() - 250, btnPicture->y());
+    btnPrint->move(width() - 84, btnPrint->y());
     imgScene->setGeometry(12, 52, width() - 24, 400 + grownY);
     // The step count moves beside the play buttons in play; it keeps its left edge.
     FollowGrowth(*this, QSize(FormWidth, FormHeight), lblStep);
@@ -496,5 +579,8 @@ void TfrmCrossing::resizeEvent(QResizeEvent* event) {
 void TfrmCrossing::hideEvent(QHideEvent* event) {
     Motion->Clear();
     Autoplay = false;
+    // The window opens again at the normal speed; minimised, it keeps the user's.
+    if (!event->spontaneous()) cmbSpeed->setCurrentIndex(NormalSpeed);
     QWidget::hideEvent(event);
+    if (!event->spontaneous()) emit Hidden();
 }

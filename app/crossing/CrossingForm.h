@@ -55,6 +55,8 @@ public:
     [[nodiscard]] int32_t State() const noexcept { return Session ? Session->State() : 0; }
     /// Milliseconds per crossing at the chosen speed.
     [[nodiscard]] int CrossingTime() const;
+    /// One speed faster (`step` 1) or slower (−1) in the speed list, as far as the list goes.
+    void ChangeSpeed(int step);
 
     // Play.
 
@@ -68,6 +70,9 @@ public:
     /// The key of character `character`: one more of it boards from the boat's bank; when all
     /// there are aboard, they go ashore. 0 takes everybody ashore.
     void TokenKey(int character);
+    /// Up (−1) or Down (1): the keyboard chooses the character before or after the one chosen,
+    /// whose tokens the scene rings; Space then seats it or takes it ashore as its key does.
+    void ChooseCharacter(int step);
     /// Who sits in the boat, waiting to cross ([k] for character k).
     [[nodiscard]] const std::vector<int64_t>& Aboard() const noexcept {
         return Session ? Session->Aboard() : Nobody;
@@ -97,13 +102,19 @@ public:
     /// far in play, as a storyboard.
     void btnPictureClick();
     void btnPrintClick();
+    /// The picture's Save dialog starts beside the task's file `path`.
+    void SetTaskFile(const QString& path);
 
 signals:
     /// The crossing shown changed: `crossing` made so far (0 at the start).
     void PositionChanged(int crossing);
+    /// The window was closed or hidden: it stands at no state any more.
+    void Hidden();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// Takes the crossing's keys from whichever control of the window has the keyboard.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -124,6 +135,8 @@ private:
     void ShowRest();
     void UpdateControls();
     void Say(const QString& text);
+    /// Whether `event` is a key of the crossing itself, which no control of the window keeps.
+    [[nodiscard]] bool CrossingKey(const QKeyEvent& event) const;
 
     std::shared_ptr<const TCrossingTask> Task;
     std::optional<TPlaySession> Session;

@@ -132,6 +132,9 @@ QString TRiverScene::TokenTip(TTokenPlace place, int character) const {
     if (KeysShown && character <= Keyed) {
         tip += QLatin1Char('\n') +
                tr("Клавиша %1: посадить в лодку или высадить").arg(character % Keyed);
+    } else if (KeysShown) {
+        tip += QLatin1Char('\n') +
+               tr("Клавиши ↑ и ↓: выбрать персонажа, пробел: посадить в лодку или высадить");
     }
     return tip;
 }
@@ -143,6 +146,11 @@ QRect TRiverScene::CaptionRect(TTokenPlace bank) const {
 
 void TRiverScene::ShowKeys(bool shown) {
     KeysShown = shown;
+    update();
+}
+
+void TRiverScene::SetChosen(int character) {
+    ChosenCharacter = character;
     update();
 }
 
@@ -231,6 +239,11 @@ void TRiverScene::PaintToken(QPainter& painter, const QRect& at, int character,
         painter.setBrush(QColor(255, 255, 240));
         painter.drawRoundedRect(QRectF(badge).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
         painter.drawText(badge, Qt::AlignCenter, QString::number(character % Keyed));
+    }
+    if (character == ChosenCharacter) {
+        painter.setPen(QPen(QColor(20, 20, 10), 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(at).adjusted(-2, -2, 2, 2), 7, 7);
     }
 }
 

@@ -35,6 +35,9 @@ public:
     [[nodiscard]] QRect CaptionRect(TTokenPlace bank) const;
     /// Marks each token of characters 1 to 10 with its key, 1 to 9 and 0.
     void ShowKeys(bool shown);
+    /// Rings the tokens of character `character`, which the keyboard has chosen; 0 for none.
+    void SetChosen(int character);
+    [[nodiscard]] int Chosen() const noexcept { return ChosenCharacter; }
 
 signals:
     void TokenClicked(TTokenPlace place, int character);
@@ -62,5 +65,6 @@ private:
     QStringList Names;
     TSceneFrame Shown;
     bool KeysShown = false;
+    int ChosenCharacter = 0;
     QPixmap Background;  ///< banks and river, painted once per size
 };

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 
 #include "app/common/Artwork.h"
 #include "app/common/Dialogs.h"
+#include "app/common/GrowingForm.h"
 #include "core/CrossingTask.h"
 
 namespace {
@@ -39,6 +41,9 @@ const QColor DeadBar(160, 160, 160);
 
 // The biggest picture a PNG export draws; larger graphs are scaled down to it.
 constexpr double MaxPngSide = 12000;
+// The short side of an A4 page, 210 mm, at 150 dots an inch: the least a PNG is drawn at, so
+// that it prints sharp on a page.
+constexpr double PrintSide = 1240;
 constexpr double ZoomStep = 1.25;
 
 QFont LabelFont() {
@@ -67,11 +72,15 @@ public:
         if (node.Goal) tip += QLatin1Char('\n') + TfrmStateGraph::tr("Цель");
         if (node.DeadEnd)
             tip += QLatin1Char('\n') + TfrmStateGraph::tr("Тупик: до цели не добраться");
-        tip += QLatin1Char('\n') + TfrmStateGraph::tr("Щелчок: играть с этого положения");
+        tip += QLatin1Char('\n') + TfrmStateGraph::tr("Щелчок или Enter: играть с этого положения");
         setToolTip(tip);
-        // Cut by the scene's own measure, so that every picture of it shows the same text.
-        Shown = QFontMetricsF(LabelFont())
-                    .elidedText(QString::fromStdString(node.Label), Qt::ElideMiddle, width - 16);
+        // The starting bank above the far one, each line cut on its own, so that a long name
+        // never hides which bank is which. Cut by the scene's own measure, so that every
+        // picture of it shows the same text.
+        const QFontMetricsF metrics(LabelFont());
+        for (const std::string* bank : {&node.StartBank, &node.FarBank}) {
+            Shown << metrics.elidedText(QString::fromStdString(*bank), Qt::ElideMiddle, width - 16);
+        }
     }
 
     [[nodiscard]] QRectF Box() const {
@@ -81,6 +90,10 @@ public:
 
     void SetMarked(bool marked) {
         Marked = marked;
+        update();
+    }
+    void SetChosen(bool chosen) {
+        Chosen = chosen;
         update();
     }
 
@@ -100,9 +113,22 @@ public:
             painter->setBrush(Qt::NoBrush);
             painter->drawRoundedRect(box.adjusted(3, 3, -3, -3), 5, 5);
         }
+        const QColor ink = Node.DeadEnd ? QColor(90, 90, 90) : QColor(20, 20, 10);
+        const QRectF top(box.left(), box.top() + 2, box.width(), box.height() / 2 - 2);
+        const QRectF bottom(box.left(), box.center().y(), box.width(), box.height() / 2 - 2);
+        painter->setPen(QPen(ink, 0.6, Qt::DotLine));
+        painter->drawLine(
+            QLineF(box.left() + 8, box.center().y(), box.right() - 8, box.center().y()));
         painter->setFont(LabelFont());
-        painter->setPen(Node.DeadEnd ? QColor(90, 90, 90) : QColor(20, 20, 10));
-        painter->drawText(box, Qt::AlignCenter, Shown);
+        painter->setPen(ink);
+        painter->drawText(top, Qt::AlignCenter, Shown.value(0));
+        painter->drawText(bottom, Qt::AlignCenter, Shown.value(1));
+        if (Chosen) {
+            // The keyboard's choice: dashes, apart from the ring of where the play stands.
+            painter->setPen(QPen(QColor(20, 20, 10), 2, Qt::DashLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(box.adjusted(-2, -2, 2, 2), 8, 8);
+        }
     }
 
 protected:
@@ -123,11 +149,12 @@ protected:
 
 private:
     TGraphNode Node;
-    QString Shown;
+    QStringList Shown;  ///< the starting bank, then the far bank
     double Width;
     std::function<void(int32_t)> Clicked;
     bool Hovered = false;
     bool Marked = false;
+    bool Chosen = false;
 };
 
 // An edge whose hover area is wider than its line, so the load shows without aiming at a pixel.
@@ -202,7 +229,7 @@ void TfrmStateGraph::CreateControls() {
         auto* control = new QPushButton(text, this);
         control->setObjectName(name);
         control->setToolTip(tip);
-        control->setFocusPolicy(Qt::NoFocus);
+        control->setFocusPolicy(Qt::TabFocus);
         return control;
     };
     btnZoomIn = button("btnZoomIn", QStringLiteral("+"), tr("Крупнее (Ctrl++, колесо мыши)"));
@@ -213,7 +240,11 @@ void TfrmStateGraph::CreateControls() {
     viewGraph = new TGraphView(this);
     viewGraph->setScene(Scene);
     viewGraph->setToolTip(QString());
-
+    viewGraph->setObjectName("viewGraph");
+    viewGraph->setAccessibleDescription(tr("Стрелки: выбрать состояние, Enter: играть с него"));
+    viewGraph->installEventFilter(this);
+    // As the eye reads: the buttons along the top, then the graph.
+    SetTabChain({btnZoomIn, btnZoomOut, btnFit, btnExport, viewGraph});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblSummary, 1);
     for (QPushButton* control : {btnZoomIn, btnZoomOut, btnFit, btnExport}) {
@@ -246,6 +277,7 @@ void TfrmStateGraph::ShowTask(std::shared_ptr<const TCrossingTask> task, uint64_
     Scene->clear();
     NodeItems.clear();
     Marked.reset();
+    Chosen.reset();
     if (Graph->Drawn()) {
         DrawGraph();
     } else {
@@ -280,6 +312,11 @@ void TfrmStateGraph::DrawGraph() {
         Scene->addItem(item);
         NodeItems.push_back(item);
     }
+    // Above the graph, so that every picture of it says how to read a state.
+    const QRectF drawn = Scene->itemsBoundingRect();
+    auto* legend = Scene->addSimpleText(
+        tr("В каждом состоянии: сверху — начальный берег, снизу — дальний."), LabelFont());
+    legend->setPos(drawn.left(), drawn.top() - 28);
     lblSummary->setText(
         tr("Состояний: %1, переправ между ними: %2. Толстая рамка — начало, двойная — цель, "
            "оранжевым — кратчайшее решение, серым — тупики. Щелчок по состоянию — играть с него.")
@@ -352,6 +389,73 @@ void TfrmStateGraph::MarkState(std::optional<int32_t> state) {
     }
 }
 
+void TfrmStateGraph::ChooseToward(int dx, int dy) {
+    if (!Graph || !Graph->Drawn() || Graph->Nodes.empty()) return;
+    const std::vector<TGraphNode>& nodes = Graph->Nodes;
+    int from = Chosen ? Graph->NodeOf(*Chosen) : -1;
+    int next = -1;
+    if (from < 0) {
+        const auto start = std::find_if(nodes.begin(), nodes.end(),
+                                        [](const TGraphNode& node) { return node.Start; });
+        next = start == nodes.end() ? 0 : static_cast<int>(start - nodes.begin());
+    } else {
+        // Along the layers an arrow goes to the next or the previous layer, to its node nearest
+        // across; across them it goes to the next node of the same layer that way.
+        const TGraphNode& here = nodes[static_cast<size_t>(from)];
+        const bool along = Graph->LayersAcross() ? dx != 0 : dy != 0;
+        const int step = dx + dy;
+        const auto across = [this](const TPoint& at) {
+            return Graph->LayersAcross() ? at.Y : at.X;
+        };
+        double best = 0;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const TGraphNode& node = nodes[i];
+            double distance = 0;
+            if (along) {
+                if (node.Layer != here.Layer + step) continue;
+                distance = std::abs(across(node.At) - across(here.At));
+            } else {
+                distance = (across(node.At) - across(here.At)) * step;
+                if (node.Layer != here.Layer || distance <= 0) continue;
+            }
+            if (next < 0 || distance < best) {
+                next = static_cast<int>(i);
+                best = distance;
+            }
+        }
+        if (next < 0) return;
+    }
+    if (from >= 0) static_cast<TNodeItem*>(NodeItems[static_cast<size_t>(from)])->SetChosen(false);
+    auto* item = static_cast<TNodeItem*>(NodeItems[static_cast<size_t>(next)]);
+    item->SetChosen(true);
+    Chosen = nodes[static_cast<size_t>(next)].State;
+    viewGraph->ensureVisible(item, 40, 40);
+}
+
+bool TfrmStateGraph::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewGraph && event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if ((key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const int dx = key.key() == Qt::Key_Left ? -1 : key.key() == Qt::Key_Right ? 1 : 0;
+            const int dy = key.key() == Qt::Key_Up ? -1 : key.key() == Qt::Key_Down ? 1 : 0;
+            if (dx != 0 || dy != 0) {
+                ChooseToward(dx, dy);
+                return true;
+            }
+            switch (key.key()) {
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                case Qt::Key_Space:
+                    if (Chosen) emit StateClicked(*Chosen);
+                    return true;
+                default:
+                    break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 std::optional<QPoint> TfrmStateGraph::NodeInView(int32_t state) const {
     if (!Graph || !Graph->Drawn()) return std::nullopt;
     const int node = Graph->NodeOf(state);
@@ -362,6 +466,15 @@ std::optional<QPoint> TfrmStateGraph::NodeInView(int32_t state) const {
 bool TfrmStateGraph::ExportPicture(const QString& path) const {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QRectF source = Scene->sceneRect();
+    // The ring marks where the crossing window stands, on screen only: a picture has no window.
+    TNodeItem* ringed = nullptr;
+    if (Marked && Graph->NodeOf(*Marked) >= 0) {
+        ringed = static_cast<TNodeItem*>(NodeItems[static_cast<size_t>(Graph->NodeOf(*Marked))]);
+        ringed->SetMarked(false);
+    }
+    const auto ringAgain = qScopeGuard([ringed] {
+        if (ringed) ringed->SetMarked(true);
+    });
     if (suffix == QLatin1String("svg")) {
         QSvgGenerator svg;
         svg.setFileName(path);
@@ -375,7 +488,9 @@ bool TfrmStateGraph::ExportPicture(const QString& path) const {
         return painter.end();
     }
     if (suffix == QLatin1String("png")) {
-        const double scale = std::min(1.0, MaxPngSide / std::max(source.width(), source.height()));
+        const double scale =
+            std::min(std::max(1.0, PrintSide / std::min(source.width(), source.height())),
+                     MaxPngSide / std::max(source.width(), source.height()));
         QImage image((source.size() * scale).toSize(), QImage::Format_RGB32);
         image.fill(Qt::white);
         {

@@ -50,6 +50,11 @@ public:
     /// Rings the state the crossing window stands at; std::nullopt takes the ring away.
     void MarkState(std::optional<int32_t> state);
     [[nodiscard]] std::optional<int32_t> MarkedState() const noexcept { return Marked; }
+    /// The state the keyboard has chosen (arrows in the graph, Enter plays from it).
+    [[nodiscard]] std::optional<int32_t> ChosenState() const noexcept { return Chosen; }
+    /// Chooses the node nearest the chosen one in the direction (`dx`, `dy`); the start's
+    /// node when none is chosen yet.
+    void ChooseToward(int dx, int dy);
     /// Where the node of `state` lies in the view's coordinates; std::nullopt when it is not
     /// drawn.
     [[nodiscard]] std::optional<QPoint> NodeInView(int32_t state) const;
@@ -78,6 +83,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    /// Takes the arrows and Enter from the view, which would scroll with them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -89,5 +96,6 @@ private:
     QGraphicsScene* Scene;
     std::vector<QGraphicsItem*> NodeItems;
     std::optional<int32_t> Marked;
+    std::optional<int32_t> Chosen;
     bool FitPending = false;
 };

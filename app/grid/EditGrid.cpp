@@ -443,7 +443,12 @@ void TEditGrid::EditInPlace(int position) {
 
 void TEditGrid::SelectForReplacing() {
     ReplaceOnTyping = true;
-    if (QLineEdit* line = EditorLine()) line->selectAll();
+    // Selected from its end back to its start, so that a text wider than its cell shows its
+    // beginning rather than its end.
+    if (QLineEdit* line = EditorLine()) {
+        const int length = static_cast<int>(line->text().size());
+        line->setSelection(length, -length);
+    }
 }
 
 void TEditGrid::HideEditor() {

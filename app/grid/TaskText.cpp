@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <tuple>
@@ -21,7 +22,7 @@ TUnencodableFile::TUnencodableFile(char32_t character)
               .toStdString()),
       Character(character) {}
 
-TTaskSheet LoadTaskFile(const std::string& path, std::vector<TCutBoatRow>* cut) {
+TTaskSheet LoadTaskFile(const std::string& path) {
     std::string bytes = ReadWholeFile(path);
     if (LooksLikeUtf8(bytes)) {
         char32_t unencodable = 0;
@@ -33,65 +34,27 @@ TTaskSheet LoadTaskFile(const std::string& path, std::vector<TCutBoatRow>* cut) 
     TTaskSheet sheet;
     TLineReader reader(bytes);
     ReadTaskLines(reader, sheet);
-    if (cut) *cut = CutBoatRows(bytes);
     return sheet;
 }
 
-std::vector<TCutBoatRow> CutBoatRows(std::string_view text) {
-    std::vector<TCutBoatRow> cut;
-    TLineReader reader(text);
-    std::string line;
-    reader.ReadLine(line);
-    while (reader.ReadLine(line), !IsSectionEnd(line)) {
-    }
-    // The seats are taken as the sheet's reader takes them; whatever is left was dropped.
-    for (int row = 1; reader.ReadLine(line), !IsSectionEnd(line); ++row) {
-        line += ' ';
-        for (int seat = 0; seat < 3 && !line.empty(); ++seat) NextToken(line);
-        TCutBoatRow dropped{row, {}};
-        while (!line.empty()) {
-            const std::string token = NextToken(line);
-            if (!token.empty()) dropped.Dropped << CellText(token);
-        }
-        if (!dropped.Dropped.isEmpty()) cut.push_back(std::move(dropped));
-    }
-    return cut;
-}
-
-QString CutBoatRowsNotice(const std::vector<TCutBoatRow>& rows) {
-    if (rows.empty()) return {};
-    // A few rows tell the story; a file of thousands would make a box taller than the screen.
-    constexpr size_t MaxListed = 10;
-    QStringList lines;
-    for (size_t i = 0; i < rows.size() && i < MaxListed; ++i) {
-        lines << QCoreApplication::translate("TaskText", "строка %1: без %2")
-                     .arg(rows[i].Row)
-                     .arg(rows[i].Dropped.join(QLatin1Char(' ')));
-    }
-    if (rows.size() > MaxListed) {
-        lines << QCoreApplication::translate("TaskText", "и ещё строк: %1")
-                     .arg(rows.size() - MaxListed);
-    }
-    return QCoreApplication::translate(
-               "TaskText",
-               "В лодке не больше трёх мест, а в файле есть строки лодки длиннее. Открыты "
-               "первые три места этих строк:\n%1\n\nСохранение запишет таблицу лодки такой, "
-               "как она открыта.")
-        .arg(lines.join(QLatin1Char('\n')));
-}
-
 std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet, const std::stop_token& stop) {
-    const auto convert = [&stop](const auto& rows, QStringList& cells) {
-        cells.reserve(static_cast<qsizetype>(rows.size() * (rows.empty() ? 0 : rows[0].size())));
+    TGridTexts texts;
+    for (const TTaskSheet::TBoatRow& row : sheet.Boat) {
+        texts.BoatSeats = std::max(texts.BoatSeats, static_cast<int>(row.size()));
+    }
+    // Every row as wide as its table: the boat's as wide as its widest row, one column a seat.
+    const auto convert = [&stop](const auto& rows, QStringList& cells, size_t width) {
+        cells.reserve(static_cast<qsizetype>(rows.size() * width));
         for (size_t row = 0; row < rows.size(); ++row) {
             if (row % 4096 == 0 && stop.stop_requested()) return false;
             for (const std::string& cell : rows[row]) cells << CellText(cell);
+            for (size_t col = rows[row].size(); col < width; ++col) cells << QString();
         }
         return true;
     };
-    TGridTexts texts;
-    if (convert(sheet.Characters, texts.Characters) && convert(sheet.Boat, texts.Boat) &&
-        convert(sheet.Rules, texts.Rules)) {
+    if (convert(sheet.Characters, texts.Characters, 2) &&
+        convert(sheet.Boat, texts.Boat, static_cast<size_t>(texts.BoatSeats)) &&
+        convert(sheet.Rules, texts.Rules, 4)) {
         return texts;
     }
     return std::nullopt;
@@ -103,9 +66,13 @@ TSheetOfTexts SheetOf(const TGridTexts& texts, const TShownSeats& seats,
     TTaskSheet sheet;
     const auto convert = [&](int table, const QStringList& cells, auto& rows) {
         using TRow = typename std::remove_reference_t<decltype(rows)>::value_type;
-        const qsizetype cols = std::tuple_size_v<TRow>;
+        qsizetype cols = texts.BoatSeats;
+        if constexpr (!std::is_same_v<TRow, TTaskSheet::TBoatRow>) cols = std::tuple_size_v<TRow>;
         rows.resize(static_cast<size_t>(cells.size() / cols));
         for (size_t row = 0; row < rows.size(); ++row) {
+            if constexpr (std::is_same_v<TRow, TTaskSheet::TBoatRow>) {
+                rows[row].resize(static_cast<size_t>(cols));
+            }
             if (row % 4096 == 0 && stop.stop_requested()) return false;
             for (qsizetype col = 0; col < cols; ++col) {
                 const QString& cell = cells[static_cast<qsizetype>(row) * cols + col];

@@ -24,32 +24,21 @@ public:
     char32_t Character;
 };
 
-/// A boat line of a task file with more seats than the boat table's three columns: its row and
-/// the seat tokens after the third, which the table leaves out.
-struct TCutBoatRow {
-    int Row = 1;  ///< as the grid counts rows: 1 is the first row below the header
-    QStringList Dropped;
-    bool operator==(const TCutBoatRow&) const = default;
-};
-
 /// Reads a whole task file into a code page 1251 sheet. A file whose bytes are valid UTF-8 and
 /// hold a multi-byte sequence was typed in UTF-8 and is converted before it is read, so its
 /// seat words and markers mean what they mean in any task file; any other file is code page
-/// 1251 already. The boat lines that lost seats go to `cut`, when given. Throws
-/// std::system_error (solver/IoError.h) or TUnencodableFile.
-[[nodiscard]] TTaskSheet LoadTaskFile(const std::string& path,
-                                      std::vector<TCutBoatRow>* cut = nullptr);
+/// 1251 already. Throws std::system_error (solver/IoError.h) or TUnencodableFile.
+[[nodiscard]] TTaskSheet LoadTaskFile(const std::string& path);
 
-/// The boat lines of a task file's code page 1251 text that hold seat tokens beyond the third.
-[[nodiscard]] std::vector<TCutBoatRow> CutBoatRows(std::string_view text);
-/// What Open tells the user about those lines; empty when there are none.
-[[nodiscard]] QString CutBoatRowsNotice(const std::vector<TCutBoatRow>& rows);
+/// The seat columns the boat table shows unless a row needs more.
+inline constexpr int DefaultBoatSeats = 3;
 
 /// The three tables of a sheet as the grids show them, each row after row.
 struct TGridTexts {
     QStringList Characters;
-    QStringList Boat;
+    QStringList Boat;  ///< BoatSeats cells a row
     QStringList Rules;
+    int BoatSeats = DefaultBoatSeats;
 };
 /// Converts every cell; std::nullopt once `stop` is requested.
 [[nodiscard]] std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet,

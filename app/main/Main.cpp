@@ -14,6 +14,7 @@
 
 #include "app/common/Artwork.h"
 #include "app/common/Dialogs.h"
+#include "app/common/GrowingForm.h"
 #include "app/common/Language.h"
 #include "app/common/LongWork.h"
 #include "app/common/SpeedButton.h"
@@ -108,7 +109,6 @@ void TfrmMain::CreateControls() {
 
     btnClose = new TSpeedButton(this);
     Place(btnClose, "btnClose");
-    btnClose->setToolTip(tr("Закрыть"));
     btnClose->SetGlyph(CloseGlyph(QColor(184, 172, 148)), 3);
 
     const auto heading = [this](const QString& text) {
@@ -133,8 +133,6 @@ void TfrmMain::CreateControls() {
     grdRules = new TEditGrid(this);
     Place(grdRules, "grdRules");
     for (TEditGrid* grid : Grids()) StyleGrid(*grid);
-    setTabOrder(grdCharacters, grdDrivers);
-    setTabOrder(grdDrivers, grdRules);
     grdCharacters->setFocus();
 
     const auto command = [this](const QString& word, QColor plaque) {
@@ -157,7 +155,10 @@ void TfrmMain::CreateControls() {
     Place(btnSave, "btnSave");
     btnPlay = command(tr("Сыграть"), QColor(232, 216, 152));
     Place(btnPlay, "btnPlay");
-    btnPlay->setToolTip(tr("Переправить всех самому (F5)"));
+    // Tab goes as the eye reads: the grids down the left, the rules, the commands below them
+    // row by row, and last the close button.
+    SetTabChain({grdCharacters, grdDrivers, grdRules, btnPlay, btnSolve, btnOpen, btnClear, btnSave,
+                 btnClose});
     frmPlay = new TfrmCrossing(this);
     tmrWarnings = new QTimer(this);
     Place(tmrWarnings, "tmrWarnings");
@@ -198,6 +199,8 @@ void TfrmMain::ConnectHandlers() {
     keySave = shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "keySave", &TfrmMain::btnSaveClick);
     keySolve = shortcut(QKeySequence(Qt::Key_F9), "keySolve", &TfrmMain::btnSolveClick);
     keyPlay = shortcut(QKeySequence(Qt::Key_F5), "keyPlay", &TfrmMain::btnPlayClick);
+    keyClear = shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), "keyClear", &TfrmMain::btnClearClick);
+    keyClose = shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), "keyClose", &TfrmMain::btnCloseClick);
     const auto tip = [](TSpeedButton* button, const QString& text, const QShortcut* keys) {
         button->setToolTip(
             QStringLiteral("%1 (%2)").arg(text, keys->key().toString(QKeySequence::NativeText)));
@@ -205,7 +208,10 @@ void TfrmMain::ConnectHandlers() {
     tip(btnSolve, tr("Решить задачу"), keySolve);
     tip(btnOpen, tr("Открыть задачу"), keyOpen);
     tip(btnSave, tr("Сохранить задачу"), keySave);
-    btnClear->setToolTip(tr("Очистить таблицы (вернуть их: Ctrl+Z)"));
+    btnClear->setToolTip(tr("Очистить таблицы (%1; вернуть их: Ctrl+Z)")
+                             .arg(keyClear->key().toString(QKeySequence::NativeText)));
+    tip(btnClose, tr("Закрыть"), keyClose);
+    tip(btnPlay, tr("Переправить всех самому"), keyPlay);
     for (TEditGrid* grid : Grids()) {
         grid->horizontalHeader()->setToolTip(
             tr("Insert: вставить строку\nCtrl+Delete: удалить строку\n"
@@ -253,7 +259,9 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmMain::MayLoseTables() {
-    if (!Saved.Differs(TakeTexts())) return true;
+    // Empty tables hold nothing to lose, whatever was saved before them.
+    const TGridTexts texts = TakeTexts();
+    if (!Saved.Differs(texts) || !TSavedTables().Differs(texts)) return true;
     switch (RunQuestion(this, ApplicationTitle(),
                         tr("В таблицах есть изменения, которые не сохранены. Сохранить их?"), true,
                         {})) {
@@ -307,8 +315,12 @@ void TfrmMain::grdCharactersSetEditText(TEditGrid& sender, int col, int row, con
     grdRulesSetEditText(sender, col, row, value);
 }
 
-void TfrmMain::grdRulesSetEditText(TEditGrid& sender, int, int row, const QString& value) {
+void TfrmMain::grdRulesSetEditText(TEditGrid& sender, int col, int row, const QString& value) {
     if (row == sender.RowCount() - 1 && !value.isEmpty()) sender.SetRowCount(sender.RowCount() + 1);
+    // The boat grows a seat as a table grows a row: one more column once the last is written.
+    if (&sender == grdDrivers && col == sender.ColCount() - 1 && !value.isEmpty()) {
+        SetSeatColumns(sender, sender.ColCount() + 1);
+    }
 }
 
 void TfrmMain::SetHeaderRow(TEditGrid& grid, const QStringList& texts) {
@@ -337,18 +349,22 @@ void TfrmMain::ClearGrid(TEditGrid& grid) {
 void TfrmMain::ClearTables() {
     ClearGrid(*grdCharacters);
     ClearGrid(*grdDrivers);
+    SetSeatColumns(*grdDrivers, DefaultBoatSeats);
     ClearGrid(*grdRules);
     grdCharacters->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::btnClearClick() {
+    if (!MayLoseTables()) return;
     TablesUndo->Replace([this] { ClearTables(); });
+    SetTaskFile({});
 }
 
 std::array<TEditGrid*, 3> TfrmMain::Grids() const { return {grdCharacters, grdDrivers, grdRules}; }
 
 TGridTexts TfrmMain::TakeTexts() const {
-    return {GridCells(*grdCharacters), GridCells(*grdDrivers), GridCells(*grdRules)};
+    return {GridCells(*grdCharacters), GridCells(*grdDrivers), GridCells(*grdRules),
+            grdDrivers->ColCount()};
 }
 
 bool TfrmMain::CanUndoTables() const noexcept { return TablesUndo->CanUndo(); }
@@ -373,6 +389,7 @@ std::optional<TTaskSheet> TfrmMain::GridsAsSheet(const QString& purpose) {
 
 void TfrmMain::AppendRows(const TGridTexts& texts) {
     grdCharacters->AppendRows(texts.Characters);
+    SetSeatColumns(*grdDrivers, texts.BoatSeats);
     QStringList seats = texts.Boat;
     for (QString& seat : seats) seat = SeatForDisplay(seat);
     grdDrivers->AppendRows(seats);
@@ -383,25 +400,27 @@ bool TfrmMain::OpenTaskFile(const QString& path) {
     // Read whole first: a file that fails half-way, or a cancelled read, leaves the tables as
     // they were. A cancelled read finishes unseen, so it owns its result.
     auto texts = std::make_shared<std::optional<TGridTexts>>();
-    auto cut = std::make_shared<std::vector<TCutBoatRow>>();
     const std::string file = QFile::encodeName(path).toStdString();
-    std::optional<TBusyCursor> busy(std::in_place);
-    const bool read =
-        RunLongWork(this, tr("Чтение задачи…"), [texts, cut, file](std::stop_token stop) {
-            const TTaskSheet sheet = LoadTaskFile(file, cut.get());
-            if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
-        });
+    const TBusyCursor busy;
+    const bool read = RunLongWork(this, tr("Чтение задачи…"), [texts, file](std::stop_token stop) {
+        const TTaskSheet sheet = LoadTaskFile(file);
+        if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
+    });
     if (!read || !*texts) return false;
     TablesUndo->Replace([this, &texts] {
         ClearTables();
         AppendRows(**texts);
     });
     Saved.Mark(TakeTexts());
-    busy.reset();
-    if (!cut->empty()) {
-        RunMessageBox(this, TMessageIcon::Warning, ApplicationTitle(), CutBoatRowsNotice(*cut));
-    }
+    SetTaskFile(path);
     return true;
+}
+
+const QString& TfrmMain::TaskFile() const noexcept { return dlgSave->TaskFile; }
+
+void TfrmMain::SetTaskFile(const QString& path) {
+    dlgSave->TaskFile = path;
+    frmPlay->SetTaskFile(path);
 }
 
 bool TfrmMain::SaveTaskFile(const QString& path) {
@@ -413,15 +432,17 @@ bool TfrmMain::SaveTaskFile(const QString& path) {
     }
     WriteTaskFile(QFile::encodeName(path).toStdString(), *sheet);
     Saved.Mark(TakeTexts());
+    SetTaskFile(path);
     return true;
 }
 
 void TfrmMain::OpenStartupFile(const QString& path) {
+    if (!MayLoseTables()) return;
     RunGuarded(this, ApplicationTitle(), [this, &path] { OpenTaskFile(path); });
 }
 
 void TfrmMain::btnOpenClick() {
-    if (!dlgOpen->Execute(this)) return;
+    if (!MayLoseTables() || !dlgOpen->Execute(this)) return;
     RunGuarded(this, ApplicationTitle(), [this] { OpenTaskFile(dlgOpen->FileName); });
 }
 
@@ -460,6 +481,7 @@ void TfrmMain::btnSolveClick() {
         // Where no solution is, the graph shows the states the start reaches and why.
         if (result.Kind == TOutcomeKind::NoSolution && task->StateCount() <= MaxPlayStates) {
             if (RunActionBox(this, TMessageIcon::Warning, caption, text, tr("Граф состояний"))) {
+                frmResult->SetTaskFile(TaskFile());
                 frmResult->ShowGraph(
                     std::make_shared<TCrossingTask>(task, std::vector<int32_t>{}, *sheet));
             }
@@ -468,6 +490,7 @@ void TfrmMain::btnSolveClick() {
         RunMessageBox(this, TMessageIcon::Warning, caption, text);
         return;
     }
+    frmResult->SetTaskFile(TaskFile());
     frmResult->ShowOutcome(DescribeOutcome(result, task.get()),
                            std::make_shared<TCrossingTask>(task, result.Moves, *sheet));
     ReturnKeyboard(this);

@@ -85,9 +85,12 @@ public:
     /// character that the file's code page cannot hold (already reported). Throws
     /// std::system_error.
     bool SaveTaskFile(const QString& path);
-    /// Opens the file a file manager handed to the program, reporting a failure as Open does.
+    /// Opens the file a file manager handed to the program, reporting a failure as Open does;
+    /// asks first, as Open does, when the tables hold edits not saved.
     void OpenStartupFile(const QString& path);
 
+    /// The file the tables were last opened from or saved to; empty after Clear.
+    [[nodiscard]] const QString& TaskFile() const noexcept;
     /// Whether Ctrl+Z would bring back the tables that the last Clear or Open replaced.
     [[nodiscard]] bool CanUndoTables() const noexcept;
     /// Closes the window without a question; the slide's last step.
@@ -119,6 +122,8 @@ public:
     QShortcut* keySave;
     QShortcut* keySolve;
     QShortcut* keyPlay;
+    QShortcut* keyClear;
+    QShortcut* keyClose;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -147,6 +152,8 @@ private:
     /// the code page cannot hold; `purpose` finishes the report's sentence (none when empty).
     [[nodiscard]] std::optional<TTaskSheet> GridsAsSheet(const QString& purpose);
     void AppendRows(const TGridTexts& texts);
+    /// The windows' Save dialogs start beside `path`.
+    void SetTaskFile(const QString& path);
 
     std::unique_ptr<TWarningSchedule> Warnings;
     TSavedTables Saved;

@@ -1,5 +1,6 @@
 #include "app/main/MainLayout.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "app/common/Artwork.h"
 #include "app/common/SpeedButton.h"
 #include "app/grid/EditGrid.h"
+#include "app/grid/TaskText.h"
 
 namespace {
 
@@ -104,6 +106,19 @@ void StyleGrid(TEditGrid& grid) {
         " padding-left: 2px; }");
 }
 
+void SetSeatColumns(TEditGrid& grid, int seats) {
+    seats = std::max(seats, DefaultBoatSeats);
+    const int before = grid.ColCount();
+    if (seats == before) return;
+    grid.SetColCount(seats);
+    const bool headed = !grid.Cells(0, 0).isEmpty();
+    for (int col = before; col < seats; ++col) {
+        grid.setColumnWidth(col, grid.columnWidth(0));
+        if (headed)
+            grid.SetCells(col, 0, QCoreApplication::translate("TfrmMain", "Место %1").arg(col + 1));
+    }
+}
+
 void ScaleLooks(std::initializer_list<QLabel*> headings, std::span<TEditGrid* const> grids,
                 std::initializer_list<TSpeedButton*> commands, double scale) {
     // What the controls show shrinks with them: the headings, the columns, the plaques.
@@ -115,9 +130,13 @@ void ScaleLooks(std::initializer_list<QLabel*> headings, std::span<TEditGrid* co
         // No column below the header's least width; what that adds is taken from the widest,
         // so that the columns never outgrow their grid.
         const int least = grid->horizontalHeader()->minimumSectionSize();
+        // The relation column shows ">=" whole beside its pick list's arrow at any scale.
+        const int relation = grid->fontMetrics().horizontalAdvance(QStringLiteral(">=")) + 11;
         std::vector<int> widths;
-        for (const int width : design) {
-            widths.push_back(std::max(static_cast<int>(width * scale), least));
+        for (size_t col = 0; col < design.size(); ++col) {
+            const bool isRelation = grid->objectName() == QLatin1String("grdRules") && col == 1;
+            widths.push_back(
+                std::max(static_cast<int>(design[col] * scale), isRelation ? relation : least));
         }
         const int room = Scaled(std::accumulate(design.begin(), design.end(), 0), scale);
         for (int excess = std::accumulate(widths.begin(), widths.end(), 0) - room; excess > 0;
@@ -126,6 +145,10 @@ void ScaleLooks(std::initializer_list<QLabel*> headings, std::span<TEditGrid* co
         }
         for (size_t col = 0; col < widths.size(); ++col) {
             grid->setColumnWidth(static_cast<int>(col), widths[col]);
+        }
+        // Seats past the third, which the grid scrolls to, are as wide as the first.
+        for (int col = static_cast<int>(widths.size()); col < grid->ColCount(); ++col) {
+            grid->setColumnWidth(col, widths.front());
         }
     }
     for (TSpeedButton* button : commands) {

@@ -56,6 +56,9 @@ struct TPlace {
 /// Gives a task grid its columns as designed (by its name), its colours and the marks of the
 /// keyboard.
 void StyleGrid(TEditGrid& grid);
+/// Gives the boat grid `seats` seat columns (three at least): a new one as wide as the first,
+/// headed "Место N" once the header row is written.
+void SetSeatColumns(TEditGrid& grid, int seats);
 /// Shrinks what the controls show by `scale` (1: as designed): the headings' font, the grids'
 /// columns and the command plaques, whose glyph as drawn each keeps in its property "glyph".
 void ScaleLooks(std::initializer_list<QLabel*> headings, std::span<TEditGrid* const> grids,

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/common/Dialogs.h"
+
 TQuestionRunner RunQuestion = RunQtQuestion;
 
 TAnswer RunQtQuestion(QWidget* owner, const QString& caption, const QString& text, bool offerSave,
@@ -13,6 +15,7 @@ TAnswer RunQtQuestion(QWidget* owner, const QString& caption, const QString& tex
                                   : box.addButton(discard, QMessageBox::DestructiveRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(save ? save : drop);
+    MakeRoomForCaption(box);
     box.exec();
     if (save && box.clickedButton() == save) return TAnswer::Save;
     if (box.clickedButton() == drop) return TAnswer::Discard;

@@ -5,6 +5,7 @@
 
 #include "app/grid/EditGrid.h"
 #include "app/grid/GridCells.h"
+#include "app/main/MainLayout.h"
 
 TTablesUndo::TTablesUndo(QWidget& window, std::array<TEditGrid*, 3> grids)
     : QObject(&window), Window(window), Grids(grids) {
@@ -32,6 +33,7 @@ TTablesUndo::TTables TTablesUndo::Take() const {
         const TEditGrid& grid = *Grids[i];
         TGrid& taken = tables[i];
         taken.RowCount = grid.RowCount();
+        taken.ColCount = grid.ColCount();
         taken.Row = grid.Row();
         taken.Col = std::max(grid.Col(), 0);
         taken.Cells = GridCells(grid);
@@ -57,6 +59,8 @@ void TTablesUndo::Undo() {
         const TGrid& taken = tables[i];
         grid.SetAlwaysShowEditor(false);
         grid.ClearRows();
+        // Only the boat's columns change: it has as many as its seats.
+        if (grid.ColCount() != taken.ColCount) SetSeatColumns(grid, taken.ColCount);
         grid.AppendRows(taken.Cells);
         // The rows came back with the empty row that appending adds; the grid's own last row
         // was among them.

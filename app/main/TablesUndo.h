@@ -31,6 +31,7 @@ private:
     /// Every cell below the header rows, and where the cursor stood, as the grids held them.
     struct TGrid {
         int RowCount = 2;
+        int ColCount = 0;
         QStringList Cells;  ///< rows 1 to RowCount - 1, row after row
         int Row = 1;
         int Col = 0;

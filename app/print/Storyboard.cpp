@@ -8,10 +8,15 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStyle>
 #include <QSvgGenerator>
+#include <QTextLayout>
+#include <QToolBar>
 #include <algorithm>
+#include <optional>
 
 #include "app/common/Dialogs.h"
+#include "app/common/GrowingForm.h"
 #include "core/CrossingTask.h"
 
 TPrintRunner RunPrintPreview = RunQtPrintPreview;
@@ -37,6 +42,64 @@ QFont Font(double pixels, bool bold = false) {
     font.setPixelSize(static_cast<int>(pixels));
     font.setBold(bold);
     return font;
+}
+
+// Text laid out in lines `width` wide, broken between words or, for a word wider than a line,
+// inside it: nothing is cut off.
+class TWrappedText {
+public:
+    TWrappedText(const QString& text, const QFont& font, double width) : Layout(text, font) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        Layout.setTextOption(option);
+        Layout.beginLayout();
+        for (QTextLine line = Layout.createLine(); line.isValid(); line = Layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, Total));
+            Total += line.height();
+        }
+        Layout.endLayout();
+    }
+    [[nodiscard]] double Height() const noexcept { return Total; }
+    void Draw(QPainter& painter, QPointF at) const { Layout.draw(&painter, at); }
+
+private:
+    QTextLayout Layout;
+    double Total = 0;
+};
+
+// The smallest text a printed page is read at, in the painting's units (about 5 points).
+constexpr int LeastPixels = 7;
+// What no page goes below: a text that holds that little is still there to zoom into.
+constexpr int LastPixels = 3;
+
+// The height of `texts` laid out one under another at `pixels`.
+double TextsHeight(const QStringList& texts, int pixels, bool bold, double width) {
+    double used = 0;
+    for (const QString& text : texts)
+        used += TWrappedText(text, Font(pixels, bold), width).Height();
+    return used;
+}
+
+// The largest font from `largest` down to `least` pixels at which `texts` fit `height`, or
+// std::nullopt when even `least` is too large.
+std::optional<int> FittingPixels(const QStringList& texts, double width, double height, int largest,
+                                 int least, bool bold = false) {
+    for (int pixels = largest; pixels >= least; --pixels) {
+        if (TextsHeight(texts, pixels, bold, width) <= height) return pixels;
+    }
+    return std::nullopt;
+}
+
+// Draws `texts` one under another from `at`'s top at `pixels`.
+void DrawTexts(QPainter& painter, const QStringList& texts, const QRectF& at, int pixels,
+               bool bold = false) {
+    double top = at.top();
+    for (const QString& text : texts) {
+        const TWrappedText wrapped(text, Font(pixels, bold), at.width());
+        wrapped.Draw(painter, QPointF(at.left(), top));
+        top += wrapped.Height();
+    }
 }
 
 }  // namespace
@@ -96,12 +159,22 @@ void TStoryboard::PaintPicture(QPainter& painter, const QRectF& at, int crossing
                       .arg(outwards ? QStringLiteral("→") : QStringLiteral("←"))
                       .arg(load.isEmpty() ? TStoryboard::tr("лодка пустая") : load);
     }
-    const QRectF captionRect(at.left() + 10, at.top() + 6, at.width() - 20, 26);
-    painter.setFont(Font(15, true));
+    // Wrapped and, where it must, smaller: every passenger of the crossing is named.
+    const double captionWidth = at.width() - 20;
+    const int captionPixels =
+        FittingPixels({caption}, captionWidth, at.height() * 0.3, 15, LeastPixels, true)
+            .value_or(LeastPixels);
+    const double captionHeight =
+        std::max(26.0, TextsHeight({caption}, captionPixels, true, captionWidth));
+    const QRectF captionRect(at.left() + 10, at.top() + 6, captionWidth, captionHeight);
     painter.setPen(Ink);
-    painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(caption, Qt::ElideRight,
-                                                      static_cast<int>(captionRect.width())));
+    const double captionTop =
+        captionRect.top() +
+        std::max(0.0,
+                 (captionHeight - TextsHeight({caption}, captionPixels, true, captionWidth)) / 2);
+    DrawTexts(painter, {caption},
+              QRectF(captionRect.left(), captionTop, captionWidth, captionHeight), captionPixels,
+              true);
 
     // The river: two banks with who stands there, the boat at the bank it lies at.
     const QRectF scene(at.left() + 10, captionRect.bottom() + 4, at.width() - 20,
@@ -132,25 +205,22 @@ void TStoryboard::PaintPicture(QPainter& painter, const QRectF& at, int crossing
 
     for (const bool farBank : {false, true}) {
         const QRectF bank = (farBank ? right : left).adjusted(6, 4, -6, -4);
-        const QStringList lines = BankLines(state, farBank);
-        // As large as the bank allows, but never so small it cannot be read on paper.
-        const double pixels =
-            std::clamp(bank.height() / std::max<double>(static_cast<double>(lines.size()), 1) / 1.3,
-                       7.0, 13.0);
-        painter.setFont(Font(pixels));
-        painter.setPen(Ink);
-        const double pitch = painter.fontMetrics().lineSpacing();
-        const int fit = std::max(1, static_cast<int>(bank.height() / pitch));
-        for (int i = 0; i < lines.size() && i < fit; ++i) {
-            QString line = lines[i];
-            if (i == fit - 1 && lines.size() > fit) {
-                line = TStoryboard::tr("и ещё %1").arg(lines.size() - fit + 1);
-            }
-            painter.drawText(QRectF(bank.left(), bank.top() + i * pitch, bank.width(), pitch),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             painter.fontMetrics().elidedText(line, Qt::ElideRight,
-                                                              static_cast<int>(bank.width())));
+        // Every name with its count: a line each as large as the bank allows; where that
+        // would be too small to read, one paragraph; and only where even that cannot hold
+        // them, smaller still.
+        QStringList lines = BankLines(state, farBank);
+        std::optional<int> pixels =
+            FittingPixels(lines, bank.width(), bank.height(), 13, LeastPixels);
+        if (!pixels && lines.size() > 1) {
+            lines = QStringList{lines.join(QStringLiteral(", "))};
+            pixels = FittingPixels(lines, bank.width(), bank.height(), 13, LeastPixels);
         }
+        if (!pixels) {
+            pixels = FittingPixels(lines, bank.width(), bank.height(), LeastPixels - 1, LastPixels)
+                         .value_or(LastPixels);
+        }
+        painter.setPen(Ink);
+        DrawTexts(painter, lines, bank, *pixels);
     }
     painter.restore();
 }
@@ -259,6 +329,25 @@ void RunQtPrintPreview(QWidget* owner, const TStoryboard& storyboard) {
     preview.setWindowTitle(TStoryboard::tr("Печать решения"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&storyboard](QPrinter* target) { (void)storyboard.Paint(*target); });
+    if (auto* bar = preview.findChild<QToolBar*>()) {
+        // Print and page setup end the bar, where a narrow screen would hide them in its
+        // overflow: they lead it instead.
+        QList<QAction*> actions = bar->actions();
+        while (!actions.isEmpty() && actions.last()->isSeparator()) actions.removeLast();
+        const QList<QAction*> printing = actions.mid(std::max<qsizetype>(actions.size() - 2, 0));
+        if (!printing.isEmpty() && !actions.isEmpty()) {
+            QAction* first = actions.first();
+            bar->insertActions(first, printing);
+            bar->insertSeparator(first);
+        }
+    }
+    FitInScreen(preview);
+    if (auto* bar = preview.findChild<QToolBar*>();
+        bar && bar->sizeHint().width() > preview.width()) {
+        // On a narrow screen smaller icons keep every button on the bar.
+        const int side = bar->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, bar);
+        bar->setIconSize(QSize(side, side));
+    }
     preview.exec();
 }
 

@@ -18,6 +18,7 @@
 
 #include "app/common/Artwork.h"
 #include "app/common/Dialogs.h"
+#include "app/common/GrowingForm.h"
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
 #include "app/graph/StateGraphForm.h"
@@ -119,7 +120,7 @@ TfrmResult::TfrmResult(QWidget* parent)
 
     btnClose->setObjectName("btnClose");
     btnClose->setGeometry(457, 8, 23, 22);
-    btnClose->setToolTip(tr("Закрыть"));
+    btnClose->setToolTip(tr("Закрыть (Esc)"));
     btnClose->SetGlyph(CloseGlyph(QColor(160, 160, 160)), 3);
 
     lblMoves->setObjectName("lblMoves");
@@ -131,6 +132,8 @@ TfrmResult::TfrmResult(QWidget* parent)
     grdPath->setObjectName("grdPath");
     grdPath->setGeometry(24, 96, 441, 381);
     grdPath->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control; the arrows move between rows.
+    grdPath->setTabKeyNavigation(false);
     grdPath->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPath->setSelectionMode(QAbstractItemView::SingleSelection);
     // The user may widen a column to read a long load; then the grid scrolls sideways.
@@ -161,6 +164,7 @@ TfrmResult::TfrmResult(QWidget* parent)
     btnOK->setObjectName("btnOK");
     btnOK->setGeometry(208, 491, 81, 22);
     btnOK->setText(tr("Закрыть"));
+    btnOK->setToolTip(tr("Закрыть (Esc)"));
     btnOK->SetGlyph(TickGlyph(), 2);
 
     // In the free corner right of btnOK, under the grid's right edge.
@@ -168,7 +172,7 @@ TfrmResult::TfrmResult(QWidget* parent)
     btnShow->setGeometry(376, 491, 89, 22);
     // The mnemonic (Alt and the underlined letter) opens the crossing window, as Enter does.
     btnShow->setText(tr("&Показать"));
-    btnShow->setToolTip(tr("Показать переправу на реке"));
+    btnShow->setToolTip(tr("Показать переправу на реке (Enter, Alt+П)"));
     btnShow->SetGlyph(PlayerGlyph(TPlayerGlyph::Play), 2);
     btnShow->setEnabled(false);
 
@@ -190,6 +194,8 @@ TfrmResult::TfrmResult(QWidget* parent)
     btnPrint->setToolTip(tr("Напечатать решение, сначала посмотрев страницы (Ctrl+P)"));
     btnPrint->setEnabled(false);
     PrepareStoryboardDialog(*dlgPicture);
+    // The grid first; from it Tab goes as the eye reads, the bottom row and round to the top.
+    SetTabChain({grdPath, btnGraph, btnOK, btnShow, btnClose, btnPicture, btnPrint, grdPath});
 
     ConnectHandlers();
     FormCreate();
@@ -286,7 +292,12 @@ void TfrmResult::CreateCrossingWindow() {
     if (frmCrossing) return;
     // A window of its own, but a child of this one, so the modal show lets it take input.
     frmCrossing = new TfrmCrossing(this);
+    frmCrossing->SetTaskFile(TaskFile);
     connect(frmCrossing, &TfrmCrossing::PositionChanged, this, &TfrmResult::ShowPosition);
+    // Closed, the crossing window leaves no "you are here" behind in the graph.
+    connect(frmCrossing, &TfrmCrossing::Hidden, this, [this] {
+        if (frmGraph) frmGraph->MarkState(std::nullopt);
+    });
 }
 
 void TfrmResult::btnShowClick() {
@@ -335,6 +346,7 @@ void TfrmResult::btnGraphClick() {
     if (!Task) return;
     if (!frmGraph) {
         frmGraph = new TfrmStateGraph(this);
+        frmGraph->dlgExport->TaskFile = TaskFile;
         connect(frmGraph, &TfrmStateGraph::StateClicked, this, &TfrmResult::PlayFrom);
     }
     if (!frmGraph->isVisible()) {
@@ -344,6 +356,13 @@ void TfrmResult::btnGraphClick() {
     frmGraph->show();
     frmGraph->raise();
     frmGraph->activateWindow();
+}
+
+void TfrmResult::SetTaskFile(const QString& path) {
+    TaskFile = path;
+    dlgPicture->TaskFile = path;
+    if (frmCrossing) frmCrossing->SetTaskFile(path);
+    if (frmGraph) frmGraph->dlgExport->TaskFile = path;
 }
 
 void TfrmResult::btnPictureClick() {

@@ -95,6 +95,9 @@ public:
     /// "Сохранить картинку…" (Ctrl+S) and "Печать…" (Ctrl+P): the solution as a storyboard.
     void btnPictureClick();
     void btnPrintClick();
+    /// The picture and graph Save dialogs, this window's and its crossing and graph windows',
+    /// start beside the task's file `path`.
+    void SetTaskFile(const QString& path);
 
     void FormCreate();
     void btnOKClick();
@@ -132,6 +135,7 @@ private:
     void PlaceCrossingWindow();
 
     std::shared_ptr<const TCrossingTask> Task;
+    QString TaskFile;
     TfrmCrossing* frmCrossing = nullptr;
     TfrmStateGraph* frmGraph = nullptr;
     /// The grid's row is being set to where the crossing window stands.

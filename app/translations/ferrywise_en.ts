@@ -53,6 +53,10 @@
         <source>Правый берег</source>
         <translation>Right bank</translation>
     </message>
+    <message>
+        <source>Клавиши ↑ и ↓: выбрать персонажа, пробел: посадить в лодку или высадить</source>
+        <translation>Keys ↑ and ↓: choose the character, Space: seat it in the boat or take it ashore</translation>
+    </message>
 </context>
 <context>
     <name>TaskSeats</name>
@@ -70,24 +74,6 @@
     <message>
         <source>В файле есть символ %1, которого нет в кодовой странице Windows-1251 файлов задач: задача не открыта.</source>
         <translation>The file holds the character %1, which the Windows-1251 code page of task files does not have: the task was not opened.</translation>
-    </message>
-    <message>
-        <source>строка %1: без %2</source>
-        <translation>row %1: without %2</translation>
-    </message>
-    <message>
-        <source>и ещё строк: %1</source>
-        <translation>and %1 more rows</translation>
-    </message>
-    <message>
-        <source>В лодке не больше трёх мест, а в файле есть строки лодки длиннее. Открыты первые три места этих строк:
-%1
-
-Сохранение запишет таблицу лодки такой, как она открыта.</source>
-        <translation>The boat has at most three seats, and the file has longer boat rows. The first three seats of these rows were opened:
-%1
-
-Saving writes the boat table as it was opened.</translation>
     </message>
     <message>
         <source>ru_RU</source>
@@ -364,6 +350,14 @@ The task was not saved.</translation>
         <source>Напечатать эти переправы, сначала посмотрев страницы (Ctrl+P)</source>
         <translation>Print these crossings after a look at the pages (Ctrl+P)</translation>
     </message>
+    <message>
+        <source>Скорость переправ (+ и −)</source>
+        <translation>Crossing speed (+ and −)</translation>
+    </message>
+    <message>
+        <source>↑ и ↓ выбирают персонажа, пробел сажает его.</source>
+        <translation>↑ and ↓ choose a character, Space seats it.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -420,6 +414,10 @@ or is stated wrongly.</translation>
     <message>
         <source>Место 3</source>
         <translation>Seat 3</translation>
+    </message>
+    <message>
+        <source>Место %1</source>
+        <translation>Seat %1</translation>
     </message>
     <message>
         <source>Персонаж 1</source>
@@ -506,10 +504,6 @@ or is stated wrongly.</translation>
         <translation>Play</translation>
     </message>
     <message>
-        <source>Переправить всех самому (F5)</source>
-        <translation>Take everyone across yourself (F5)</translation>
-    </message>
-    <message>
         <source>Чтение задачи…</source>
         <translation>Reading the task…</translation>
     </message>
@@ -530,10 +524,6 @@ or is stated wrongly.</translation>
         <translation>Solve the task</translation>
     </message>
     <message>
-        <source>Очистить таблицы (вернуть их: Ctrl+Z)</source>
-        <translation>Clear the tables (bring them back: Ctrl+Z)</translation>
-    </message>
-    <message>
         <source>Insert: вставить строку
 Ctrl+Delete: удалить строку
 Ctrl+↑, Ctrl+↓: первая и последняя строка
@@ -546,6 +536,14 @@ Esc: bring back the cell&apos;s text</translation>
     <message>
         <source>Граф состояний</source>
         <translation>State graph</translation>
+    </message>
+    <message>
+        <source>Переправить всех самому</source>
+        <translation>Take everyone across yourself</translation>
+    </message>
+    <message>
+        <source>Очистить таблицы (%1; вернуть их: Ctrl+Z)</source>
+        <translation>Clear the tables (%1; bring them back: Ctrl+Z)</translation>
     </message>
 </context>
 <context>
@@ -579,10 +577,6 @@ Esc: bring back the cell&apos;s text</translation>
         <translation>In the boat</translation>
     </message>
     <message>
-        <source>Показать переправу на реке</source>
-        <translation>Show the crossing on the river</translation>
-    </message>
-    <message>
         <source>Количество ходов = %1</source>
         <translation>Number of crossings = %1</translation>
     </message>
@@ -614,6 +608,14 @@ Esc: bring back the cell&apos;s text</translation>
         <source>Напечатать решение, сначала посмотрев страницы (Ctrl+P)</source>
         <translation>Print the solution after a look at the pages (Ctrl+P)</translation>
     </message>
+    <message>
+        <source>Показать переправу на реке (Enter, Alt+П)</source>
+        <translation>Show the crossing on the river (Enter, Alt+S)</translation>
+    </message>
+    <message>
+        <source>Закрыть (Esc)</source>
+        <translation>Close (Esc)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmStateGraph</name>
@@ -640,10 +642,6 @@ Crossings from the start: %3</translation>
     <message>
         <source>Тупик: до цели не добраться</source>
         <translation>Dead end: the goal cannot be reached</translation>
-    </message>
-    <message>
-        <source>Щелчок: играть с этого положения</source>
-        <translation>Click: play from this position</translation>
     </message>
     <message>
         <source>Крупнее (Ctrl++, колесо мыши)</source>
@@ -721,6 +719,18 @@ Dead ends: %3</translation>
         <source>Не удалось записать файл «%1». Выберите имя с расширением .svg или .png в папке, куда можно писать.</source>
         <translation>Could not write the file “%1”. Choose a name ending in .svg or .png in a folder you may write to.</translation>
     </message>
+    <message>
+        <source>Щелчок или Enter: играть с этого положения</source>
+        <translation>Click or Enter: play from this position</translation>
+    </message>
+    <message>
+        <source>Стрелки: выбрать состояние, Enter: играть с него</source>
+        <translation>Arrows: choose a state, Enter: play from it</translation>
+    </message>
+    <message>
+        <source>В каждом состоянии: сверху — начальный берег, снизу — дальний.</source>
+        <translation>In every state: the starting bank above, the far bank below.</translation>
+    </message>
 </context>
 <context>
     <name>TStoryboard</name>
@@ -733,12 +743,8 @@ Dead ends: %3</translation>
         <translation>empty boat</translation>
     </message>
     <message>
-        <source>и ещё %1</source>
-        <translation>and %1 more</translation>
-    </message>
-    <message>
         <source>Переправа: ходов %1</source>
-        <translation>Crossing: %1 moves</translation>
+        <translation>Crossings: %1</translation>
     </message>
     <message>
         <source>Лист %1 из %2</source>

@@ -127,7 +127,8 @@ std::vector<TUnstorableCell> UnstorableCells(const TTaskSheet& sheet) {
         size_t first = 0;
         while (first < row.size() && Trim(row[first]).empty()) ++first;
         if (first == row.size()) continue;
-        CellsOutOfTheFile(found, 1, i, row, {0, 1, 2}, first);
+        for (size_t col = 0; col < row.size(); ++col)
+            CellsOutOfTheFile(found, 1, i, row, {col}, first);
     }
     for (size_t i = 0; i < sheet.Rules.size(); ++i) {
         const auto& row = sheet.Rules[i];

@@ -73,6 +73,7 @@ void TWarningSchedule::Continue() {
     if (Taking) {
         const std::array<QStringList*, 3> lists{&Taking->Texts.Characters, &Taking->Texts.Boat,
                                                 &Taking->Texts.Rules};
+        Taking->Texts.BoatSeats = Grids[1]->columnCount();
         for (; Taking->Grid < Grids.size(); ++Taking->Grid, Taking->Row = 0) {
             const TEditGrid& grid = *Grids[Taking->Grid];
             QStringList& cells = *lists[Taking->Grid];

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -9,6 +10,7 @@
 
 #include "ExampleTasks.h"
 #include "FakeTimer.h"
+#include "KeyboardWalk.h"
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
 #include "app/crossing/CrossingPace.h"
@@ -417,6 +419,161 @@ private slots:
                             Qt::AltModifier);
         QTRY_VERIFY_WITH_TIMEOUT(crossing->isVisible(), 20000);
         QCOMPARE(crossing->Position(), 0);
+    }
+
+    // Opened from the result window, the crossing window's keys move the crossing whichever of
+    // its controls has the keyboard; the speed has + and − and starts normal in the next window.
+    void CrossingKeysActWhereverTheKeyboardIs_data() {
+        QTest::addColumn<QString>("holder");
+        QTest::newRow("as the window opens") << QString();
+        QTest::newRow("the speed list") << QString("cmbSpeed");
+        QTest::newRow("the window") << QString("frmCrossing");
+    }
+    void CrossingKeysActWhereverTheKeyboardIs() {
+        QFETCH(QString, holder);
+        TfrmResult result;
+        const TSolved solved(Example("wolf-goat-cabbage.tsk"));
+        result.FillOutcome(solved.Outcome, solved.Task);
+        result.show();
+        QApplication::setActiveWindow(&result);
+        QVERIFY(QTest::qWaitForWindowActive(&result, 20000));
+        QTest::keyClick(result.grdPath, Qt::Key_Return);
+        TfrmCrossing* crossing = result.CrossingWindow();
+        QVERIFY(crossing);
+        crossing->UseTimer(Timer);
+        QApplication::setActiveWindow(crossing);
+        QVERIFY(QTest::qWaitForWindowActive(crossing, 20000));
+        if (!holder.isEmpty()) {
+            auto* control =
+                holder == crossing->objectName() ? crossing : crossing->findChild<QWidget*>(holder);
+            QVERIFY(control);
+            control->setFocus();
+            QCOMPARE(QApplication::focusWidget(), control);
+        }
+        const auto press = [](Qt::Key key) {
+            QWidget* keyboard = QApplication::focusWidget();
+            QTest::keyClick(keyboard ? keyboard : QApplication::activeWindow(), key);
+        };
+        const int speed = crossing->cmbSpeed->currentIndex();
+        QCOMPARE(speed, NormalSpeed);
+        press(Qt::Key_End);
+        QCOMPARE(crossing->Position(), crossing->CrossingCount());
+        press(Qt::Key_Home);
+        QCOMPARE(crossing->Position(), 0);
+        press(Qt::Key_Right);
+        QCOMPARE(crossing->Position(), 1);
+        Timer.FireAll();
+        press(Qt::Key_Left);
+        QCOMPARE(crossing->Position(), 0);
+        Timer.FireAll();
+        press(Qt::Key_Space);
+        QVERIFY(crossing->Running());
+        press(Qt::Key_Space);
+        QVERIFY(!crossing->Running());
+        QCOMPARE(crossing->cmbSpeed->currentIndex(), speed);
+        press(Qt::Key_Plus);
+        press(Qt::Key_Plus);
+        QCOMPARE(crossing->cmbSpeed->currentIndex(), speed + 2);
+        press(Qt::Key_Minus);
+        QCOMPARE(crossing->cmbSpeed->currentIndex(), speed + 1);
+        for (int i = 0; i < 20; ++i) press(Qt::Key_Minus);
+        QCOMPARE(crossing->cmbSpeed->currentIndex(), 0);
+        // Closed and opened again, the window plays at the normal speed.
+        crossing->close();
+        result.btnShow->click();
+        QVERIFY(crossing->isVisible());
+        QCOMPARE(crossing->cmbSpeed->currentIndex(), NormalSpeed);
+    }
+
+    // Twelve kinds: past the ten digit keys, Up and Down choose a character and Space seats it
+    // or takes it ashore; every one is reached, both ways round.
+    void EveryCharacterIsReachedByKey() {
+        TTaskSheet sheet;
+        for (int k = 1; k <= 12; ++k) {
+            sheet.Characters.push_back({QString("K%1").arg(k).toStdString(), "1"});
+        }
+        sheet.Boat = {{AnySeat(), AnySeat(), ""}};
+        Form->StartPlay(TCrossingTask::FromSheet(sheet));
+        // The guide names the arrows where the digits run out.
+        QVERIFY(Form->lblMessage->text().contains("↑"));
+        Form->show();
+        const std::vector<int64_t> nobody(13, 0);
+        for (int k = 1; k <= 12; ++k) {
+            for (int i = 0; i < k; ++i) QTest::keyClick(Form.get(), Qt::Key_Down);
+            QCOMPARE(Form->imgScene->Chosen(), k);
+            QTest::keyClick(Form.get(), Qt::Key_Space);
+            std::vector<int64_t> one = nobody;
+            one[static_cast<size_t>(k)] = 1;
+            QCOMPARE(Form->Aboard(), one);
+            QTest::keyClick(Form.get(), Qt::Key_Space);
+            QCOMPARE(Form->Aboard(), nobody);
+            // Down past the last comes round to the first; Up goes back the other way.
+            for (int i = k; i <= 12; ++i) QTest::keyClick(Form.get(), Qt::Key_Down);
+            QCOMPARE(Form->imgScene->Chosen(), 1);
+            QTest::keyClick(Form.get(), Qt::Key_Up);
+            QCOMPARE(Form->imgScene->Chosen(), 12);
+            Form->imgScene->SetChosen(0);
+        }
+        QVERIFY(Form->imgScene->TokenTip(TTokenPlace::Start, 12).contains("↑"));
+    }
+
+    // Tab and Shift+Tab reach every control of the result and crossing windows as the eye
+    // reads them, and every button shows when it has the keyboard.
+    void TabReachesEveryControlInReadingOrder_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("result") << "result"
+                                << QStringList{"grdPath",  "btnGraph",   "btnOK",   "btnShow",
+                                               "btnClose", "btnPicture", "btnPrint"};
+        QTest::newRow("crossing") << "crossing"
+                                  << QStringList{"btnPicture", "btnPrint", "btnStart",
+                                                 "btnBack",    "btnPlay",  "btnForward",
+                                                 "btnEnd",     "cmbSpeed"};
+        QTest::newRow("play") << "play" << QStringList{"btnPicture", "btnPrint", "btnUndo",
+                                                       "btnRedo",    "btnHint",  "btnCross"};
+    }
+    void TabReachesEveryControlInReadingOrder() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, order);
+        TfrmResult result;
+        const TSolved solved(Example("wolf-goat-cabbage.tsk"));
+        result.FillOutcome(solved.Outcome, solved.Task);
+        QWidget* shown = &result;
+        if (window == "result") {
+            result.show();
+        } else {
+            Form->show();
+            shown = Form.get();
+            if (window == "crossing") {
+                Form->ShowSolution(solved.Task, solved.Task->SolutionMoves());
+                Form->GoTo(1);
+            } else {
+                // Two crossings made and one taken back: undo and redo both have work.
+                Form->StartPlay(solved.Task);
+                for (int i = 0; i < 2; ++i) {
+                    Form->btnHintClick();
+                    QVERIFY(Form->btnCrossClick());
+                    Timer.FireAll();
+                }
+                Form->btnUndoClick();
+                Timer.FireAll();
+            }
+        }
+        QApplication::setActiveWindow(shown);
+        QVERIFY(QTest::qWaitForWindowActive(shown, 20000));
+        auto* first = shown->findChild<QWidget*>(order.first());
+        QVERIFY(first);
+        for (const bool backward : {false, true}) {
+            first->setFocus(Qt::TabFocusReason);
+            QCOMPARE(TabWalk(*shown, order, backward), RoundFrom(order, order.first(), backward));
+        }
+        for (const QString& name : order) {
+            if (auto* button = shown->findChild<TSpeedButton*>(name)) {
+                QVERIFY2(ShowsFocus(*button), qPrintable(name));
+                QVERIFY2(button->toolTip().contains(QRegularExpression("\\(.+\\)$")),
+                         qPrintable(name + ": " + button->toolTip()));
+            }
+        }
     }
 
     void AWholeGameIsPlayedWithKeysAlone() {

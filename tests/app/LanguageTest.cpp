@@ -13,6 +13,7 @@
 #include "app/common/Language.h"
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
+#include "app/main/Questions.h"
 #include "solver/CodePage.h"
 #include "solver/SolveTask.h"
 
@@ -140,10 +141,14 @@ private slots:
             return false;
         };
         RunFileDialog = [](QWidget*, const TFileDialog&) { return QString(); };
+        RunQuestion = [](QWidget*, const QString&, const QString&, bool, const QString&) {
+            return TAnswer::Discard;
+        };
     }
     void cleanup() {
         App.reset();
         RemoveTranslations();
+        RunQuestion = RunQtQuestion;
         RunMessageBox = RunQtMessageBox;
         RunActionBox = RunQtActionBox;
         RunFileDialog = RunQtFileDialog;

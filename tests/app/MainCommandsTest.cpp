@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -144,12 +145,17 @@ private slots:
             DialogsSeen << dialog.objectName() + ":" + dialog.FileName;
             return DialogAnswers.isEmpty() ? QString() : DialogAnswers.takeFirst();
         };
+        // Unsaved tables are let go unless a test answers otherwise.
+        RunQuestion = [](QWidget*, const QString&, const QString&, bool, const QString&) {
+            return TAnswer::Discard;
+        };
         App = std::make_unique<TAppWindows>();
         App->FinishQueue();
         Form = App->Main.get();
     }
     void cleanup() {
         App.reset();
+        RunQuestion = RunQtQuestion;
         RunMessageBox = RunQtMessageBox;
         RunActionBox = RunQtActionBox;
         RunFileDialog = RunQtFileDialog;
@@ -398,6 +404,137 @@ private slots:
         QCOMPARE(Form->btnClose->isEnabled(), !closes);
         QCOMPARE(ActionQueue->Empty(), !closes);
         RunQuestion = RunQtQuestion;
+    }
+
+    // Every command that replaces the tables asks about unsaved edits as closing does.
+    void ReplacingUnsavedTablesAsksFirst_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("answer");
+        for (const char* command : {"open", "clear", "file given"}) {
+            QTest::addRow("%s, cancel", command) << command << int(TAnswer::Cancel);
+            QTest::addRow("%s, discard", command) << command << int(TAnswer::Discard);
+            QTest::addRow("%s, save", command) << command << int(TAnswer::Save);
+        }
+    }
+    void ReplacingUnsavedTablesAsksFirst() {
+        QFETCH(QString, command);
+        QFETCH(int, answer);
+        int asked = 0;
+        RunQuestion = [&](QWidget* owner, const QString&, const QString&, bool offerSave,
+                          const QString&) {
+            [&] { QCOMPARE(owner, static_cast<QWidget*>(Form)); }();
+            [&] { QVERIFY(offerSave); }();
+            ++asked;
+            return TAnswer(answer);
+        };
+        const QString other = Folder->filePath("other.tsk");
+        WriteBytes(other, Cp1251Bytes("# список персонажей\r\nКот\r\n"));
+        const QString kept = Folder->filePath("kept.tsk");
+        EnterWolfGoatCabbage();
+        const QStringList edited = AllGridRows();
+        if (answer == int(TAnswer::Save)) DialogAnswers << kept;
+        if (command == "open") {
+            DialogAnswers << other;
+            Form->btnOpen->click();
+        } else if (command == "clear") {
+            Form->btnClear->click();
+        } else {
+            Form->OpenStartupFile(other);
+        }
+        QCOMPARE(asked, 1);
+        QCOMPARE(QFileInfo::exists(kept), answer == int(TAnswer::Save));
+        if (answer == int(TAnswer::Cancel)) {
+            QCOMPARE(AllGridRows(), edited);
+            QVERIFY(DialogsSeen.isEmpty());
+        } else {
+            QVERIFY(!AllGridRows().contains("Волк|1"));
+        }
+        // What was just opened, or emptied, is let go without a question.
+        asked = 0;
+        if (answer != int(TAnswer::Cancel)) {
+            Form->btnClear->click();
+            QCOMPARE(asked, 0);
+        }
+    }
+
+    // Four characters who may not be left two together: a boat of four seats takes them over
+    // at once. The window solves, plays and saves the boat as the file writes it.
+    void EverySeatOfTheFileIsSolvedPlayedAndSaved() {
+        const QString path = Folder->filePath("four.tsk");
+        WriteBytes(path, Cp1251Bytes("# список персонажей\r\nА\r\nБ\r\nВ\r\nГ\r\n"
+                                     "# кто может плыть в лодке\r\nА * * *\r\nА\r\n"
+                                     "# список ограничений\r\nА x Б\r\nА x В\r\nА x Г\r\n"
+                                     "Б x В\r\nБ x Г\r\nВ x Г\r\n"));
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        QVERIFY(Messages.empty());
+        QCOMPARE(Form->grdDrivers->ColCount(), 4);
+        QCOMPARE(Form->grdDrivers->Cells(3, 0), QString("Место 4"));
+        QCOMPARE(GridRows(*Form->grdDrivers),
+                 QStringList({"А|(любой)|(любой)|(любой)", "А|||", "|||"}));
+        QCOMPARE(SolveAndRead().value(0), QString("Количество ходов = 1"));
+        Form->btnPlay->click();
+        QVERIFY(Form->frmPlay->PlayMode());
+        for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4}) {
+            QTest::keyClick(Form->frmPlay, key);
+        }
+        QVERIFY(Form->frmPlay->btnCrossClick());
+        Form->frmPlay->FinishCrossing();
+        QVERIFY(Form->frmPlay->lblMessage->text().startsWith("Решено за 1 "));
+        Form->frmPlay->hide();
+        const QString saved = Folder->filePath("saved.tsk");
+        DialogAnswers = {saved};
+        Form->btnSave->click();
+        QVERIFY(ReadBytes(saved).contains(Cp1251Bytes("\r\nА * * *\r\nА\r\n")));
+        // Clear leaves the three seats of an empty boat; Ctrl+Z brings the fourth back.
+        Form->btnClear->click();
+        QCOMPARE(Form->grdDrivers->ColCount(), 3);
+        Form->show();
+        QVERIFY(App->ShowActive());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Form->grdDrivers->ColCount(), 4);
+        QCOMPARE(GridRows(*Form->grdDrivers).value(0), QString("А|(любой)|(любой)|(любой)"));
+    }
+
+    // The user needs a seat more: writing the last seat column adds one.
+    void WritingTheLastSeatAddsASeatColumn() {
+        const int width = Form->grdDrivers->columnWidth(0);
+        Form->grdDrivers->SetCells(2, 1, "Волк");
+        Form->grdRulesSetEditText(*Form->grdDrivers, 2, 1, "Волк");
+        QCOMPARE(Form->grdDrivers->ColCount(), 4);
+        QCOMPARE(Form->grdDrivers->Cells(3, 0), QString("Место 4"));
+        QCOMPARE(Form->grdDrivers->columnWidth(3), width);
+        Form->grdRulesSetEditText(*Form->grdDrivers, 1, 1, "Коза");
+        QCOMPARE(Form->grdDrivers->ColCount(), 4);
+    }
+
+    // The task's Save dialog and the picture and graph ones start in the task's folder with a
+    // name taken from the task's file.
+    void SaveDialogsStartBesideTheTask() {
+        QVERIFY(QDir(Folder->path()).mkdir("tasks"));
+        const QString path = Folder->filePath("tasks/river.tsk");
+        WriteBytes(path, Cp1251Bytes(TaskText));
+        DialogAnswers = {path};
+        Form->btnOpen->click();
+        QStringList proposed;
+        RunFileDialog = [&proposed](QWidget*, const TFileDialog& dialog) {
+            proposed << dialog.InitialDir + "|" + dialog.FileName;
+            return QString();
+        };
+        Form->btnSave->click();
+        const TResultWatch watch([] {
+            frmResult->btnPicture->click();
+            frmResult->btnGraph->click();
+            frmResult->StateGraphWindow()->btnExport->click();
+            frmResult->StateGraphWindow()->hide();
+            frmResult->btnOK->click();
+        });
+        Form->btnSolve->click();
+        QVERIFY(watch.Shown);
+        const QString folder = QFileInfo(path).absolutePath();
+        QCOMPARE(proposed, QStringList({folder + "|" + folder + "/river.tsk",
+                                        folder + "|" + folder + "/river.pdf",
+                                        folder + "|" + folder + "/river.svg"}));
     }
 
     void TablesAsOpenedOrSavedCloseWithoutAQuestion() {
@@ -879,23 +1016,23 @@ private slots:
         QCOMPARE(AllGridRows(), before);
     }
 
-    void OpenTellsWhichBoatRowsLostSeats() {
+    void OpenKeepsEverySeatOfTheBoatRows() {
         const QString path = Folder->filePath("five.tsk");
         WriteBytes(path, Cp1251Bytes("# список персонажей\r\nВолк 5\r\n"
                                      "# кто может плыть в лодке\r\n(лодочник) Волк\r\n"
                                      "* * * * *\r\n# список ограничений\r\n"));
         DialogAnswers = {path};
         Form->btnOpen->click();
-        QCOMPARE(int(Messages.size()), 1);
-        QCOMPARE(Messages[0].Icon, TMessageIcon::Warning);
-        QVERIFY2(Messages[0].Text.contains("\nстрока 2: без * *\n"), qPrintable(Messages[0].Text));
-        // The message comes once the tables show what was opened.
-        QCOMPARE(GridRows(*Form->grdDrivers),
-                 QStringList({"(лодочник)|Волк|", "(любой)|(любой)|(любой)", "||"}));
+        QVERIFY(Messages.empty());
+        QCOMPARE(
+            GridRows(*Form->grdDrivers),
+            QStringList({"(лодочник)|Волк|||", "(любой)|(любой)|(любой)|(любой)|(любой)", "||||"}));
+        // A file of narrower boat rows opens with the three seats of the design.
         DialogAnswers = {Folder->filePath("three.tsk")};
         WriteBytes(DialogAnswers[0], Cp1251Bytes(TaskText));
         Form->btnOpen->click();
-        QCOMPARE(int(Messages.size()), 1);
+        QVERIFY(Messages.empty());
+        QCOMPARE(Form->grdDrivers->ColCount(), 3);
     }
 
     void NoWiderBoatIsAdvisedWhereEveryRowIsFull() {

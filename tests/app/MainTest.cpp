@@ -5,14 +5,25 @@
 #include <QPixmap>
 
 #include "AppFixture.h"
+#include "KeyboardWalk.h"
 #include "app/common/Artwork.h"
 #include "app/common/SpeedButton.h"
+#include "app/main/Questions.h"
 
 class MainTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { App = std::make_unique<TAppWindows>(); }
-    void cleanup() { App.reset(); }
+    void init() {
+        // Tables replaced by Clear are let go without a person to ask.
+        RunQuestion = [](QWidget*, const QString&, const QString&, bool, const QString&) {
+            return TAnswer::Discard;
+        };
+        App = std::make_unique<TAppWindows>();
+    }
+    void cleanup() {
+        App.reset();
+        RunQuestion = RunQtQuestion;
+    }
 
     void TitleSizes_data() {
         QTest::addColumn<int>("step");
@@ -188,7 +199,9 @@ private slots:
         grid.SetRow(1);
         QTest::keyClick(grid.EditorLine(), Qt::Key_Backspace);
         QCOMPARE(grid.RowCount(), 3);
-        QCOMPARE(GridRows(grid), QStringList({"||", "||"}));
+        // The third seat written, the boat gained a fourth, which stays as the rows do.
+        QCOMPARE(grid.ColCount(), 4);
+        QCOMPARE(GridRows(grid), QStringList({"|||", "|||"}));
     }
 
     void PickLists_data() {
@@ -317,6 +330,18 @@ private slots:
                                     .arg(widths)
                                     .arg(grid->viewport()->width())));
         }
+        // A rule reads whole: ">=" beside its arrow where the columns shrink (as designed they
+        // hold it), and a long name from its start.
+        const int relation = form.grdRules->fontMetrics().horizontalAdvance(">=");
+        QVERIFY2(scale == 1.0 || form.grdRules->columnWidth(1) >= relation + 11,
+                 qPrintable(QString::number(form.grdRules->columnWidth(1))));
+        const QString name("Миссионер_из_Северной_Провинции");
+        form.grdRules->SetCells(0, 1, name);
+        form.grdRules->setCurrentCell(0, 1);
+        form.grdRules->setCurrentCell(0, 0);
+        QVERIFY(form.grdRules->EditorLine());
+        QCOMPARE(form.grdRules->EditorLine()->text(), name);
+        QCOMPARE(form.grdRules->EditorLine()->cursorPosition(), 0);
         if (scale == 1.0) {
             // Where the whole layout fits, it is the one designed, to the pixel.
             QCOMPARE(form.grdRules->geometry(), QRect(643, 112, 355, 290));
@@ -326,19 +351,33 @@ private slots:
         }
     }
 
-    void OnlyTheGridsTakeTheFocusInTheirOrder() {
+    // Tab and Shift+Tab reach every control as the eye reads the window, and each shows that
+    // it has the keyboard.
+    void TabReachesEveryControlInReadingOrder() {
         TfrmMain& form = *App->Main;
         App->FinishQueue();
         QVERIFY(App->ShowActive());
-        for (auto* button : form.findChildren<TSpeedButton*>()) {
-            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        const QStringList order{"grdCharacters", "grdDrivers", "grdRules", "btnPlay", "btnSolve",
+                                "btnOpen",       "btnClear",   "btnSave",  "btnClose"};
+        for (const bool backward : {false, true}) {
+            form.grdCharacters->setFocus(Qt::TabFocusReason);
+            QCOMPARE(TabWalk(form, order, backward), RoundFrom(order, "grdCharacters", backward));
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(form.grdDrivers->isAncestorOf(QApplication::focusWidget()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(form.grdRules->isAncestorOf(QApplication::focusWidget()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QVERIFY(form.grdDrivers->isAncestorOf(QApplication::focusWidget()));
+        for (auto* button : form.findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(ShowsFocus(*button), qPrintable(button->objectName()));
+        }
+        // Enter on a button with the keyboard presses it.
+        form.btnClear->setFocus(Qt::TabFocusReason);
+        AppendRow(*form.grdCharacters, {"Кот", "1"});
+        QTest::keyClick(form.btnClear, Qt::Key_Return);
+        QCOMPARE(GridRows(*form.grdCharacters), QStringList({"|"}));
+        // Clear and Close have keys of their own.
+        AppendRow(*form.grdCharacters, {"Кот", "1"});
+        form.grdCharacters->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(GridRows(*form.grdCharacters), QStringList({"|"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!form.btnClose->isEnabled());
     }
 
     void CommandButtonsNameTheirKeysInTheirTips_data() {
@@ -351,7 +390,11 @@ private slots:
         QTest::newRow("save") << "btnSave"
                               << "Сохранить задачу (Ctrl+S)";
         QTest::newRow("clear") << "btnClear"
-                               << "Очистить таблицы (вернуть их: Ctrl+Z)";
+                               << "Очистить таблицы (Ctrl+N; вернуть их: Ctrl+Z)";
+        QTest::newRow("play") << "btnPlay"
+                              << "Переправить всех самому (F5)";
+        QTest::newRow("close") << "btnClose"
+                               << "Закрыть (Ctrl+Q)";
     }
     void CommandButtonsNameTheirKeysInTheirTips() {
         QFETCH(QString, button);

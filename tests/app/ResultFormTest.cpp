@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(Form->size(), QSize(488, 526));
         QCOMPARE(Form->lblCaption->text(), QString("Решение найдено"));
         QCOMPARE(Form->btnOK->text(), QString("Закрыть"));
-        QCOMPARE(Form->btnClose->toolTip(), QString("Закрыть"));
+        QCOMPARE(Form->btnClose->toolTip(), QString("Закрыть (Esc)"));
         QCOMPARE(path.editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(path.selectionBehavior(), QAbstractItemView::SelectRows);
     }

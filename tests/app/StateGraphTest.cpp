@@ -11,12 +11,15 @@
 #include <random>
 
 #include "ExampleTasks.h"
+#include "KeyboardWalk.h"
 #include "app/common/Dialogs.h"
 #include "app/crossing/CrossingForm.h"
 #include "app/graph/StateGraphForm.h"
 #include "app/grid/TaskText.h"
+#include "app/main/Questions.h"
 #include "app/result/ResultForm.h"
 #include "core/CrossingTask.h"
+#include "solver/CodePage.h"
 #include "solver/Distances.h"
 #include "solver/SolveTask.h"
 #include "solver/TaskFile.h"
@@ -161,6 +164,88 @@ private slots:
                      ->Nodes[static_cast<size_t>(graph->Model()->NodeOf(crossing->State()))]
                      .Layer,
                  3);
+
+        // The ring is the screen's: no picture holds it, and closing the play takes it away.
+        QTemporaryDir folder;
+        const auto ringBlue = [](const QImage& image) {
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (pixel.blue() > 150 && pixel.red() < 120 && pixel.green() < 170) return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(ringBlue(graph->viewGraph->viewport()->grab().toImage()));
+        QVERIFY(graph->ExportPicture(folder.filePath("open.png")));
+        QVERIFY(!ringBlue(QImage(folder.filePath("open.png"))));
+        QVERIFY(graph->ExportPicture(folder.filePath("open.svg")));
+        QFile svg(folder.filePath("open.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QVERIFY(!svg.readAll().contains("#1e6edc"));
+        RunQuestion = [](QWidget*, const QString&, const QString&, bool, const QString&) {
+            return TAnswer::Discard;
+        };
+        QVERIFY(crossing->close());
+        RunQuestion = RunQtQuestion;
+        QCOMPARE(graph->MarkedState(), std::nullopt);
+        QVERIFY(!ringBlue(graph->viewGraph->viewport()->grab().toImage()));
+    }
+
+    // Without a mouse: Tab reaches the buttons and the graph, the arrows choose a state and
+    // Enter plays from it.
+    void ANodeIsChosenAndPlayedByKey() {
+        TfrmResult result;
+        const TTaskSheet sheet = Example("wolf-goat-cabbage.tsk");
+        result.FillOutcome(SolveTask(sheet), Solved(sheet));
+        result.show();
+        result.btnGraphClick();
+        TfrmStateGraph* graph = result.StateGraphWindow();
+        QVERIFY(graph);
+        QApplication::setActiveWindow(graph);
+        QVERIFY(QTest::qWaitForWindowActive(graph, 20000));
+        const QStringList order{"btnZoomIn", "btnZoomOut", "btnFit", "btnExport", "viewGraph"};
+        for (const bool backward : {false, true}) {
+            graph->viewGraph->setFocus(Qt::TabFocusReason);
+            QCOMPARE(TabWalk(*graph, order, backward), RoundFrom(order, "viewGraph", backward));
+        }
+        graph->viewGraph->setFocus(Qt::TabFocusReason);
+        const bool across = graph->Model()->LayersAcross();
+        const Qt::Key onward = across ? Qt::Key_Right : Qt::Key_Down;
+        const Qt::Key back = across ? Qt::Key_Left : Qt::Key_Up;
+        QTest::keyClick(graph->viewGraph, onward);
+        const TStateGraphModel& model = *graph->Model();
+        const auto layerOf = [&model](std::optional<int32_t> state) {
+            return state ? model.Nodes[static_cast<size_t>(model.NodeOf(*state))].Layer : -1;
+        };
+        QCOMPARE(layerOf(graph->ChosenState()), 0);
+        // Each arrow onward goes one layer further; the last layer is the goal's.
+        for (int layer = 1; layer <= 7; ++layer) {
+            QTest::keyClick(graph->viewGraph, onward);
+            QCOMPARE(layerOf(graph->ChosenState()), layer);
+        }
+        QTest::keyClick(graph->viewGraph, onward);
+        QCOMPARE(layerOf(graph->ChosenState()), 7);
+        for (int layer = 6; layer >= 3; --layer) {
+            QTest::keyClick(graph->viewGraph, back);
+            QCOMPARE(layerOf(graph->ChosenState()), layer);
+        }
+        // Layer 3 holds two states: the other arrows go from one to the other and back.
+        const int32_t first = *graph->ChosenState();
+        const Qt::Key side = across ? Qt::Key_Down : Qt::Key_Right;
+        const Qt::Key otherSide = across ? Qt::Key_Up : Qt::Key_Left;
+        QTest::keyClick(graph->viewGraph, side);
+        if (*graph->ChosenState() == first) QTest::keyClick(graph->viewGraph, otherSide);
+        QVERIFY(*graph->ChosenState() != first);
+        QCOMPARE(layerOf(graph->ChosenState()), 3);
+        const int32_t chosen = *graph->ChosenState();
+        QTest::keyClick(graph->viewGraph, Qt::Key_Return);
+        TfrmCrossing* crossing = result.CrossingWindow();
+        QVERIFY(crossing);
+        QVERIFY(crossing->isVisible());
+        QVERIFY(crossing->PlayMode());
+        QCOMPARE(crossing->State(), chosen);
+        QVERIFY(graph->ChosenState());
     }
 
     void TooManyStatesShowLayerSizes() {
@@ -177,8 +262,30 @@ private slots:
         QCOMPARE(total, chart.StateCount());
     }
 
+    // Both banks of every state are told apart in the pictures, at any length of the names:
+    // each bank is a line of its own, and the picture says which is which.
+    void ExportsSvgAndPng_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("short names") << QString();
+        QTest::newRow("names of thirty letters") << QString("_из_Северной_Провинции_края");
+    }
     void ExportsSvgAndPng() {
-        const auto task = Solved(Example("wolf-goat-cabbage.tsk"));
+        QFETCH(QString, suffix);
+        TTaskSheet sheet = Example("wolf-goat-cabbage.tsk");
+        for (auto& row : sheet.Characters) row[0] += Cp1251(suffix.toStdString());
+        for (auto& row : sheet.Boat) {
+            for (std::string& seat : row) {
+                if (!seat.empty() && seat != BoatmanSeat() && seat != AnySeat()) {
+                    seat += Cp1251(suffix.toStdString());
+                }
+            }
+        }
+        for (auto& row : sheet.Rules) {
+            for (const size_t col : {size_t{0}, size_t{2}})
+                row[col] += Cp1251(suffix.toStdString());
+        }
+        const auto task = Solved(sheet);
+        QCOMPARE(task->SolutionMoves().size(), size_t{7});
         TfrmStateGraph window;
         window.ShowTask(task);
         QTemporaryDir folder;
@@ -187,13 +294,22 @@ private slots:
         QVERIFY(svg.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(svg.readAll());
         QVERIFY(text.contains("<svg"));
-        // Every node's label is written as text, the start's among them.
-        QVERIFY(text.contains(QStringLiteral("Волк, Коза, Капуста, лодка | -")));
+        // The banks are lines of their own: the start's far bank and the goal's starting bank
+        // hold nobody, and no line runs one bank into the other.
+        QVERIFY(text.contains(">-</text>"));
+        QVERIFY(!text.contains(" | "));
+        QVERIFY(text.contains("сверху — начальный берег, снизу — дальний"));
+        if (suffix.isEmpty()) QVERIFY(text.contains(">Волк, Коза, Капуста, лодка</text>"));
         QVERIFY(window.ExportPicture(folder.filePath("graph.PNG")));
         const QImage png(folder.filePath("graph.PNG"));
         QVERIFY(!png.isNull());
-        // A small graph is drawn at its natural size, the whole scene.
-        QCOMPARE(png.size(), window.viewGraph->scene()->sceneRect().size().toSize());
+        // Fit for a printed page: 150 dots an inch across the short side of an A4 sheet, the
+        // whole scene in its own proportions.
+        const QSizeF scene = window.viewGraph->scene()->sceneRect().size();
+        QVERIFY2(std::min(png.width(), png.height()) >= 1240,
+                 qPrintable(QString("%1x%2").arg(png.width()).arg(png.height())));
+        QVERIFY(std::abs(png.width() / double(png.height()) - scene.width() / scene.height()) <
+                0.01);
         QVERIFY(!window.ExportPicture(folder.filePath("graph.txt")));
         QVERIFY(!window.ExportPicture(folder.filePath("no/such/folder/graph.png")));
     }

@@ -3,8 +3,12 @@
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "ExampleTasks.h"
 #include "app/common/Dialogs.h"
@@ -14,7 +18,9 @@
 #include "app/print/Storyboard.h"
 #include "app/result/ResultForm.h"
 #include "core/CrossingTask.h"
+#include "solver/CodePage.h"
 #include "solver/SolveTask.h"
+#include "solver/TaskModel.h"
 
 namespace {
 
@@ -67,6 +73,70 @@ private slots:
         const QByteArray pdf = Contents(path);
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(pdf.contains("/Count 75"));
+    }
+
+    // Names of thirty letters: the panels still name every passenger of every crossing and
+    // every character on each bank with its count, as the PDF's own text shows.
+    void PdfNamesEveryPassengerAndCount_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("three and three") << "missionaries-cannibals.tsk";
+        QTest::newRow("five and five") << "missionaries-cannibals-5.tsk";
+    }
+    void PdfNamesEveryPassengerAndCount() {
+        QFETCH(QString, file);
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils, scripts/install-deps) is missing");
+        const std::string suffix = Cp1251("_из_Северной_Провинции");
+        TTaskSheet sheet = Example(file);
+        const auto lengthen = [&suffix](std::string& cell) {
+            const std::string_view name = Trim(cell);
+            if (!name.empty() && cell != AnySeat() && cell != BoatmanSeat() && name != ">=" &&
+                name != "x") {
+                cell = std::string(name) + suffix;
+            }
+        };
+        for (auto& row : sheet.Characters) lengthen(row[0]);
+        for (auto& row : sheet.Boat) std::for_each(row.begin(), row.end(), lengthen);
+        for (auto& row : sheet.Rules) std::for_each(row.begin(), row.end(), lengthen);
+        const auto task = Solved(sheet);
+        const TStoryboard board = BoardOf(task);
+        QVERIFY(board.CrossingCount() >= 11);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("long.pdf");
+        QCOMPARE(board.Save(path), QStringList{path});
+        QProcess text;
+        text.start(pdftotext, {"-raw", "-enc", "UTF-8", path, "-"});
+        QVERIFY(text.waitForFinished(120000));
+        QCOMPARE(text.exitCode(), 0);
+        // Lines break where the text wraps; blanks and commas aside, a panel reads as written.
+        const auto bare = [](QString words) {
+            return words.remove(QRegularExpression(QStringLiteral("[\\s,]")));
+        };
+        const QString pdf = bare(QString::fromUtf8(text.readAllStandardOutput()));
+        const TTaskModel& model = task->TaskModel();
+        const std::vector<int32_t> moves = task->SolutionMoves();
+        int32_t state = task->Start();
+        for (size_t crossing = 0; crossing <= moves.size(); ++crossing) {
+            QString panel;
+            if (crossing > 0) {
+                const bool outwards = TTaskModel::BoatAtStart(state);
+                state += outwards ? -moves[crossing - 1] : moves[crossing - 1];
+                panel = QString("%1.%2").arg(crossing).arg(outwards ? "→" : "←") +
+                        QString::fromStdString(task->LoadText(moves[crossing - 1]));
+            }
+            for (const int64_t bank : {int64_t{state}, int64_t{model.StartState()} - state}) {
+                const std::vector<int64_t> digits = model.Digits(bank);
+                for (int k = 1; k <= task->CharacterCount(); ++k) {
+                    const int64_t count = digits[static_cast<size_t>(k)];
+                    if (count == 0) continue;
+                    panel += QString::fromStdString(task->Names()[static_cast<size_t>(k - 1)]);
+                    if (count > 1) panel += QString("×%1").arg(count);
+                }
+            }
+            QVERIFY2(pdf.contains(bare(panel)),
+                     qPrintable(QString("%1: %2").arg(crossing).arg(panel)));
+        }
     }
 
     void SvgNamesEachCrossing() {

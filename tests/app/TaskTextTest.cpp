@@ -2,6 +2,8 @@
 
 #include "app/grid/TaskText.h"
 #include "solver/CodePage.h"
+#include "solver/TaskFile.h"
+#include "solver/TextFile.h"
 
 class TaskTextTest : public QObject {
     Q_OBJECT
@@ -44,6 +46,33 @@ private slots:
         } else {
             QCOMPARE(QString::fromUcs4(&unencodable, 1), missing);
         }
+    }
+
+    // A boat line keeps every seat it writes: the table takes as many seat columns as its
+    // widest row, and the sheet made of the table holds them all again.
+    void BoatRowsKeepEverySeat() {
+        const QString file = QStringLiteral(
+            "# список персонажей\r\nВолк\r\n# кто может плыть в лодке\r\n* * * * *\r\n"
+            "(лодочник) Волк\r\nВолк  Волк Волк\r\nВолк Волк Волк  \r\nлодочник Волк Волк "
+            "Волк\r\n# список ограничений\r\nВолк x Волк\r\n");
+        const std::string bytes = Cp1251(file.toStdString());
+        TLineReader reader(bytes);
+        TTaskSheet sheet;
+        ReadTaskLines(reader, sheet);
+        const std::optional<TGridTexts> texts = GridTextsOf(sheet);
+        QVERIFY(texts);
+        QCOMPARE(texts->BoatSeats, 5);
+        const QStringList any(5, "(любой)");
+        const QStringList expected = any + QStringList{"(лодочник)", "Волк", "", "", ""} +
+                                     QStringList{"Волк", "", "Волк", "Волк", ""} +
+                                     QStringList{"Волк", "Волк", "Волк", "", ""} +
+                                     QStringList{"(лодочник)", "Волк", "Волк", "Волк", ""};
+        QCOMPARE(texts->Boat, expected);
+        const TSheetOfTexts back = SheetOf(*texts, TShownSeats());
+        QVERIFY(back.Sheet);
+        QCOMPARE(back.Sheet->Boat.size(), size_t(5));
+        for (const TTaskSheet::TBoatRow& row : back.Sheet->Boat) QCOMPARE(row.size(), size_t(5));
+        QCOMPARE(FormatTaskFile(*back.Sheet), FormatTaskFile(sheet));
     }
 
     void TablesBecomeASheetOrNameTheCellThatFails() {

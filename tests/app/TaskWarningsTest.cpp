@@ -108,19 +108,6 @@ private slots:
         QCOMPARE(Marks(SheetWarnings(sheet)[0]), QStringList());
     }
 
-    void BoatLinesLongerThanTheTableAreNamed() {
-        const std::string text =
-            Cp("# список персонажей\r\nВолк\r\n# кто может плыть в лодке\r\n* * * * *\r\n"
-               "(лодочник) Волк\r\nВолк  Волк Волк\r\nВолк Волк Волк  \r\nлодочник Волк Волк "
-               "Волк\r\n# список ограничений\r\nВолк x Волк Волк Волк Волк\r\n");
-        const std::vector<TCutBoatRow> cut = CutBoatRows(text);
-        const std::vector<TCutBoatRow> expected{{1, {"*", "*"}}, {3, {"Волк"}}, {5, {"Волк"}}};
-        QCOMPARE(cut, expected);
-        const QString notice = CutBoatRowsNotice(cut);
-        QVERIFY(notice.contains("строка 1: без * *\nстрока 3: без Волк\nстрока 5: без Волк\n"));
-        QCOMPARE(CutBoatRowsNotice({}), QString());
-    }
-
     // Four characters none of whom may stay on a bank together without the boat: a boatman and
     // two passengers can never cross, a third passenger would do.
     void AWiderBoatIsAdvisedOnlyWhereTheTableHasRoom_data() {
