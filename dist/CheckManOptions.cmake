@@ -1,6 +1,6 @@
 # Fails unless every option that `PROGRAM --help` lists is an entry of the OPTIONS section of the
 # troff manual page PAGE, so a new option cannot ship undocumented.
-# Usage: cmake -DPROGRAM=ferrywise-con -DPAGE=ferrywise-con.1 -P CheckManOptions.cmake
+# Usage: cmake -DPROGRAM=ferrywise-con -DPAGE=ferrywise-con.6 -P CheckManOptions.cmake
 
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -1,7 +1,7 @@
 # Fails unless every place that shows Ferrywise's version shows VERSION: `--version` of each
 # program, the manual pages' footers, the newest AppStream release and debian/changelog's newest
-# entry (VERSION with a Debian revision).
-# Usage: cmake -DVERSION=1.2.3 "-DPROGRAMS=ferrywise-con;Ferrywise" "-DPAGES=a.1;b.1"
+# entry (VERSION with a Debian revision). An empty METAINFO or CHANGELOG is not checked.
+# Usage: cmake -DVERSION=1.2.3 "-DPROGRAMS=ferrywise-con;Ferrywise" "-DPAGES=a.6;b.6"
 #              -DMETAINFO=x.metainfo.xml -DCHANGELOG=debian/changelog -P CheckVersions.cmake
 
 set(faults)
@@ -25,9 +25,11 @@ if(METAINFO)
         list(APPEND faults "${METAINFO}: the newest release is \"${CMAKE_MATCH_1}\"")
     endif()
 endif()
-file(STRINGS ${CHANGELOG} entry LIMIT_COUNT 1)
-if(NOT entry MATCHES "^ferrywise \\(([^)]*)-[0-9]+\\) " OR NOT CMAKE_MATCH_1 STREQUAL VERSION)
-    list(APPEND faults "${CHANGELOG}: the newest entry is \"${entry}\"")
+if(CHANGELOG)
+    file(STRINGS ${CHANGELOG} entry LIMIT_COUNT 1)
+    if(NOT entry MATCHES "^ferrywise \\(([^)]*)-[0-9]+\\) " OR NOT CMAKE_MATCH_1 STREQUAL VERSION)
+        list(APPEND faults "${CHANGELOG}: the newest entry is \"${entry}\"")
+    endif()
 endif()
 
 if(faults)
