@@ -1,42 +1,9 @@
 #include "solver/SolveTask.h"
 
-#include <array>
 #include <new>
-#include <string_view>
 #include <utility>
 
-#include "solver/CodePage.h"
 #include "solver/TaskSource.h"
-
-namespace {
-
-// The warnings' texts, by TSolveWarning; "%1" stands for the task's states, "%2" for MaxStates.
-struct TWording {
-    std::string_view Title;
-    std::string_view Text;
-};
-constexpr std::array<TWording, 5> Warnings{{
-    {{}, {}},
-    {"Решение не найдено", "Задача решения не имеет\rили условие составлено некорректно."},
-    {"Задача слишком велика", "Число состояний задачи %1 больше допустимого %2."},
-    {"Задача слишком велика", "Число состояний задачи больше %1, допустимо не более %2."},
-    {"Задача слишком велика", "Не хватает памяти для перебора %1 состояний."},
-}};
-static_assert(Warnings.size() == static_cast<size_t>(TSolveWarning::NoMemory) + 1);
-
-std::string Fill(std::string_view text, uint64_t states) {
-    std::string filled;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
-            filled += std::to_string(text[++i] == '1' ? states : MaxStates);
-        } else {
-            filled += text[i];
-        }
-    }
-    return filled;
-}
-
-}  // namespace
 
 TSolveWarning WarningOf(const TSolveResult& result) noexcept {
     switch (result.Kind) {
@@ -63,11 +30,7 @@ TSolveOutcome DescribeOutcome(const TSolveResult& result, const TTaskModel* task
             outcome.Rows.push_back({i, i % 2 == 1 ? "->" : "<-",
                                     task->LoadText(result.Moves[static_cast<size_t>(i - 1)])});
         }
-        outcome.MovesText = Cp1251("Количество ходов = ") + std::to_string(length);
     }
-    const TWording& wording = Warnings[static_cast<size_t>(WarningOf(result))];
-    outcome.WarningTitle = Cp1251(wording.Title);
-    outcome.WarningText = Cp1251(Fill(wording.Text, result.States));
     return outcome;
 }
 

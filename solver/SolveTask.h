@@ -1,9 +1,8 @@
 #pragma once
 
 // The Solve command's core: a task sheet in, what the solve came to out. The result is a value
-// without words (TSolveResult); the command's rows and texts (TSolveOutcome, code page 1251 like
-// the sheet) are made from it by DescribeOutcome, and the front ends word it through their own
-// tables, keyed by WarningOf.
+// without words (TSolveResult); the command's rows (TSolveOutcome, code page 1251 like the
+// sheet) are made from it by DescribeOutcome, and each face words it, keyed by WarningOf.
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +32,7 @@ struct TSolveResult {
 /// The warning a result gives, the key of every table that words it.
 enum class TSolveWarning {
     None,           ///< a solution, or a cancelled solve: no warning
-    NoSolution,     ///< "Решение не найдено"
+    NoSolution,     ///< no solution, or the task is stated wrongly
     TooManyStates,  ///< the task's states are counted and above MaxStates
     StatesBeyond,   ///< the count saturated at 2^62: the warning names that bound
     NoMemory,       ///< the states are few enough, but their tables did not fit in memory
@@ -49,16 +48,13 @@ struct TResultRow {
     bool operator==(const TResultRow&) const = default;
 };
 
-/// The Solve command's outcome as the result window and the warning box show it.
+/// The Solve command's outcome as the result window lists it.
 struct TSolveOutcome {
     TOutcomeKind Kind = TOutcomeKind::NoSolution;
-    std::vector<TResultRow> Rows;
-    std::string MovesText;     ///< for Solution: "Количество ходов = N"
-    std::string WarningTitle;  ///< for NoSolution and TooBig
-    std::string WarningText;   ///< lines separated by a carriage return (13)
+    std::vector<TResultRow> Rows;  ///< for Solution
 };
 
-/// The rows and texts of a result; `task` is the task solved (needed only for a solution).
+/// The rows of a result; `task` is the task solved (needed only for a solution).
 [[nodiscard]] TSolveOutcome DescribeOutcome(const TSolveResult& result, const TTaskModel* task);
 
 /// A sheet's task and the search's answer on it.
@@ -75,5 +71,5 @@ struct TSheetSolution {
 /// The same with a solver kept by the caller, whose memory the next solve reuses.
 [[nodiscard]] TSheetSolution SolveSheet(const TTaskSheet& sheet, TSolver& solver,
                                         std::stop_token stop = {});
-/// The Solve command: SolveSheet worded by DescribeOutcome.
+/// The Solve command: SolveSheet listed by DescribeOutcome.
 [[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, std::stop_token stop = {});

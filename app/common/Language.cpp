@@ -44,6 +44,15 @@ bool InstallTranslations(QCoreApplication& application, bool english) {
     return loaded || !english;
 }
 
+// The English texts name the locale of their numbers; the Russian ones are the source itself.
+TLanguage ShownLanguage() {
+    return IsEnglish(QCoreApplication::translate("TaskText", "ru_RU", "locale of numbers"))
+               ? TLanguage::English
+               : TLanguage::Russian;
+}
+
+QString Shown(const std::string& utf8) { return QString::fromStdString(utf8); }
+
 QString BoatmanShown() { return QCoreApplication::translate("TaskSeats", "(лодочник)"); }
 
 QString AnyShown() { return QCoreApplication::translate("TaskSeats", "(любой)"); }

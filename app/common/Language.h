@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/Words.h"
+
 class QCoreApplication;
 
 /// Reads one environment variable; empty when it is not set.
@@ -24,6 +26,11 @@ using TEnvironment = std::function<QString(const char* name)>;
 /// Qt's own English, or Qt's Russian texts for its dialogs. False when English was asked for but
 /// its texts could not be loaded.
 bool InstallTranslations(QCoreApplication& application, bool english);
+
+/// The language of the installed texts, in which the core's words are shown.
+[[nodiscard]] TLanguage ShownLanguage();
+/// A text of the core (UTF-8) as the widgets take it.
+[[nodiscard]] QString Shown(const std::string& utf8);
 
 /// The boat seat tokens as a task file holds them and as the pick lists show them; they differ
 /// only in English.

@@ -11,11 +11,12 @@
 #include "app/common/Dialogs.h"
 #include "app/common/GrowingForm.h"
 #include "app/common/SpeedButton.h"
-#include "app/crossing/CrossingPace.h"
 #include "app/crossing/EasedMotion.h"
 #include "app/grid/TaskText.h"
 #include "app/main/Questions.h"
 #include "app/print/Storyboard.h"
+#include "core/CrossingPace.h"
+#include "core/Words.h"
 
 namespace {
 
@@ -132,7 +133,9 @@ void TfrmCrossing::CreateControls() {
     // Tab reaches the list and Up and Down then pick a speed; a click leaves the keyboard where
     // it was. The crossing's own keys never reach it.
     cmbSpeed->setFocusPolicy(Qt::TabFocus);
-    cmbSpeed->addItems(SpeedNames());
+    for (int speed = 0; speed < static_cast<int>(SpeedFactors.size()); ++speed) {
+        cmbSpeed->addItem(Shown(SpeedName(speed, ShownLanguage())));
+    }
     cmbSpeed->setCurrentIndex(NormalSpeed);
     cmbSpeed->setToolTip(tr("Скорость переправ (+ и −)"));
 
@@ -231,7 +234,8 @@ void TfrmCrossing::ShowCrossing(double progress) {
 void TfrmCrossing::UpdateControls() {
     const int count = CrossingCount();
     const int at = Position();
-    lblStep->setText(PlayMode() ? tr("Переправ: %1").arg(at) : StepText(at, count));
+    lblStep->setText(PlayMode() ? tr("Переправ: %1").arg(at)
+                                : Shown(StepText(at, count, ShownLanguage())));
     btnStart->setEnabled(at > 0);
     btnBack->setEnabled(at > 0);
     btnForward->setEnabled(at < count);
@@ -258,8 +262,7 @@ void TfrmCrossing::Animate(int32_t from) {
     UpdateControls();
     imgScene->SetFrame(Session->CrossingFrame(From, State(), 0));
     Motion->Add(std::make_unique<TEasedMotion>(
-        *Motion, MotionInterval,
-        std::max(1, (CrossingTime() + MotionInterval / 2) / MotionInterval),
+        *Motion, MotionInterval, CrossingFrames(CrossingTime()),
         [this](double progress) { ShowCrossing(progress); }, [this] { CrossingEnded(); }));
 }
 
@@ -276,11 +279,7 @@ void TfrmCrossing::Landed() {
     if (PlayMode() && Session->AtGoal()) {
         const int made = Position();
         const int shortest = Session->Shortest();
-        Say(tr("Решено за %1 %2. Самое короткое решение — %3 %4.")
-                .arg(made)
-                .arg(CrossingsWord(made))
-                .arg(shortest)
-                .arg(CrossingsWord(shortest)));
+        Say(Shown(SolvedText(made, shortest, ShownLanguage())));
     }
 }
 
@@ -339,7 +338,8 @@ void TfrmCrossing::TokenClick(TTokenPlace place, int character) {
     FinishCrossing();
     const TBoarding boarding = Session->Board(place, character);
     if (boarding == TBoarding::NotPlaying) return;
-    if (boarding == TBoarding::OtherBank) return Say(tr("Лодка у другого берега."));
+    if (boarding == TBoarding::OtherBank)
+        return Say(Shown(BoardingText(boarding, ShownLanguage())));
     lblMessage->clear();
     ShowRest();
 }
@@ -357,17 +357,11 @@ bool TfrmCrossing::btnCrossClick() {
         case TRefusal::Watching:
             return false;
         case TRefusal::NotOnBank:
-            Say(tr("Нельзя: в лодке тот, кого нет на этом берегу."));
-            return false;
         case TRefusal::Load:
-            Say(tr("Нельзя: ни одна строка таблицы «Кто может управлять лодкой» "
-                   "не позволяет плыть %1.")
-                    .arg(empty ? tr("пустой лодке") : tr("в таком составе")));
-            return false;
         case TRefusal::Rule:
-            Say(tr("Нельзя: на %1 берегу нарушится правило «%2».")
-                    .arg(verdict.Breach->Bank == TBank::Far ? tr("правом") : tr("левом"),
-                         QString::fromStdString(Task->RuleText(verdict.Breach->Rule))));
+            Say(Shown(RefusalText(verdict, empty,
+                                  verdict.Breach ? Task->RuleText(verdict.Breach->Rule) : "",
+                                  ShownLanguage())));
             return false;
     }
     lblMessage->clear();
@@ -398,19 +392,13 @@ void TfrmCrossing::btnHintClick() {
     FinishCrossing();
     const THint hint = Session->Hint();
     if (!hint.Reachable) {
-        // Every crossing can be undone by its mirror, so a position that cannot reach the goal
-        // belongs to a task that has no solution at all.
-        Say(tr("Отсюда до цели не добраться: у задачи нет решения."));
+        Say(Shown(HintText(hint, "", ShownLanguage())));
         return;
     }
     if (hint.Move == 0) return;
     ShowRest();
     const QString load = QString::fromStdString(Task->LoadText(hint.Move)).trimmed();
-    Say(tr("Подсказка: %1. До цели самое меньшее %2 %3. Лодка уже загружена: "
-           "нажмите Enter.")
-            .arg(load.isEmpty() ? tr("плыть без пассажиров") : tr("в лодке — %1").arg(load))
-            .arg(hint.Remaining)
-            .arg(CrossingsWord(hint.Remaining)));
+    Say(Shown(HintText(hint, load.toStdString(), ShownLanguage())));
 }
 
 void TfrmCrossing::btnPictureClick() {

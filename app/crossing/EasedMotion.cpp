@@ -1,5 +1,7 @@
 #include "app/crossing/EasedMotion.h"
 
+#include "core/CrossingPace.h"
+
 TEasedMotion::TEasedMotion(TTimerQueue& queue, int interval, int ticks,
                            std::function<void(double)> frame, std::function<void()> landed)
     : TTimerAction(interval, ticks),
@@ -9,7 +11,7 @@ TEasedMotion::TEasedMotion(TTimerQueue& queue, int interval, int ticks,
 
 void TEasedMotion::Step(int step) {
     if (step < Ticks) {
-        Frame(Curve.valueForProgress(static_cast<double>(step) / Ticks));
+        Frame(EasedProgress(static_cast<double>(step) / Ticks));
         return;
     }
     // The queue keeps this motion alive until the step returns.

@@ -1,9 +1,8 @@
 #pragma once
 
-// A movement played on an action queue: a frame per step, eased in and out from 0 to 1, and a
-// landing at the last step instead of its frame.
+// A movement played on an action queue: a frame per step, eased in and out from 0 to 1
+// (EasedProgress), and a landing at the last step instead of its frame.
 
-#include <QEasingCurve>
 #include <functional>
 
 #include "app/common/TimerActions.h"
@@ -20,5 +19,4 @@ private:
     TTimerQueue& Queue;
     std::function<void(double)> Frame;
     std::function<void()> Landed;
-    QEasingCurve Curve{QEasingCurve::InOutSine};
 };

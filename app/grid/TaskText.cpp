@@ -159,8 +159,7 @@ std::optional<std::string> SheetCell(const QString& text, char32_t* unencodable)
 
 QString GroupedNumber(uint64_t number) {
     // The language of the texts picks the digit grouping, not the user's locale.
-    const QLocale locale(QCoreApplication::translate("TaskText", "ru_RU", "locale of numbers"));
-    return locale.toString(static_cast<qulonglong>(number));
+    return Shown(GroupedNumber(number, ShownLanguage()));
 }
 
 QString DescribeCharacter(char32_t character) {

@@ -17,6 +17,8 @@
 
 #include "app/common/Dialogs.h"
 #include "app/common/GrowingForm.h"
+#include "app/common/Language.h"
+#include "app/grid/TaskText.h"
 #include "core/CrossingTask.h"
 
 TPrintRunner RunPrintPreview = RunQtPrintPreview;
@@ -26,9 +28,8 @@ namespace {
 constexpr double Margin = 40;
 constexpr double HeaderHeight = 44;
 constexpr double Gutter = 16;
-constexpr int Columns = 2;
-constexpr int Rows = TStoryboard::PerPage / Columns;
-static_assert(Columns * Rows == TStoryboard::PerPage);
+constexpr int Columns = TStoryboardPages::Columns;
+constexpr int Rows = TStoryboardPages::Rows;
 // PNG pages are drawn at twice the painting's units, so that printed they stay sharp.
 constexpr double PngScale = 2;
 
@@ -105,60 +106,27 @@ void DrawTexts(QPainter& painter, const QStringList& texts, const QRectF& at, in
 }  // namespace
 
 TStoryboard::TStoryboard(std::shared_ptr<const TCrossingTask> task, std::vector<int32_t> states)
-    : Task(std::move(task)), States(std::move(states)) {
-    if (States.empty()) States.push_back(Task->Start());
-}
+    : Pages(std::move(task), std::move(states), ShownLanguage()) {}
+
+TStoryboard::TStoryboard(TStoryboardPages pages) : Pages(std::move(pages)) {}
 
 TStoryboard TStoryboard::OfSolution(std::shared_ptr<const TCrossingTask> task) {
-    std::vector<int32_t> states = task->TaskModel()
-                                      .StatesAlong(task->SolutionMoves())
-                                      .value_or(std::vector<int32_t>{task->Start()});
-    return TStoryboard(std::move(task), std::move(states));
+    return TStoryboard(TStoryboardPages::OfSolution(std::move(task), ShownLanguage()));
 }
 
-int TStoryboard::CrossingCount() const noexcept { return static_cast<int>(States.size()) - 1; }
+int TStoryboard::CrossingCount() const noexcept { return Pages.CrossingCount(); }
 
-int TStoryboard::PageCount() const noexcept {
-    const int pictures = CrossingCount() + 1;
-    return (pictures + PerPage - 1) / PerPage;
-}
+int TStoryboard::PageCount() const noexcept { return Pages.PageCount(); }
 
-QStringList TStoryboard::BankLines(int32_t state, bool farBank) const {
-    const TTaskModel& model = Task->TaskModel();
-    const std::vector<int64_t> bank =
-        model.Digits(farBank ? int64_t{model.StartState()} - state : int64_t{state});
-    QStringList lines;
-    for (int k = 1; k <= Task->CharacterCount(); ++k) {
-        const int64_t count = bank[static_cast<size_t>(k)];
-        if (count <= 0) continue;
-        const QString name = QString::fromStdString(Task->Names()[static_cast<size_t>(k - 1)]);
-        lines << (count > 1 ? QStringLiteral("%1 ×%2").arg(name).arg(count) : name);
-    }
-    return lines;
-}
-
-void TStoryboard::PaintPicture(QPainter& painter, const QRectF& at, int crossing) const {
-    const int32_t state = States[static_cast<size_t>(crossing)];
+void TStoryboard::PaintPicture(QPainter& painter, const QRectF& at,
+                               const TStoryPanel& panel) const {
     painter.save();
     painter.setPen(QPen(QColor(120, 120, 100), 1));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(at, 8, 8);
 
     // The caption: the number, the direction and who crossed.
-    QString caption;
-    if (crossing == 0) {
-        caption = TStoryboard::tr("Начало");
-    } else {
-        const int32_t before = States[static_cast<size_t>(crossing) - 1];
-        const bool outwards = TTaskModel::BoatAtStart(before);
-        const QString load =
-            QString::fromStdString(Task->LoadText(outwards ? before - state : state - before))
-                .trimmed();
-        caption = QStringLiteral("%1. %2 %3")
-                      .arg(crossing)
-                      .arg(outwards ? QStringLiteral("→") : QStringLiteral("←"))
-                      .arg(load.isEmpty() ? TStoryboard::tr("лодка пустая") : load);
-    }
+    const QString caption = Shown(panel.Caption);
     // Wrapped and, where it must, smaller: every passenger of the crossing is named.
     const double captionWidth = at.width() - 20;
     const int captionPixels =
@@ -191,7 +159,7 @@ void TStoryboard::PaintPicture(QPainter& painter, const QRectF& at, int crossing
     painter.setBrush(RiverColor);
     painter.drawRect(river);
 
-    const bool boatAtStart = TTaskModel::BoatAtStart(state);
+    const bool boatAtStart = panel.BoatAtStart;
     const QRectF hull(boatAtStart ? river.left() + 3 : river.right() - riverWidth * 0.7 - 3,
                       river.center().y() - 8, riverWidth * 0.7, 16);
     QPainterPath boat;
@@ -208,7 +176,7 @@ void TStoryboard::PaintPicture(QPainter& painter, const QRectF& at, int crossing
         // Every name with its count: a line each as large as the bank allows; where that
         // would be too small to read, one paragraph; and only where even that cannot hold
         // them, smaller still.
-        QStringList lines = BankLines(state, farBank);
+        QStringList lines = TextsOf(farBank ? panel.FarBank : panel.StartBank);
         std::optional<int> pixels =
             FittingPixels(lines, bank.width(), bank.height(), 13, LeastPixels);
         if (!pixels && lines.size() > 1) {
@@ -233,24 +201,17 @@ void TStoryboard::PaintPage(QPainter& painter, int page) const {
     painter.setPen(Ink);
     painter.setFont(Font(20, true));
     const QRectF header(Margin, Margin - 10, PageWidth - 2 * Margin, HeaderHeight - 10);
-    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
-                     TStoryboard::tr("Переправа: ходов %1").arg(CrossingCount()));
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, Shown(Pages.Title()));
     painter.setFont(Font(13));
-    painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter,
-                     TStoryboard::tr("Лист %1 из %2").arg(page + 1).arg(PageCount()));
+    painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, Shown(Pages.PageTitle(page)));
     const double cellWidth = (PageWidth - 2 * Margin - (Columns - 1) * Gutter) / Columns;
     const double top = Margin + HeaderHeight;
     const double cellHeight = (PageHeight - top - Margin - (Rows - 1) * Gutter) / Rows;
-    for (int slot = 0; slot < PerPage; ++slot) {
-        const int crossing = page * PerPage + slot;
-        if (crossing > CrossingCount()) break;
-        // Down the first column, then down the second, as a story is read.
-        const int column = slot / Rows;
-        const int row = slot % Rows;
+    for (const TStoryPanel& panel : Pages.Panels(page)) {
         PaintPicture(painter,
-                     QRectF(Margin + column * (cellWidth + Gutter),
-                            top + row * (cellHeight + Gutter), cellWidth, cellHeight),
-                     crossing);
+                     QRectF(Margin + panel.Column * (cellWidth + Gutter),
+                            top + panel.Row * (cellHeight + Gutter), cellWidth, cellHeight),
+                     panel);
     }
     painter.restore();
 }
@@ -276,7 +237,7 @@ QStringList TStoryboard::Save(const QString& path) const {
     const QString suffix = file.suffix().toLower();
     if (suffix == QLatin1String("pdf")) {
         QPdfWriter pdf(path);
-        pdf.setTitle(TStoryboard::tr("Переправа: ходов %1").arg(CrossingCount()));
+        pdf.setTitle(Shown(Pages.Title()));
         pdf.setCreator(QStringLiteral("Ferrywise"));
         pdf.setResolution(300);
         if (!Paint(pdf)) return {};

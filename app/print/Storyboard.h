@@ -1,8 +1,8 @@
 #pragma once
 
-// A solution to hand out: one small river picture per crossing, numbered, with the load and
-// both banks, laid out on A4 pages (the start and seven crossings on the first page, eight on
-// each next one). The same painting serves PDF, printing, SVG and PNG.
+// A solution to hand out, painted: the storyboard's pages (core/StoryboardPages.h: which
+// crossing in which panel, the lines each panel shows) on A4. The same painting serves PDF,
+// printing, SVG and PNG.
 
 #include <QCoreApplication>
 #include <QString>
@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "core/StoryboardPages.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -24,13 +26,15 @@ class TStoryboard {
 
 public:
     /// Pictures per page, the start counting as one.
-    static constexpr int PerPage = 8;
+    static constexpr int PerPage = TStoryboardPages::PerPage;
     /// A page in the painting's own units: A4 at 96 dots per inch.
     static constexpr double PageWidth = 794;
     static constexpr double PageHeight = 1123;
 
     /// The crossings between consecutive `states` of `task`, the start first.
     TStoryboard(std::shared_ptr<const TCrossingTask> task, std::vector<int32_t> states);
+    /// Paints `pages`.
+    explicit TStoryboard(TStoryboardPages pages);
     /// The storyboard of the task's solution.
     [[nodiscard]] static TStoryboard OfSolution(std::shared_ptr<const TCrossingTask> task);
 
@@ -48,11 +52,9 @@ public:
     [[nodiscard]] QStringList Save(const QString& path) const;
 
 private:
-    void PaintPicture(QPainter& painter, const QRectF& at, int crossing) const;
-    [[nodiscard]] QStringList BankLines(int32_t state, bool farBank) const;
+    void PaintPicture(QPainter& painter, const QRectF& at, const TStoryPanel& panel) const;
 
-    std::shared_ptr<const TCrossingTask> Task;
-    std::vector<int32_t> States;
+    TStoryboardPages Pages;
 };
 
 /// Shows the print preview of a storyboard, from which the user prints it.

@@ -237,7 +237,7 @@ void TfrmResult::FillOutcome(const TSolveOutcome& outcome,
     }
     grdPath->setUpdatesEnabled(true);
     if (grdPath->rowCount() > 0) grdPath->setCurrentCell(0, 0);
-    lblMoves->setText(tr("Количество ходов = %1").arg(outcome.Rows.size()));
+    lblMoves->setText(Shown(MovesText(static_cast<int>(outcome.Rows.size()), ShownLanguage())));
     lblMoves->adjustSize();
     for (TSpeedButton* button : {btnShow, btnGraph, btnPicture, btnPrint}) {
         button->setEnabled(Task != nullptr);

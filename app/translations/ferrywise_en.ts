@@ -112,18 +112,6 @@
         <translation>This row gives the boat no load at all.</translation>
     </message>
     <message>
-        <source>Никогда не попадут на другой берег: %1.</source>
-        <translation>Can never reach the far bank: %1.</translation>
-    </message>
-    <message>
-        <source>Без правила «%1» решение есть, ходов: %2.</source>
-        <translation>Without the rule “%1” there is a solution of %2 crossings.</translation>
-    </message>
-    <message>
-        <source>С ещё одним местом в лодке решение есть, ходов: %1.</source>
-        <translation>With one more seat in the boat there is a solution of %1 crossings.</translation>
-    </message>
-    <message>
         <source>Персонаж в паре с самим собой: он может быть на берегу только вместе с нейтрализатором (если его нет — с лодкой).</source>
         <translation>A character paired with itself: it may stand on a bank only together with the neutralizer (or, when there is none, with the boat).</translation>
     </message>
@@ -181,30 +169,6 @@ The task was not saved.</translation>
     <message>
         <source>Закончить игру? Сделанные переправы пропадут.</source>
         <translation>End the game? The crossings made will be lost.</translation>
-    </message>
-    <message>
-        <source>переправ</source>
-        <comment>5 or more</comment>
-        <translation>crossings</translation>
-    </message>
-    <message>
-        <source>переправа</source>
-        <comment>exactly 1</comment>
-        <translation>crossing</translation>
-    </message>
-    <message>
-        <source>переправа</source>
-        <comment>21, 31 and so on</comment>
-        <translation>crossings</translation>
-    </message>
-    <message>
-        <source>переправы</source>
-        <comment>2 to 4, 22 to 24 and so on</comment>
-        <translation>crossings</translation>
-    </message>
-    <message>
-        <source>Ход %1 из %2</source>
-        <translation>Crossing %1 of %2</translation>
     </message>
     <message>
         <source>Переправа</source>
@@ -279,62 +243,6 @@ The task was not saved.</translation>
         <translation>Crossings: %1</translation>
     </message>
     <message>
-        <source>Решено за %1 %2. Самое короткое решение — %3 %4.</source>
-        <translation>Solved in %1 %2. The shortest solution takes %3 %4.</translation>
-    </message>
-    <message>
-        <source>Лодка у другого берега.</source>
-        <translation>The boat is at the other bank.</translation>
-    </message>
-    <message>
-        <source>Нельзя: в лодке тот, кого нет на этом берегу.</source>
-        <translation>Not allowed: someone in the boat is not on this bank.</translation>
-    </message>
-    <message>
-        <source>Нельзя: ни одна строка таблицы «Кто может управлять лодкой» не позволяет плыть %1.</source>
-        <translation>Not allowed: no row of the table “Who may take the boat” lets %1 cross.</translation>
-    </message>
-    <message>
-        <source>пустой лодке</source>
-        <translation>an empty boat</translation>
-    </message>
-    <message>
-        <source>в таком составе</source>
-        <translation>this load</translation>
-    </message>
-    <message>
-        <source>Нельзя: на %1 берегу нарушится правило «%2».</source>
-        <translation>Not allowed: the rule “%2” would be broken on the %1 bank.</translation>
-    </message>
-    <message>
-        <source>правом</source>
-        <translation>right</translation>
-    </message>
-    <message>
-        <source>левом</source>
-        <translation>left</translation>
-    </message>
-    <message>
-        <source>Отсюда до цели не добраться: у задачи нет решения.</source>
-        <translation>The goal cannot be reached from here: the task has no solution.</translation>
-    </message>
-    <message>
-        <source>Подсказка: %1. До цели самое меньшее %2 %3. Лодка уже загружена: нажмите Enter.</source>
-        <translation>Hint: %1. The goal is at least %2 %3 away. The boat is loaded: press Enter.</translation>
-    </message>
-    <message>
-        <source>плыть без пассажиров</source>
-        <translation>cross without passengers</translation>
-    </message>
-    <message>
-        <source>×0,5</source>
-        <translation>×0.5</translation>
-    </message>
-    <message>
-        <source>в лодке — %1</source>
-        <translation>in the boat: %1</translation>
-    </message>
-    <message>
         <source>Сохранить картинку…</source>
         <translation>Save picture…</translation>
     </message>
@@ -368,28 +276,6 @@ The task was not saved.</translation>
     <message>
         <source>Задача слишком велика</source>
         <translation>The task is too big</translation>
-    </message>
-    <message>
-        <source>Решение не найдено</source>
-        <translation>No solution found</translation>
-    </message>
-    <message>
-        <source>Задача решения не имеет
-или условие составлено некорректно.</source>
-        <translation>The task has no solution
-or is stated wrongly.</translation>
-    </message>
-    <message>
-        <source>Не хватает памяти для перебора %1 состояний.</source>
-        <translation>There is not enough memory to search %1 states.</translation>
-    </message>
-    <message>
-        <source>Число состояний задачи больше %1, допустимо не более %2.</source>
-        <translation>The task has more than %1 states; at most %2 are allowed.</translation>
-    </message>
-    <message>
-        <source>Число состояний задачи %1 больше допустимого %2.</source>
-        <translation>The task has %1 states, more than the %2 allowed.</translation>
     </message>
     <message>
         <source>Решение задач на переправу</source>
@@ -577,10 +463,6 @@ Esc: bring back the cell&apos;s text</translation>
         <translation>In the boat</translation>
     </message>
     <message>
-        <source>Количество ходов = %1</source>
-        <translation>Number of crossings = %1</translation>
-    </message>
-    <message>
         <source>&amp;Показать</source>
         <translation>&amp;Show</translation>
     </message>
@@ -734,22 +616,6 @@ Dead ends: %3</translation>
 </context>
 <context>
     <name>TStoryboard</name>
-    <message>
-        <source>Начало</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>лодка пустая</source>
-        <translation>empty boat</translation>
-    </message>
-    <message>
-        <source>Переправа: ходов %1</source>
-        <translation>Crossings: %1</translation>
-    </message>
-    <message>
-        <source>Лист %1 из %2</source>
-        <translation>Page %1 of %2</translation>
-    </message>
     <message>
         <source>Печать решения</source>
         <translation>Print the solution</translation>

@@ -238,30 +238,3 @@ std::optional<uint32_t> WiderBoatInTable(const TTaskSheet& sheet, std::stop_toke
     if (solution.Result.Kind != TOutcomeKind::Solution) return std::nullopt;
     return static_cast<uint32_t>(solution.Result.Moves.size());
 }
-
-QStringList ExplanationLines(const TExplanation& explanation, const QStringList& names,
-                             const QStringList& rules) {
-    QStringList lines;
-    if (explanation.Status != TAnalysisStatus::Done || explanation.Solvable) return lines;
-    if (!explanation.StuckCharacters.empty()) {
-        QStringList stuck;
-        for (const int32_t k : explanation.StuckCharacters) {
-            if (k >= 1 && k <= names.size()) stuck << names[k - 1];
-        }
-        lines << TWords::tr("Никогда не попадут на другой берег: %1.")
-                     .arg(stuck.join(QStringLiteral(", ")));
-    }
-    for (const TRuleRepair& repair : explanation.RuleRepairs) {
-        const QString rule = repair.Rule >= 0 && repair.Rule < rules.size()
-                                 ? rules[repair.Rule]
-                                 : QString::number(repair.Rule + 1);
-        lines << TWords::tr("Без правила «%1» решение есть, ходов: %2.")
-                     .arg(rule)
-                     .arg(repair.Crossings);
-    }
-    if (explanation.WiderBoatCrossings) {
-        lines << TWords::tr("С ещё одним местом в лодке решение есть, ходов: %1.")
-                     .arg(*explanation.WiderBoatCrossings);
-    }
-    return lines;
-}

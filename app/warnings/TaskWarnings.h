@@ -55,9 +55,3 @@ using TGridWarnings = std::array<std::vector<TCellWarning>, 3>;
 /// requested.
 [[nodiscard]] std::optional<uint32_t> WiderBoatInTable(const TTaskSheet& sheet,
                                                        std::stop_token stop = {});
-
-/// The main lines of why a task has no solution: characters that never reach the far bank and
-/// the changes that give a solution. `names` are the characters 1 to N, `rules` as RuleTexts
-/// gives them.
-[[nodiscard]] QStringList ExplanationLines(const TExplanation& explanation,
-                                           const QStringList& names, const QStringList& rules);

@@ -13,11 +13,11 @@
 #include "KeyboardWalk.h"
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
-#include "app/crossing/CrossingPace.h"
 #include "app/grid/TaskText.h"
 #include "app/main/Questions.h"
 #include "app/result/ResultForm.h"
 #include "core/CrossingTask.h"
+#include "core/Words.h"
 #include "solver/SolveTask.h"
 
 namespace {
@@ -69,7 +69,7 @@ private slots:
         Form->ShowSolution(solved.Task, solved.Task->SolutionMoves());
         const int n = static_cast<int>(solved.Outcome.Rows.size());
         QCOMPARE(Form->CrossingCount(), n);
-        QCOMPARE(Form->lblStep->text(), StepText(0, n));
+        QCOMPARE(Form->lblStep->text(), QString::fromStdString(StepText(0, n, TLanguage::Russian)));
         const std::vector<int64_t> all = Counts(*solved.Task);
         QCOMPARE(Banks(Form->imgScene->Frame()).Start, std::vector<int64_t>(all));
         for (int i = 1; i <= n; ++i) {
@@ -78,7 +78,8 @@ private slots:
             QVERIFY(Form->Animating());
             QVERIFY(Timer.FireAll() > 0);
             QVERIFY(!Form->Animating());
-            QCOMPARE(Form->lblStep->text(), StepText(i, n));
+            QCOMPARE(Form->lblStep->text(),
+                     QString::fromStdString(StepText(i, n, TLanguage::Russian)));
         }
         Form->btnForwardClick();
         QCOMPARE(Form->Position(), n);

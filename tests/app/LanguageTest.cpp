@@ -14,6 +14,7 @@
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
 #include "app/main/Questions.h"
+#include "core/Words.h"
 #include "solver/CodePage.h"
 #include "solver/SolveTask.h"
 
@@ -214,13 +215,13 @@ private slots:
         QCOMPARE(Messages[0].Action, QString(noBoat ? "State graph" : ""));
     }
 
-    // In Russian the window words the solver's outcomes exactly as the solver does.
-    void RussianWarningsAreTheSolversOwn_data() {
+    // In Russian the window shows the core's words of the outcome, its digits grouped.
+    void RussianWarningsAreTheCoresWords_data() {
         QTest::addColumn<QString>("count");
         QTest::newRow("too many states") << "2000000000";
         QTest::newRow("beyond 2^62 states") << "2147483647";
     }
-    void RussianWarningsAreTheSolversOwn() {
+    void RussianWarningsAreTheCoresWords() {
         QFETCH(QString, count);
         StartIn(false);
         EnterWolfGoatCabbage();
@@ -230,16 +231,14 @@ private slots:
         for (const char* name : {"a", "b", "c"}) {
             sheet.Characters.push_back({name, count.toStdString()});
         }
-        const TSolveOutcome outcome = SolveTask(sheet);
+        const TSolveResult result = SolveSheet(sheet).Result;
         QCOMPARE(int(Messages.size()), 1);
         QCOMPARE(Messages[0].Caption,
-                 QString::fromStdString(Utf8FromCodePage(outcome.WarningTitle, TCodePage::Cp1251)));
-        // The same words; the window groups the digits of its large numbers.
+                 QString::fromStdString(WarningTitle(result, TLanguage::Russian)));
         const QString grouped = Messages[0].Text;
         QVERIFY2(grouped.contains(QString("4") + QChar(0xA0) + "611" + QChar(0xA0) + "686"),
                  qPrintable(grouped));
-        QCOMPARE(QString(grouped).remove(QChar(0xA0)),
-                 QString::fromStdString(Utf8FromCodePage(outcome.WarningText, TCodePage::Cp1251)));
+        QCOMPARE(grouped, QString::fromStdString(WarningText(result, TLanguage::Russian)));
     }
 
     void RefusedCharactersAreReportedInEnglish() {

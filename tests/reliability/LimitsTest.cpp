@@ -176,10 +176,11 @@ TEST(Limits, TasksAroundTheOldLimitsAreSolvedShortest) {
 }
 
 TEST(Limits, TaskWhoseStatesExceed32BitsIsRefused) {
-    const TSolveOutcome outcome = SolveTask(TTaskBuilder().Characters(31, 1).Row({"*"}).Task.Sheet);
-    EXPECT_EQ(outcome.Kind, TOutcomeKind::TooBig);
-    EXPECT_EQ(outcome.WarningTitle, Cp1251("Задача слишком велика"));
-    EXPECT_NE(outcome.WarningText.find("4294967296"), std::string::npos) << outcome.WarningText;
+    const TSheetSolution solved =
+        SolveSheet(TTaskBuilder().Characters(31, 1).Row({"*"}).Task.Sheet);
+    EXPECT_EQ(solved.Result.Kind, TOutcomeKind::TooBig);
+    EXPECT_EQ(solved.Result.States, uint64_t{1} << 32);
+    EXPECT_EQ(WarningOf(solved.Result), TSolveWarning::TooManyStates);
 
     // In the console a count counts by its true value, however many digits it has.
     struct TRow {

@@ -41,8 +41,6 @@ TCrossings SheetCrossings(const TTestTask& task, const TSolveOutcome& outcome) {
         EXPECT_EQ(outcome.Rows[r].Arrow, r % 2 == 0 ? "->" : "<-");
         crossings.push_back(ParseLoad(task, outcome.Rows[r].Load));
     }
-    EXPECT_EQ(outcome.MovesText,
-              Cp1251("Количество ходов = ") + std::to_string(outcome.Rows.size()));
     return crossings;
 }
 

@@ -26,7 +26,6 @@ TEST(SolveTask, SolutionGivesNumberedRowsAndTheMoveCount) {
         {5, "->", "C "}, {6, "<-", ""}, {7, "->", "B "},
     };
     EXPECT_EQ(outcome.Rows, expected);
-    EXPECT_EQ(outcome.MovesText, W("Количество ходов = 7"));
 }
 
 TEST(SolveTask, BoatmanAloneWithoutCharactersCrossesOnce) {
@@ -35,7 +34,6 @@ TEST(SolveTask, BoatmanAloneWithoutCharactersCrossesOnce) {
     const TSolveOutcome outcome = SolveTask(sheet);
     ASSERT_EQ(outcome.Kind, TOutcomeKind::Solution);
     EXPECT_EQ(outcome.Rows, (std::vector<TResultRow>{{1, "->", ""}}));
-    EXPECT_EQ(outcome.MovesText, W("Количество ходов = 1"));
 }
 
 TEST(SolveTask, NoMoveGivesTheWarning) {
@@ -44,12 +42,10 @@ TEST(SolveTask, NoMoveGivesTheWarning) {
         TTaskSheet sheet;
         sheet.Characters = {{"A", "1"}};
         sheet.Boat = boat;
-        const TSolveOutcome outcome = SolveTask(sheet);
-        EXPECT_EQ(outcome.Kind, TOutcomeKind::NoSolution);
-        EXPECT_EQ(outcome.WarningTitle, W("Решение не найдено"));
-        EXPECT_EQ(outcome.WarningText,
-                  W("Задача решения не имеет\rили условие составлено некорректно."));
-        EXPECT_TRUE(outcome.Rows.empty());
+        const TSheetSolution solved = SolveSheet(sheet);
+        EXPECT_EQ(solved.Result.Kind, TOutcomeKind::NoSolution);
+        EXPECT_EQ(WarningOf(solved.Result), TSolveWarning::NoSolution);
+        EXPECT_TRUE(DescribeOutcome(solved.Result, solved.Task.get()).Rows.empty());
     }
 }
 
@@ -80,15 +76,15 @@ TEST(SolveTask, TooManyStatesIsRefusedWithTheirNumber) {
     TTaskSheet sheet;
     sheet.Characters = {{"A", "65535"}, {"B", "65535"}};  // 2 * 65536 * 65536 = 2^33 states
     sheet.Boat = {{"*", "", ""}};
-    const TSolveOutcome outcome = SolveTask(sheet);
-    EXPECT_EQ(outcome.Kind, TOutcomeKind::TooBig);
-    EXPECT_EQ(outcome.WarningTitle, W("Задача слишком велика"));
-    EXPECT_EQ(outcome.WarningText,
-              W("Число состояний задачи 8589934592 больше допустимого 2147483648."));
+    const TSheetSolution solved = SolveSheet(sheet);
+    EXPECT_EQ(solved.Result.Kind, TOutcomeKind::TooBig);
+    EXPECT_EQ(solved.Result.States, uint64_t{1} << 33);
+    EXPECT_FALSE(solved.Task);
+    EXPECT_EQ(WarningOf(solved.Result), TSolveWarning::TooManyStates);
     const TSolveResult beyond{TOutcomeKind::TooBig, uint64_t{1} << 62, false, {}};
-    EXPECT_EQ(DescribeOutcome(beyond, nullptr).WarningText,
-              W("Число состояний задачи больше 4611686018427387904, допустимо не более "
-                "2147483648."));
+    EXPECT_EQ(WarningOf(beyond), TSolveWarning::StatesBeyond);
+    const TSolveResult noMemory{TOutcomeKind::TooBig, 1000, true, {}};
+    EXPECT_EQ(WarningOf(noMemory), TSolveWarning::NoMemory);
 }
 
 TEST(SolveTask, StopRequestGivesTheCancelledOutcome) {
@@ -97,7 +93,7 @@ TEST(SolveTask, StopRequestGivesTheCancelledOutcome) {
     const TSolveOutcome outcome = SolveTask(WolfGoatCabbage(), stop.get_token());
     EXPECT_EQ(outcome.Kind, TOutcomeKind::Cancelled);
     EXPECT_TRUE(outcome.Rows.empty());
-    EXPECT_TRUE(outcome.WarningText.empty());
+    EXPECT_EQ(WarningOf({TOutcomeKind::Cancelled, 8, false, {}}), TSolveWarning::None);
 
     std::stop_source unused;
     EXPECT_EQ(SolveTask(WolfGoatCabbage(), unused.get_token()).Kind, TOutcomeKind::Solution);

@@ -1,0 +1,249 @@
+#include "core/Words.h"
+
+#include <array>
+#include <vector>
+
+#include "core/CrossingPace.h"
+#include "solver/TaskTypes.h"
+
+namespace {
+
+struct TText {
+    std::string_view Russian;
+    std::string_view English;
+    [[nodiscard]] std::string_view In(TLanguage language) const noexcept {
+        return language == TLanguage::English ? English : Russian;
+    }
+};
+
+// The solve's warnings, by TSolveWarning; %1 stands for the task's states, %2 for the most a
+// task may have.
+struct TWarningTexts {
+    TText Title;
+    TText Text;
+};
+constexpr std::array<TWarningTexts, 5> Warnings{{
+    {{}, {}},
+    {{"Решение не найдено", "No solution found"},
+     {"Задача решения не имеет\nили условие составлено некорректно.",
+      "The task has no solution\nor is stated wrongly."}},
+    {{"Задача слишком велика", "The task is too big"},
+     {"Число состояний задачи %1 больше допустимого %2.",
+      "The task has %1 states, more than the %2 allowed."}},
+    {{"Задача слишком велика", "The task is too big"},
+     {"Число состояний задачи больше %1, допустимо не более %2.",
+      "The task has more than %1 states; at most %2 are allowed."}},
+    {{"Задача слишком велика", "The task is too big"},
+     {"Не хватает памяти для перебора %1 состояний.",
+      "There is not enough memory to search %1 states."}},
+}};
+static_assert(Warnings.size() == static_cast<size_t>(TSolveWarning::NoMemory) + 1);
+
+std::string Number(int64_t n) { return std::to_string(n); }
+
+std::string Join(std::span<const std::string> texts, std::string_view separator) {
+    std::string joined;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) joined += separator;
+        joined += texts[i];
+    }
+    return joined;
+}
+
+}  // namespace
+
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string filled;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+            pattern[i + 1] <= '9') {
+            const auto index = static_cast<size_t>(pattern[i + 1] - '1');
+            if (index < values.size()) {
+                filled += values.begin()[index];
+                ++i;
+                continue;
+            }
+        }
+        filled += pattern[i];
+    }
+    return filled;
+}
+
+std::string GroupedNumber(uint64_t number, TLanguage language) {
+    const std::string digits = std::to_string(number);
+    const std::string_view separator = language == TLanguage::English ? "," : "\u00A0";
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += separator;
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+// The Russian forms follow the last digits; English tells one crossing from several.
+std::string CrossingsWord(int n, TLanguage language) {
+    if (language == TLanguage::English) return n == 1 ? "crossing" : "crossings";
+    const int tens = n % 100;
+    const int ones = n % 10;
+    if (tens >= 11 && tens <= 14) return "переправ";
+    if (ones == 1) return "переправа";
+    if (ones >= 2 && ones <= 4) return "переправы";
+    return "переправ";
+}
+
+std::string MovesText(int crossings, TLanguage language) {
+    return FillIn(TText{"Количество ходов = %1", "Number of crossings = %1"}.In(language),
+                  {Number(crossings)});
+}
+
+std::string WarningTitle(const TSolveResult& result, TLanguage language) {
+    return std::string(Warnings[static_cast<size_t>(WarningOf(result))].Title.In(language));
+}
+
+std::string WarningText(const TSolveResult& result, TLanguage language) {
+    return FillIn(Warnings[static_cast<size_t>(WarningOf(result))].Text.In(language),
+                  {GroupedNumber(result.States, language), GroupedNumber(MaxStates, language)});
+}
+
+std::vector<std::string> ExplanationLines(const TExplanation& explanation,
+                                          std::span<const std::string> names,
+                                          std::span<const std::string> rules, TLanguage language) {
+    std::vector<std::string> lines;
+    if (explanation.Status != TAnalysisStatus::Done || explanation.Solvable) return lines;
+    if (!explanation.StuckCharacters.empty()) {
+        std::vector<std::string> stuck;
+        for (const int32_t k : explanation.StuckCharacters) {
+            if (k >= 1 && static_cast<size_t>(k) <= names.size()) {
+                stuck.push_back(names[static_cast<size_t>(k) - 1]);
+            }
+        }
+        lines.push_back(FillIn(
+            TText{"Никогда не попадут на другой берег: %1.", "Can never reach the far bank: %1."}
+                .In(language),
+            {Join(stuck, ", ")}));
+    }
+    for (const TRuleRepair& repair : explanation.RuleRepairs) {
+        const std::string rule = repair.Rule >= 0 && static_cast<size_t>(repair.Rule) < rules.size()
+                                     ? rules[static_cast<size_t>(repair.Rule)]
+                                     : Number(repair.Rule + 1);
+        lines.push_back(FillIn(TText{"Без правила «%1» решение есть, ходов: %2.",
+                                     "Without the rule “%1” there is a solution of %2 crossings."}
+                                   .In(language),
+                               {rule, Number(repair.Crossings)}));
+    }
+    if (explanation.WiderBoatCrossings) {
+        lines.push_back(
+            FillIn(TText{"С ещё одним местом в лодке решение есть, ходов: %1.",
+                         "With one more seat in the boat there is a solution of %1 crossings."}
+                       .In(language),
+                   {Number(*explanation.WiderBoatCrossings)}));
+    }
+    return lines;
+}
+
+std::string BoardingText(TBoarding boarding, TLanguage language) {
+    if (boarding != TBoarding::OtherBank) return {};
+    return std::string(
+        TText{"Лодка у другого берега.", "The boat is at the other bank."}.In(language));
+}
+
+std::string RefusalText(const TPlayVerdict& verdict, bool emptyBoat, std::string_view ruleText,
+                        TLanguage language) {
+    switch (verdict.Refusal) {
+        case TRefusal::None:
+        case TRefusal::AtGoal:
+        case TRefusal::Watching:
+            break;
+        case TRefusal::NotOnBank:
+            return std::string(TText{"Нельзя: в лодке тот, кого нет на этом берегу.",
+                                     "Not allowed: someone in the boat is not on this bank."}
+                                   .In(language));
+        case TRefusal::Load:
+            return FillIn(
+                TText{"Нельзя: ни одна строка таблицы «Кто может управлять лодкой» не позволяет "
+                      "плыть %1.",
+                      "Not allowed: no row of the table “Who may take the boat” lets %1 cross."}
+                    .In(language),
+                {emptyBoat ? TText{"пустой лодке", "an empty boat"}.In(language)
+                           : TText{"в таком составе", "this load"}.In(language)});
+        case TRefusal::Rule: {
+            const bool far = verdict.Breach && verdict.Breach->Bank == TBank::Far;
+            return FillIn(
+                TText{"Нельзя: на %1 берегу нарушится правило «%2».",
+                      "Not allowed: the rule “%2” would be broken on the %1 bank."}
+                    .In(language),
+                {far ? TText{"правом", "right"}.In(language) : TText{"левом", "left"}.In(language),
+                 ruleText});
+        }
+    }
+    return {};
+}
+
+std::string HintText(const THint& hint, std::string_view load, TLanguage language) {
+    // Every crossing can be undone by its mirror, so a position that cannot reach the goal
+    // belongs to a task that has no solution at all.
+    if (!hint.Reachable) {
+        return std::string(TText{"Отсюда до цели не добраться: у задачи нет решения.",
+                                 "The goal cannot be reached from here: the task has no solution."}
+                               .In(language));
+    }
+    if (hint.Move == 0) return {};
+    const std::string what =
+        load.empty()
+            ? std::string(TText{"плыть без пассажиров", "cross without passengers"}.In(language))
+            : FillIn(TText{"в лодке — %1", "in the boat: %1"}.In(language), {load});
+    return FillIn(TText{"Подсказка: %1. До цели самое меньшее %2 %3. Лодка уже загружена: "
+                        "нажмите Enter.",
+                        "Hint: %1. The goal is at least %2 %3 away. The boat is loaded: press "
+                        "Enter."}
+                      .In(language),
+                  {what, Number(hint.Remaining), CrossingsWord(hint.Remaining, language)});
+}
+
+std::string SolvedText(int made, int shortest, TLanguage language) {
+    return FillIn(TText{"Решено за %1 %2. Самое короткое решение — %3 %4.",
+                        "Solved in %1 %2. The shortest solution takes %3 %4."}
+                      .In(language),
+                  {Number(made), CrossingsWord(made, language), Number(shortest),
+                   CrossingsWord(shortest, language)});
+}
+
+std::string StepText(int crossing, int count, TLanguage language) {
+    return FillIn(TText{"Ход %1 из %2", "Crossing %1 of %2"}.In(language),
+                  {Number(crossing), Number(count)});
+}
+
+std::string SpeedName(int speed, TLanguage language) {
+    // The factor as the language writes a number: "0,5" in Russian, "0.5" in English.
+    const double factor = SpeedFactor(speed);
+    const auto whole = static_cast<int64_t>(factor);
+    std::string text = "×" + Number(whole);
+    const auto tenths = static_cast<int64_t>((factor - static_cast<double>(whole)) * 10 + 0.5);
+    if (tenths > 0) text += (language == TLanguage::English ? "." : ",") + Number(tenths);
+    return text;
+}
+
+std::string BoatWord(TLanguage language) {
+    return std::string(TText{"лодка", "boat"}.In(language));
+}
+
+std::string StartWord(TLanguage language) {
+    return std::string(TText{"Начало", "Start"}.In(language));
+}
+
+std::string CrossingCaption(int crossing, bool outwards, std::string_view load,
+                            TLanguage language) {
+    return Number(crossing) + ". " + (outwards ? "→" : "←") + " " +
+           (load.empty() ? std::string(TText{"лодка пустая", "empty boat"}.In(language))
+                         : std::string(load));
+}
+
+std::string StoryboardTitle(int crossings, TLanguage language) {
+    return FillIn(TText{"Переправа: ходов %1", "Crossing: %1 moves"}.In(language),
+                  {Number(crossings)});
+}
+
+std::string PageText(int page, int pages, TLanguage language) {
+    return FillIn(TText{"Лист %1 из %2", "Page %1 of %2"}.In(language),
+                  {Number(page), Number(pages)});
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// Part of the core: what every face of Ferrywise shows but does not paint.
+//
+// The words every face says about outcomes, refusals and warnings, once per language: the
+// solve's warnings and the reasons a task has no solution, the answers of a game played by hand,
+// the words of a replay and of the storyboard's pages. Texts are UTF-8; a face picks the language
+// and shows the words as they are.
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/PlaySession.h"
+#include "solver/Explanation.h"
+#include "solver/SolveTask.h"
+
+enum class TLanguage { Russian, English };
+
+/// Replaces %1 to %9 in `pattern` by `values`, all at once, so a value that holds "%2" stays as
+/// it is.
+[[nodiscard]] std::string FillIn(std::string_view pattern,
+                                 std::initializer_list<std::string_view> values);
+
+/// A number with its digits grouped in thousands as the language writes them ("4 611 686" with
+/// no-break spaces in Russian, "4,611,686" in English).
+[[nodiscard]] std::string GroupedNumber(uint64_t number, TLanguage language);
+/// "переправа", "переправы" or "переправ" ("crossing", "crossings"), as the number `n` asks.
+[[nodiscard]] std::string CrossingsWord(int n, TLanguage language);
+
+// Outcomes of a solve.
+/// "Количество ходов = 7".
+[[nodiscard]] std::string MovesText(int crossings, TLanguage language);
+/// The warning box's title for a result that is not a solution; empty for a solution.
+[[nodiscard]] std::string WarningTitle(const TSolveResult& result, TLanguage language);
+/// The warning box's text, its lines apart by "\n", the task's states counted in grouped digits;
+/// empty for a solution.
+[[nodiscard]] std::string WarningText(const TSolveResult& result, TLanguage language);
+/// Why a task has no solution, a line each: the characters (names 1 to N) that never reach the
+/// far bank, and the changes that give a solution (rules as RuleTexts gives them).
+[[nodiscard]] std::vector<std::string> ExplanationLines(const TExplanation& explanation,
+                                                        std::span<const std::string> names,
+                                                        std::span<const std::string> rules,
+                                                        TLanguage language);
+
+// A game played by hand.
+/// What a click on a token says: only a boat at the other bank is worth a word; empty otherwise.
+[[nodiscard]] std::string BoardingText(TBoarding boarding, TLanguage language);
+/// Why a crossing did not happen; `emptyBoat` when nobody was aboard, `ruleText` the rule a Rule
+/// refusal broke. Empty when it happened or there is nothing to say (at the goal, watching).
+[[nodiscard]] std::string RefusalText(const TPlayVerdict& verdict, bool emptyBoat,
+                                      std::string_view ruleText, TLanguage language);
+/// The hint in words; `load` names the passengers of the hinted crossing (empty for the boat
+/// alone). Empty at the goal.
+[[nodiscard]] std::string HintText(const THint& hint, std::string_view load, TLanguage language);
+/// "Решено за 9 переправ. Самое короткое решение — 7 переправ."
+[[nodiscard]] std::string SolvedText(int made, int shortest, TLanguage language);
+
+// A replay and its pictures.
+/// "Ход 3 из 7".
+[[nodiscard]] std::string StepText(int crossing, int count, TLanguage language);
+/// The name of speed `speed` of the pace table (CrossingPace.h): "×0,5", "×1" up to "×32".
+[[nodiscard]] std::string SpeedName(int speed, TLanguage language);
+/// The boat as the state graph's labels name it.
+[[nodiscard]] std::string BoatWord(TLanguage language);
+/// "Начало": the picture of the state before the first crossing.
+[[nodiscard]] std::string StartWord(TLanguage language);
+/// The caption of a crossing's picture: "3. → Волк Коза", "4. ← лодка пустая".
+[[nodiscard]] std::string CrossingCaption(int crossing, bool outwards, std::string_view load,
+                                          TLanguage language);
+/// "Переправа: ходов 7": the storyboard's title.
+[[nodiscard]] std::string StoryboardTitle(int crossings, TLanguage language);
+/// "Лист 1 из 2".
+[[nodiscard]] std::string PageText(int page, int pages, TLanguage language);
