@@ -155,7 +155,7 @@ private:
         Report.Solver.SetProgress({});
         // Without a solution there is nothing to count or list: the distances are not needed.
         if ((Report.Solved && (Options.Count || Options.Alternatives)) || Options.CheckPath) {
-            Report.Distances = std::make_unique<const TDistances>(model, std::stop_token{},
+            Report.Distances = std::make_unique<const TDistances>(model, TStopToken{},
                                                                   TThreadUse{Options.Threads});
             if (Report.Distances->Status() != TAnalysisStatus::Done) {
                 return TooBig(TTooBig::NoMemoryForSearch);

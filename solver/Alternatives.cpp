@@ -6,7 +6,7 @@
 // ends at the goal and each solution costs one path's worth of steps.
 uint64_t ForEachShortestSolution(const TDistances& distances, uint64_t limit,
                                  const std::function<bool(std::span<const int32_t>)>& visit,
-                                 std::stop_token stop, TAnalysisStatus* status) {
+                                 TStopToken stop, TAnalysisStatus* status) {
     if (status) *status = distances.Status();
     if (distances.Status() != TAnalysisStatus::Done) return 0;
     const TTaskModel& model = distances.Model();
@@ -34,7 +34,7 @@ uint64_t ForEachShortestSolution(const TDistances& distances, uint64_t limit,
     while (!stack.empty()) {
         TFrame& frame = stack.back();
         if (path.size() == length) {
-            if ((given & 0xFFF) == 0 && stop.stop_requested()) {
+            if ((given & 0xFFF) == 0 && stop.StopRequested()) {
                 if (status) *status = TAnalysisStatus::Cancelled;
                 return given;
             }

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <stop_token>
 
 #include "solver/Distances.h"
+#include "solver/StopFlag.h"
 
 /// Calls `visit` with each shortest solution, as move values, first crossing first, until it
 /// returns false, `limit` solutions were given, or all were. Needs the distances and one path's
 /// worth of memory. Returns how many solutions were given; Cancelled in `status` when stopped.
 uint64_t ForEachShortestSolution(const TDistances& distances, uint64_t limit,
                                  const std::function<bool(std::span<const int32_t>)>& visit,
-                                 std::stop_token stop = {}, TAnalysisStatus* status = nullptr);
+                                 TStopToken stop = {}, TAnalysisStatus* status = nullptr);

@@ -129,7 +129,7 @@ void AddDigits(uint64_t* to, const uint64_t* from, size_t width) {
 // step closer that it can cross to, gathered in `next` one digit wider than `layer`: the sum of
 // fewer than 2^Bits counts gains at most one digit. Returns false when a stop is requested.
 bool Advance(const TDistances& distances, const TDigits& digits, uint32_t left, const TLayer& layer,
-             TLayer& next, TSlots& slots, const std::stop_token& stop) {
+             TLayer& next, TSlots& slots, const TStopToken& stop) {
     const size_t width = layer.Width;
     slots.Clear();
     next.States.clear();
@@ -137,7 +137,7 @@ bool Advance(const TDistances& distances, const TDigits& digits, uint32_t left, 
     next.Stride = width + 1;
     next.Width = width;
     for (size_t i = 0; i < layer.States.size(); ++i) {
-        if (i % 4096 == 4095 && stop.stop_requested()) return false;
+        if (i % 4096 == 4095 && stop.StopRequested()) return false;
         const uint64_t* const from = layer.Count(i);
         distances.ForEachCloser(layer.States[i], left, [&](TCrossing crossing) {
             const uint32_t slot = slots.Find(crossing.Next, [&] {
@@ -174,7 +174,7 @@ TBigCount ToBigCount(std::span<const uint64_t> count, const TDigits& digits) {
 
 }  // namespace
 
-TShortestCount CountShortestSolutions(const TDistances& distances, std::stop_token stop) {
+TShortestCount CountShortestSolutions(const TDistances& distances, TStopToken stop) {
     TShortestCount result;
     result.Status = distances.Status();
     if (result.Status != TAnalysisStatus::Done) return result;
@@ -187,8 +187,8 @@ TShortestCount CountShortestSolutions(const TDistances& distances, std::stop_tok
         TLayer next;
         TSlots slots;
         for (uint32_t left = result.Length; left > 0 && !cancelled; --left) {
-            cancelled = stop.stop_requested() ||
-                        !Advance(distances, digits, left, layer, next, slots, stop);
+            cancelled =
+                stop.StopRequested() || !Advance(distances, digits, left, layer, next, slots, stop);
             std::swap(layer, next);
         }
         if (!cancelled && !layer.States.empty()) {

@@ -5,6 +5,7 @@
 
 #include "solver/BigCount.h"
 #include "solver/Distances.h"
+#include "solver/StopFlag.h"
 
 struct TShortestCount {
     TAnalysisStatus Status = TAnalysisStatus::Done;
@@ -16,4 +17,4 @@ struct TShortestCount {
 /// of two layers at a time, each as wide as the largest of its layer; TooBig when they do not fit
 /// in memory, Cancelled when a stop is requested.
 [[nodiscard]] TShortestCount CountShortestSolutions(const TDistances& distances,
-                                                    std::stop_token stop = {});
+                                                    TStopToken stop = {});

@@ -5,6 +5,8 @@
 #include <new>
 #include <optional>
 
+#include "solver/AtomicMark.h"
+
 // Marks the states that crossings out of `s` enter and adds them to `entered`, as the solve does:
 // a state is entered when the load fits the boat's bank, it is not marked yet, and both banks
 // obey the rules (the start's arrangement is entered whatever the rules say).
@@ -26,13 +28,10 @@ int32_t* TDistances::Claim(int32_t s, uint8_t next, uint8_t* marks,
                            int32_t* entered) const noexcept {
     Task.Packed().ForEachEntry<Outward>(
         s, Task.Moves().data(), Task.StartState(),
-        [marks](int32_t t) {
-            return std::atomic_ref<uint8_t>(marks[t]).load(std::memory_order_relaxed) != 0;
-        },
+        [marks](int32_t t) { return TAtomicMark<uint8_t>(marks[t]).Load() != 0; },
         [&](size_t, int32_t t) {
             uint8_t unmarked = 0;
-            if (std::atomic_ref<uint8_t>(marks[t]).compare_exchange_strong(
-                    unmarked, next, std::memory_order_relaxed)) {
+            if (TAtomicMark<uint8_t>(marks[t]).CompareExchangeStrong(unmarked, next)) {
                 *entered++ = t;
             }
             return false;
@@ -75,8 +74,7 @@ void TDistances::VisitShared(TWorkerTeam& team, std::span<const int32_t> parents
 // Layer by layer, so that the distance of the states being entered is known: the table needs only
 // its remainder. Only the pages of the table's states the pass reaches are ever touched; the queue
 // grows as it fills and is given back at the end.
-TDistances::TDistances(const TTaskModel& model, std::stop_token stop, TThreadUse threads)
-    : Task(model) {
+TDistances::TDistances(const TTaskModel& model, TStopToken stop, TThreadUse threads) : Task(model) {
     const size_t size = static_cast<size_t>(model.StartState()) + 1;
     TGrowingQueue<int32_t> queue;
     try {
@@ -86,7 +84,7 @@ TDistances::TDistances(const TTaskModel& model, std::stop_token stop, TThreadUse
         const std::vector<int32_t> ahead = PrefetchOffsets(model.Moves(), sizeof(uint8_t));
         const bool prefetch = ahead.size() <= 16 && size > (4u << 20);
         const size_t moveCount = model.Moves().size();
-        const bool stoppable = stop.stop_possible();
+        const bool stoppable = stop.StopPossible();
         int64_t untilStopTest = 0;
         size_t read = 0;
         size_t write = 0;
@@ -107,7 +105,7 @@ TDistances::TDistances(const TTaskModel& model, std::stop_token stop, TThreadUse
             }
             while (workers > 1 && layerEnd - read >= workers * threads.ParallelFrom) {
                 if (!StartTeam(team, workers)) break;  // the pass goes on alone
-                if (stoppable && stop.stop_requested()) {
+                if (stoppable && stop.StopRequested()) {
                     Outcome = TAnalysisStatus::Cancelled;
                     Table.Reset();
                     return;
@@ -121,7 +119,7 @@ TDistances::TDistances(const TTaskModel& model, std::stop_token stop, TThreadUse
             while (read < layerEnd) {
                 if (stoppable && (untilStopTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
                     untilStopTest = int64_t{1} << 20;
-                    if (stop.stop_requested()) {
+                    if (stop.StopRequested()) {
                         Outcome = TAnalysisStatus::Cancelled;
                         Table.Reset();
                         return;

@@ -9,10 +9,10 @@
 
 #include <cstdint>
 #include <span>
-#include <stop_token>
 #include <vector>
 
 #include "solver/StateMemory.h"
+#include "solver/StopFlag.h"
 #include "solver/TaskModel.h"
 #include "solver/WorkerTeam.h"
 
@@ -30,8 +30,7 @@ public:
     /// while it runs, 4 per state reached for the queue. Status() says whether it finished. The
     /// model must outlive the distances: they keep a reference to it. Large layers are shared
     /// among the threads `threads` asks for; the distances are the same on any number.
-    explicit TDistances(const TTaskModel& model, std::stop_token stop = {},
-                        TThreadUse threads = {});
+    explicit TDistances(const TTaskModel& model, TStopToken stop = {}, TThreadUse threads = {});
 
     [[nodiscard]] TAnalysisStatus Status() const noexcept { return Outcome; }
     /// Crossings from `state` to the goal; Unreachable for a state that cannot reach it (a state

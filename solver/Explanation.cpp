@@ -8,7 +8,7 @@
 namespace {
 
 // The fast search: the length of a shortest solution, if any.
-std::optional<uint32_t> ShortestLength(const TTaskModel& model, const std::stop_token& stop,
+std::optional<uint32_t> ShortestLength(const TTaskModel& model, const TStopToken& stop,
                                        TThreadUse threads) {
     TSolver solver;
     solver.SetThreads(threads.Threads);
@@ -37,7 +37,7 @@ int32_t OnlyBrokenRule(const TTaskModel& model, int32_t state) {
 // break a rule. Only a rule that alone stops some crossing out of a reached state can give a
 // solution when it goes: without it the reached states are the same until such a crossing is
 // made, so the others are never tried.
-TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop, TThreadUse threads) {
+TExplanation ExplainNoSolution(const TTaskModel& model, TStopToken stop, TThreadUse threads) {
     TExplanation explanation;
     std::vector<bool> blocking(model.Rules().size(), false);
     try {
@@ -74,7 +74,7 @@ TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop, TT
             return false;
         };
         for (size_t read = 0; read < write; ++read) {
-            if ((read & 0xFFFF) == 0 && stop.stop_requested()) {
+            if ((read & 0xFFFF) == 0 && stop.StopRequested()) {
                 explanation.Status = TAnalysisStatus::Cancelled;
                 return explanation;
             }
@@ -119,7 +119,7 @@ TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop, TT
             ++explanation.Solves;
             explanation.WiderBoatCrossings = ShortestLength(model.WithRows(rows), stop, threads);
         }
-        if (stop.stop_requested()) explanation.Status = TAnalysisStatus::Cancelled;
+        if (stop.StopRequested()) explanation.Status = TAnalysisStatus::Cancelled;
     } catch (const std::bad_alloc&) {
         explanation.Status = TAnalysisStatus::TooBig;
     }

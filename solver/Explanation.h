@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <stop_token>
 #include <vector>
 
 #include "solver/Distances.h"
+#include "solver/StopFlag.h"
 
 struct TRuleRepair {
     int32_t Rule = 0;        ///< index in Rules(), task order
@@ -35,5 +35,5 @@ struct TExplanation {
 /// crossing from a state reached (no other rule's removal can give a solution) and once with the
 /// wider boat: at most 1 + that many searches. Characters of Count 0 cost nothing per state.
 /// Memory: that of one search at a time. The searches use `threads` as TSolver does.
-[[nodiscard]] TExplanation ExplainNoSolution(const TTaskModel& model, std::stop_token stop = {},
+[[nodiscard]] TExplanation ExplainNoSolution(const TTaskModel& model, TStopToken stop = {},
                                              TThreadUse threads = {});

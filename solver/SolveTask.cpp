@@ -34,12 +34,12 @@ TSolveOutcome DescribeOutcome(const TSolveResult& result, const TTaskModel* task
     return outcome;
 }
 
-TSheetSolution SolveSheet(const TTaskSheet& sheet, std::stop_token stop) {
+TSheetSolution SolveSheet(const TTaskSheet& sheet, TStopToken stop) {
     TSolver solver;
     return SolveSheet(sheet, solver, std::move(stop));
 }
 
-TSheetSolution SolveSheet(const TTaskSheet& sheet, TSolver& solver, std::stop_token stop) {
+TSheetSolution SolveSheet(const TTaskSheet& sheet, TSolver& solver, TStopToken stop) {
     TSheetSolution solution;
     TTaskTables tables;
     try {
@@ -67,7 +67,7 @@ TSheetSolution SolveSheet(const TTaskSheet& sheet, TSolver& solver, std::stop_to
     return solution;
 }
 
-TSolveOutcome SolveTask(const TTaskSheet& sheet, std::stop_token stop) {
+TSolveOutcome SolveTask(const TTaskSheet& sheet, TStopToken stop) {
     const TSheetSolution solution = SolveSheet(sheet, std::move(stop));
     return DescribeOutcome(solution.Result, solution.Task.get());
 }

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "solver/Solver.h"
+#include "solver/StopFlag.h"
 #include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
 
@@ -67,9 +67,9 @@ struct TSheetSolution {
 /// Reads the sheet (ReadSheet), searches, and says what came of it. A stop requested through
 /// `stop` (from another thread) ends the search within a fraction of a second with the outcome
 /// Cancelled.
-[[nodiscard]] TSheetSolution SolveSheet(const TTaskSheet& sheet, std::stop_token stop = {});
+[[nodiscard]] TSheetSolution SolveSheet(const TTaskSheet& sheet, TStopToken stop = {});
 /// The same with a solver kept by the caller, whose memory the next solve reuses.
 [[nodiscard]] TSheetSolution SolveSheet(const TTaskSheet& sheet, TSolver& solver,
-                                        std::stop_token stop = {});
+                                        TStopToken stop = {});
 /// The Solve command: SolveSheet listed by DescribeOutcome.
-[[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, std::stop_token stop = {});
+[[nodiscard]] TSolveOutcome SolveTask(const TTaskSheet& sheet, TStopToken stop = {});

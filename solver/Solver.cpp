@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "solver/AtomicMark.h"
 #include "solver/StepChooser.h"
 #include "solver/WorkerTeam.h"
 
@@ -151,7 +152,7 @@ bool TSolver::TryMoves(int32_t s, TMark* marks, size_t& write, size_t& goalMove)
 // would say "allowed" only for contents that passed the rules or for the start's, which is the
 // far bank of the goal alone, so the outcome is the same.
 template <typename TMark>
-bool TSolver::Search(const std::stop_token& stop) {
+bool TSolver::Search(const TStopToken& stop) {
     TMark* const marks = PrepareMarks<TMark>();
     const size_t size = MarkTable.Count();
     const size_t moveCount = Task->Moves().size();
@@ -173,7 +174,7 @@ bool TSolver::Search(const std::stop_token& stop) {
     // The stop token and the clock are asked after about a million move checks rather than per
     // state, so that tasks with many moves answer as soon as tasks with few.
     constexpr int64_t ChecksBetweenTests = int64_t{1} << 20;
-    const bool stoppable = stop.stop_possible();
+    const bool stoppable = stop.StopPossible();
     const bool watched = stoppable || Progress;
     if (Progress) StartProgress();
     int64_t checksUntilTest = ChecksBetweenTests;
@@ -199,7 +200,7 @@ bool TSolver::Search(const std::stop_token& stop) {
                 PrepareChunks(workers, std::max<size_t>(moveCount, CandidatesPerWorker));
             }
             if (ParallelAlways || chooser.Parallel()) {
-                if (stoppable && stop.stop_requested()) {
+                if (stoppable && stop.StopRequested()) {
                     WasCancelled = true;
                     break;
                 }
@@ -221,7 +222,7 @@ bool TSolver::Search(const std::stop_token& stop) {
         }
         if (watched && (checksUntilTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
             checksUntilTest = ChecksBetweenTests;
-            if (stoppable && stop.stop_requested()) {
+            if (stoppable && stop.StopRequested()) {
                 WasCancelled = true;
                 break;
             }
@@ -274,14 +275,12 @@ TSolver::TCandidate* TSolver::Claim(int32_t s, TMark mine, TMark* marks,
     };
     Task->Packed().ForEachEntry<AtStart>(
         s, Task->Moves().data(), Task->StartState(),
-        [&](int32_t t) {
-            return settled(std::atomic_ref<TMark>(marks[t]).load(std::memory_order_relaxed));
-        },
+        [&](int32_t t) { return settled(TAtomicMark<TMark>(marks[t]).Load()); },
         [&](size_t i, int32_t t) {
-            std::atomic_ref<TMark> mark(marks[t]);
-            TMark seen = mark.load(std::memory_order_relaxed);
+            TAtomicMark<TMark> mark(marks[t]);
+            TMark seen = mark.Load();
             while (!settled(seen)) {
-                if (mark.compare_exchange_weak(seen, mine, std::memory_order_relaxed)) {
+                if (mark.CompareExchangeWeak(seen, mine)) {
                     *listed++ = {t, static_cast<uint32_t>(i + 1)};
                     break;
                 }
@@ -316,9 +315,9 @@ void TSolver::SettleChunk(TChunk& chunk, TMark mine, TMark* marks) noexcept {
     chunk.Goal = SIZE_MAX;
     for (size_t k = 0; k < chunk.Found; ++k) {
         const TCandidate candidate = listed[k];
-        std::atomic_ref<TMark> mark(marks[candidate.State]);
-        if (mark.load(std::memory_order_relaxed) != mine) continue;
-        mark.store(static_cast<TMark>(candidate.Move), std::memory_order_relaxed);
+        TAtomicMark<TMark> mark(marks[candidate.State]);
+        if (mark.Load() != mine) continue;
+        mark.Store(static_cast<TMark>(candidate.Move));
         if (candidate.State == 0) chunk.Goal = kept;
         listed[kept++] = candidate;
     }
@@ -371,7 +370,7 @@ bool TSolver::ParallelStep(TWorkerTeam& team, TMark* marks, size_t& read, size_t
         int32_t* const queue = Queue.Data();
         for (size_t k = 0; k < keep; ++k) queue[at + k] = listed[k].State;
         for (size_t k = keep; k < chunk.Kept; ++k) {
-            std::atomic_ref<TMark>(marks[listed[k].State]).store(0, std::memory_order_relaxed);
+            TAtomicMark<TMark>(marks[listed[k].State]).Store(0);
         }
     });
     bool found = false;
@@ -395,9 +394,9 @@ bool TSolver::ParallelStep(TWorkerTeam& team, TMark* marks, size_t& read, size_t
     return true;
 }
 
-bool TSolver::Solve(const TTaskModel& task, std::stop_token stop) {
+bool TSolver::Solve(const TTaskModel& task, TStopToken stop) {
     WasCancelled = false;
-    if (stop.stop_requested()) {
+    if (stop.StopRequested()) {
         WasCancelled = true;
         return false;
     }

@@ -9,12 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <stop_token>
 #include <utility>
 #include <vector>
 
 #include "solver/SearchProgress.h"
 #include "solver/StateMemory.h"
+#include "solver/StopFlag.h"
 #include "solver/TaskModel.h"
 
 class TWorkerTeam;
@@ -40,7 +40,7 @@ public:
     /// tells it from a search that found nothing, Path() stays as it was and the solver is ready
     /// for the next solve. The token is looked at every million or so move checks.
     /// `task` must outlive the reads of Predecessor; Path() does not depend on it.
-    bool Solve(const TTaskModel& task, std::stop_token stop = {});
+    bool Solve(const TTaskModel& task, TStopToken stop = {});
     /// The threads later searches may use; 0, the default, for every core the process may run
     /// on. Every number gives the same result: a state's first parent in the queue, then its
     /// lowest move, reaches it, as on one thread. A search stays on one thread until its queue
@@ -99,7 +99,7 @@ private:
         size_t Goal = SIZE_MAX;  ///< the goal's place among those kept, when it is there
     };
     template <typename TMark>
-    bool Search(const std::stop_token& stop);
+    bool Search(const TStopToken& stop);
     // Inlined into the search loop: a call per state costs a few percent of a large search.
     template <bool AtStart, typename TMark>
     [[nodiscard, gnu::always_inline]] inline bool TryMoves(int32_t s, TMark* marks, size_t& write,

@@ -61,7 +61,7 @@ std::optional<TStateGraph> BuildStateGraph(const TTaskModel& model, uint64_t lim
     return graph;
 }
 
-TLayerSummary SummarizeLayers(const TTaskModel& model, uint64_t limit, std::stop_token stop) {
+TLayerSummary SummarizeLayers(const TTaskModel& model, uint64_t limit, TStopToken stop) {
     TLayerSummary summary;
     // Every crossing joins neighbouring layers, so the layer before this one is all that must
     // be kept to tell a new state from one seen.
@@ -70,7 +70,7 @@ TLayerSummary SummarizeLayers(const TTaskModel& model, uint64_t limit, std::stop
     std::vector<int32_t> next;
     try {
         while (!current.empty()) {
-            if (stop.stop_requested()) {
+            if (stop.StopRequested()) {
                 summary.Status = TAnalysisStatus::Cancelled;
                 return summary;
             }

@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "solver/Distances.h"
+#include "solver/StopFlag.h"
 #include "solver/TaskModel.h"
 
 /// One crossing, drawn once: from the state with the boat at the starting bank to the state
@@ -78,7 +78,7 @@ struct TLayerSummary {
     bool GoalReached = false;
 };
 [[nodiscard]] TLayerSummary SummarizeLayers(const TTaskModel& model, uint64_t limit,
-                                            std::stop_token stop = {});
+                                            TStopToken stop = {});
 
 // Labels, with the names of characters 1 to CharacterCount() given as the caller shows them.
 

@@ -20,8 +20,8 @@ namespace {
 
 // Shared by the window and the worker; a worker left running keeps it alive on its own.
 struct TWorkState {
-    std::function<void(std::stop_token)> Work;
-    std::stop_source Stop;
+    std::function<void(TStopToken)> Work;
+    TStopSource Stop;
     std::atomic<bool> Done = false;
     std::exception_ptr Failure;
     std::mutex Lock;             // guards Waiting
@@ -30,7 +30,7 @@ struct TWorkState {
 
 void RunOnWorker(const std::shared_ptr<TWorkState>& state) {
     try {
-        state->Work(state->Stop.get_token());
+        state->Work(state->Stop.Token());
     } catch (...) {
         state->Failure = std::current_exception();
     }
@@ -102,7 +102,7 @@ TProgressCallback TWorkProgress::PublishTo(std::shared_ptr<TWorkProgress> progre
     };
 }
 
-bool RunLongWork(QWidget* owner, const QString& text, std::function<void(std::stop_token)> work,
+bool RunLongWork(QWidget* owner, const QString& text, std::function<void(TStopToken)> work,
                  std::shared_ptr<const TWorkProgress> progress) {
     QObject waiter;
     auto state = std::make_shared<TWorkState>();
@@ -150,7 +150,7 @@ bool RunLongWork(QWidget* owner, const QString& text, std::function<void(std::st
     }
 
     if (cancelled) {
-        state->Stop.request_stop();
+        state->Stop.RequestStop();
         {
             const std::lock_guard lock(state->Lock);
             state->Waiting = nullptr;

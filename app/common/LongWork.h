@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 
 #include "solver/SearchProgress.h"
+#include "solver/StopFlag.h"
 
 class QWidget;
 
@@ -49,5 +49,5 @@ inline constexpr int ProgressRefreshMs = 250;
 ///
 /// The progress window shows below `text` the time since the work began and, once the work has
 /// published some, the figures in `progress`.
-bool RunLongWork(QWidget* owner, const QString& text, std::function<void(std::stop_token)> work,
+bool RunLongWork(QWidget* owner, const QString& text, std::function<void(TStopToken)> work,
                  std::shared_ptr<const TWorkProgress> progress = nullptr);

@@ -37,7 +37,7 @@ TTaskSheet LoadTaskFile(const std::string& path) {
     return sheet;
 }
 
-std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet, const std::stop_token& stop) {
+std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet, const TStopToken& stop) {
     TGridTexts texts;
     for (const TTaskSheet::TBoatRow& row : sheet.Boat) {
         texts.BoatSeats = std::max(texts.BoatSeats, static_cast<int>(row.size()));
@@ -46,7 +46,7 @@ std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet, const std::stop_t
     const auto convert = [&stop](const auto& rows, QStringList& cells, size_t width) {
         cells.reserve(static_cast<qsizetype>(rows.size() * width));
         for (size_t row = 0; row < rows.size(); ++row) {
-            if (row % 4096 == 0 && stop.stop_requested()) return false;
+            if (row % 4096 == 0 && stop.StopRequested()) return false;
             for (const std::string& cell : rows[row]) cells << CellText(cell);
             for (size_t col = rows[row].size(); col < width; ++col) cells << QString();
         }
@@ -60,8 +60,7 @@ std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet, const std::stop_t
     return std::nullopt;
 }
 
-TSheetOfTexts SheetOf(const TGridTexts& texts, const TShownSeats& seats,
-                      const std::stop_token& stop) {
+TSheetOfTexts SheetOf(const TGridTexts& texts, const TShownSeats& seats, const TStopToken& stop) {
     TSheetOfTexts result;
     TTaskSheet sheet;
     const auto convert = [&](int table, const QStringList& cells, auto& rows) {
@@ -73,7 +72,7 @@ TSheetOfTexts SheetOf(const TGridTexts& texts, const TShownSeats& seats,
             if constexpr (std::is_same_v<TRow, TTaskSheet::TBoatRow>) {
                 rows[row].resize(static_cast<size_t>(cols));
             }
-            if (row % 4096 == 0 && stop.stop_requested()) return false;
+            if (row % 4096 == 0 && stop.StopRequested()) return false;
             for (qsizetype col = 0; col < cols; ++col) {
                 const QString& cell = cells[static_cast<qsizetype>(row) * cols + col];
                 std::optional<std::string> bytes =

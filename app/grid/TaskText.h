@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/common/Language.h"
+#include "solver/StopFlag.h"
 #include "solver/TaskSheet.h"
 
 /// A UTF-8 task file holds a character that code page 1251 has no byte for. what() is the
@@ -42,7 +42,7 @@ struct TGridTexts {
 };
 /// Converts every cell; std::nullopt once `stop` is requested.
 [[nodiscard]] std::optional<TGridTexts> GridTextsOf(const TTaskSheet& sheet,
-                                                    const std::stop_token& stop = {});
+                                                    const TStopToken& stop = {});
 
 /// The grids' tables as a sheet, or where the code page stopped it.
 struct TSheetOfTexts {
@@ -54,7 +54,7 @@ struct TSheetOfTexts {
 /// into a code page 1251 sheet; gives up at the first cell that the code page cannot hold, or
 /// once `stop` is requested.
 [[nodiscard]] TSheetOfTexts SheetOf(const TGridTexts& texts, const TShownSeats& seats,
-                                    const std::stop_token& stop = {});
+                                    const TStopToken& stop = {});
 
 /// A code page 1251 cell as the grids show it.
 [[nodiscard]] QString CellText(const std::string& bytes);

@@ -402,9 +402,9 @@ bool TfrmMain::OpenTaskFile(const QString& path) {
     auto texts = std::make_shared<std::optional<TGridTexts>>();
     const std::string file = QFile::encodeName(path).toStdString();
     const TBusyCursor busy;
-    const bool read = RunLongWork(this, tr("Чтение задачи…"), [texts, file](std::stop_token stop) {
+    const bool read = RunLongWork(this, tr("Чтение задачи…"), [texts, file](TStopToken stop) {
         const TTaskSheet sheet = LoadTaskFile(file);
-        if (!stop.stop_requested()) *texts = GridTextsOf(sheet, stop);
+        if (!stop.StopRequested()) *texts = GridTextsOf(sheet, stop);
     });
     if (!read || !*texts) return false;
     TablesUndo->Replace([this, &texts] {
@@ -466,7 +466,7 @@ void TfrmMain::btnSolveClick() {
         const TBusyCursor busy;
         const bool solved = RunLongWork(
             this, tr("Поиск решения…"),
-            [work, progress, task = *sheet](std::stop_token stop) {
+            [work, progress, task = *sheet](TStopToken stop) {
                 SolveAndExplain(task, *work, progress, stop);
             },
             progress);

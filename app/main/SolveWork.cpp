@@ -6,7 +6,7 @@
 #include "solver/Solver.h"
 
 void SolveAndExplain(const TTaskSheet& sheet, TSolveWork& work,
-                     std::shared_ptr<TWorkProgress> progress, std::stop_token stop) {
+                     std::shared_ptr<TWorkProgress> progress, TStopToken stop) {
     TSolver solver;
     solver.SetProgress(TWorkProgress::PublishTo(std::move(progress)));
     work.Solution = SolveSheet(sheet, solver, stop);

@@ -4,11 +4,11 @@
 // solution, why there is none and what would help.
 
 #include <memory>
-#include <stop_token>
 
 #include "app/common/LongWork.h"
 #include "solver/Explanation.h"
 #include "solver/SolveTask.h"
+#include "solver/StopFlag.h"
 #include "solver/TaskSheet.h"
 
 /// The largest task whose no-solution warning says why and what would help: each repair is a
@@ -26,4 +26,4 @@ struct TSolveWork {
 /// missing solution. A stop requested through `stop` ends it early with the outcome Cancelled,
 /// or with a partial explanation.
 void SolveAndExplain(const TTaskSheet& sheet, TSolveWork& work,
-                     std::shared_ptr<TWorkProgress> progress, std::stop_token stop);
+                     std::shared_ptr<TWorkProgress> progress, TStopToken stop);

@@ -210,17 +210,17 @@ TGridWarnings SheetWarnings(const TTaskSheet& sheet) {
 }
 
 std::optional<TGridWarnings> TableWarnings(const TGridTexts& texts, const TShownSeats& seats,
-                                           const std::stop_token& stop) {
+                                           const TStopToken& stop) {
     const TSheetOfTexts converted = SheetOf(texts, seats, stop);
-    if (!converted.Sheet || stop.stop_requested()) return std::nullopt;
+    if (!converted.Sheet || stop.StopRequested()) return std::nullopt;
     TGridWarnings warnings = SheetWarnings(*converted.Sheet);
-    if (stop.stop_requested()) return std::nullopt;
+    if (stop.StopRequested()) return std::nullopt;
     // In the order the marks are written, so the window need not sort them.
     for (std::vector<TCellWarning>& grid : warnings) SortByCell(grid);
     return warnings;
 }
 
-std::optional<uint32_t> WiderBoatInTable(const TTaskSheet& sheet, std::stop_token stop) {
+std::optional<uint32_t> WiderBoatInTable(const TTaskSheet& sheet, TStopToken stop) {
     TTaskSheet wider = sheet;
     bool widened = false;
     for (const TTaskSheet::TBoatRow& row : sheet.Boat) {

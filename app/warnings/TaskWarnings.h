@@ -8,12 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <stop_token>
 #include <vector>
 
 #include "app/grid/TaskText.h"
 #include "app/warnings/CellWarnings.h"
 #include "solver/Explanation.h"
+#include "solver/StopFlag.h"
 #include "solver/TaskSheet.h"
 
 /// A cell whose text a task file would not give back as it stands: Save refuses the task.
@@ -47,11 +47,11 @@ using TGridWarnings = std::array<std::vector<TCellWarning>, 3>;
 /// `stop` is requested. Reads nothing but its arguments, so it may run on any thread.
 [[nodiscard]] std::optional<TGridWarnings> TableWarnings(const TGridTexts& texts,
                                                          const TShownSeats& seats,
-                                                         const std::stop_token& stop);
+                                                         const TStopToken& stop);
 
 /// The shortest solution when every boat row that has an empty seat is also offered with
 /// "(любой)" in it, the rows as they are kept beside: the wider boat that the boat table can
 /// hold. std::nullopt when that gives none, no row has an empty seat, or once `stop` is
 /// requested.
 [[nodiscard]] std::optional<uint32_t> WiderBoatInTable(const TTaskSheet& sheet,
-                                                       std::stop_token stop = {});
+                                                       TStopToken stop = {});

@@ -91,7 +91,7 @@ void TWarningSchedule::Continue() {
             }
         }
         Worker->Start([texts = std::move(Taking->Texts), seats = TShownSeats(),
-                       find = Find](std::stop_token stop) { return find(texts, seats, stop); });
+                       find = Find](TStopToken stop) { return find(texts, seats, stop); });
         Taking.reset();
     } else if (ShowingMarks) {
         bool done = true;

@@ -10,11 +10,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 
 #include "app/grid/TaskText.h"
 #include "app/warnings/CellWarnings.h"
 #include "app/warnings/TaskWarnings.h"
+#include "solver/StopFlag.h"
 
 class QTimer;
 class TEditGrid;
@@ -25,7 +25,7 @@ class TWarningSchedule : public QObject {
 public:
     /// How a look finds the warnings; runs on the worker thread.
     using TFind = std::function<std::optional<TGridWarnings>(const TGridTexts&, const TShownSeats&,
-                                                             std::stop_token)>;
+                                                             TStopToken)>;
 
     /// Looks at `grids` with `find`, which is read anew at every look. `delay` is the timer
     /// that waits for the user to stop typing; it belongs to the window, and so do the grids,

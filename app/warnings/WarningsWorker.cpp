@@ -9,7 +9,7 @@ TWarningsWorker::TWarningsWorker(TShow show)
 TWarningsWorker::~TWarningsWorker() {
     {
         const std::lock_guard lock(Lock);
-        Current.request_stop();
+        Current.RequestStop();
     }
     Thread.request_stop();
 }
@@ -19,7 +19,7 @@ void TWarningsWorker::Start(TLook look) {
     const std::lock_guard lock(Lock);
     // A replaced look never ran, so it answers now.
     if (Next) --Unanswered;
-    Current = std::stop_source();
+    Current = TStopSource();
     Next = TJob{std::move(look), Generation};
     ++Unanswered;
     Wake.notify_one();
@@ -28,20 +28,20 @@ void TWarningsWorker::Start(TLook look) {
 void TWarningsWorker::Outdate() {
     ++Generation;
     const std::lock_guard lock(Lock);
-    Current.request_stop();
+    Current.RequestStop();
 }
 
 void TWarningsWorker::Run(std::stop_token quit) {
     for (;;) {
         TJob job;
-        std::stop_token stop;
+        TStopToken stop;
         {
             std::unique_lock lock(Lock);
             Wake.wait(lock, quit, [this] { return Next.has_value(); });
             if (quit.stop_requested()) return;
             job = std::move(*Next);
             Next.reset();
-            stop = Current.get_token();
+            stop = Current.Token();
         }
         std::optional<TGridWarnings> found;
         try {

@@ -18,11 +18,12 @@
 #include <thread>
 
 #include "app/warnings/TaskWarnings.h"
+#include "solver/StopFlag.h"
 
 class TWarningsWorker {
 public:
     /// One look: the warnings of texts it owns, or std::nullopt for none to show.
-    using TLook = std::function<std::optional<TGridWarnings>(std::stop_token)>;
+    using TLook = std::function<std::optional<TGridWarnings>(TStopToken)>;
     using TShow = std::function<void(TGridWarnings)>;
 
     /// `show` runs on the thread that creates the worker.
@@ -56,7 +57,7 @@ private:
     std::mutex Lock;  // guards Next and Current
     std::condition_variable_any Wake;
     std::optional<TJob> Next;
-    std::stop_source Current;  ///< the stop of the look under way or next to run
+    TStopSource Current;  ///< the stop of the look under way or next to run
 
     /// Results are posted to it; destroyed after the thread, it takes undelivered ones along.
     QObject Receiver;

@@ -89,7 +89,7 @@ struct TLookGate {
 // `heedStop` false: the first look, once let go, runs to its end as if nothing had changed.
 void HoldFirstLook(TfrmMain& form, const std::shared_ptr<TLookGate>& gate, bool heedStop) {
     form.FindWarnings = [gate, heedStop](const TGridTexts& texts, const TShownSeats& seats,
-                                         std::stop_token stop) {
+                                         TStopToken stop) {
         bool first = false;
         {
             std::unique_lock lock(gate->Lock);
@@ -98,11 +98,11 @@ void HoldFirstLook(TfrmMain& form, const std::shared_ptr<TLookGate>& gate, bool 
             if (first) {
                 gate->Entered = true;
                 gate->Changed.wait(lock, stop, [&gate] { return gate->Opened; });
-                gate->SawStop = stop.stop_requested();
+                gate->SawStop = stop.StopRequested();
             }
         }
         std::optional<TGridWarnings> found =
-            TableWarnings(texts, seats, first && !heedStop ? std::stop_token() : stop);
+            TableWarnings(texts, seats, first && !heedStop ? TStopToken() : stop);
         if (first) {
             const std::lock_guard lock(gate->Lock);
             gate->FirstFound = found;

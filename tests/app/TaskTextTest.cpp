@@ -97,10 +97,10 @@ private slots:
         QVERIFY(!converted.Sheet);
         QCOMPARE(converted.Table, 2);
         QCOMPARE(converted.Unencodable, char32_t{0x1F600});
-        std::stop_source stop;
-        stop.request_stop();
+        TStopSource stop;
+        stop.RequestStop();
         texts.Rules[2] = "Коза";
-        converted = SheetOf(texts, TShownSeats{}, stop.get_token());
+        converted = SheetOf(texts, TShownSeats{}, stop.Token());
         QVERIFY(!converted.Sheet);
         QCOMPARE(converted.Table, -1);
     }

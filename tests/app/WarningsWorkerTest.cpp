@@ -35,7 +35,7 @@ struct TGate {
 // `heedStop`).
 TWarningsWorker::TLook Look(std::shared_ptr<TGate> gate, QString name, bool hold = false,
                             bool heedStop = false) {
-    return [gate, name, hold, heedStop](std::stop_token stop) -> std::optional<TGridWarnings> {
+    return [gate, name, hold, heedStop](TStopToken stop) -> std::optional<TGridWarnings> {
         std::unique_lock lock(gate->Lock);
         gate->Ran << name;
         gate->Threads.push_back(std::this_thread::get_id());
@@ -46,7 +46,7 @@ TWarningsWorker::TLook Look(std::shared_ptr<TGate> gate, QString name, bool hold
                 gate->Changed.wait(lock, [&gate] { return gate->Opened; });
             }
         }
-        gate->SawStop = stop.stop_requested();
+        gate->SawStop = stop.StopRequested();
         if (name == "throws") throw std::runtime_error("no look");
         if (name == "nothing") return std::nullopt;
         TGridWarnings found;

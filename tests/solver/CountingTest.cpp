@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <stop_token>
 #include <string>
 
 #include "AnalysisCorpus.h"
 #include "solver/Counting.h"
+#include "solver/StopFlag.h"
 #include "support/SheetModel.h"
 
 TEST(Counting, AgreesWithTheReferenceOnGeneratedTasks) {
@@ -66,8 +66,8 @@ TEST(Counting, CountsBeyondTheWidthOfIntegersAreExact) {
 
 TEST(Counting, CancelledDistancesGiveACancelledCount) {
     const TTaskModel model = SheetModel(ExampleSheet("missionaries-cannibals.tsk"));
-    std::stop_source stop;
-    stop.request_stop();
-    const TDistances distances(model, stop.get_token());
+    TStopSource stop;
+    stop.RequestStop();
+    const TDistances distances(model, stop.Token());
     EXPECT_EQ(CountShortestSolutions(distances).Status, TAnalysisStatus::Cancelled);
 }

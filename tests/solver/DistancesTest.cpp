@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "AnalysisCorpus.h"
 #include "solver/Distances.h"
+#include "solver/StopFlag.h"
 #include "solver/TaskSource.h"
 #include "solver/TaskTables.h"
 #include "support/SheetModel.h"
@@ -82,9 +82,9 @@ TEST(Distances, OfHundredsOfCrossingsAreWhole) {
 
 TEST(Distances, StopRequestCancelsThem) {
     const TTaskModel model = SheetModel(ExampleSheet("missionaries-cannibals.tsk"));
-    std::stop_source stop;
-    stop.request_stop();
-    const TDistances distances(model, stop.get_token());
+    TStopSource stop;
+    stop.RequestStop();
+    const TDistances distances(model, stop.Token());
     EXPECT_EQ(distances.Status(), TAnalysisStatus::Cancelled);
     EXPECT_FALSE(distances.CanReach(model.StartState()));
 }

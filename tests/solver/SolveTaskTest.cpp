@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <stop_token>
-
 #include "solver/SolveTask.h"
+#include "solver/StopFlag.h"
 #include "support/TestText.h"
 
 namespace {
@@ -88,13 +87,13 @@ TEST(SolveTask, TooManyStatesIsRefusedWithTheirNumber) {
 }
 
 TEST(SolveTask, StopRequestGivesTheCancelledOutcome) {
-    std::stop_source stop;
-    stop.request_stop();
-    const TSolveOutcome outcome = SolveTask(WolfGoatCabbage(), stop.get_token());
+    TStopSource stop;
+    stop.RequestStop();
+    const TSolveOutcome outcome = SolveTask(WolfGoatCabbage(), stop.Token());
     EXPECT_EQ(outcome.Kind, TOutcomeKind::Cancelled);
     EXPECT_TRUE(outcome.Rows.empty());
     EXPECT_EQ(WarningOf({TOutcomeKind::Cancelled, 8, false, {}}), TSolveWarning::None);
 
-    std::stop_source unused;
-    EXPECT_EQ(SolveTask(WolfGoatCabbage(), unused.get_token()).Kind, TOutcomeKind::Solution);
+    TStopSource unused;
+    EXPECT_EQ(SolveTask(WolfGoatCabbage(), unused.Token()).Kind, TOutcomeKind::Solution);
 }

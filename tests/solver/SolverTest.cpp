@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
-#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "solver/Solver.h"
+#include "solver/StopFlag.h"
 #include "solver/TaskModel.h"
 #include "solver/TaskSheet.h"
 #include "solver/TaskSource.h"
@@ -156,21 +156,21 @@ TEST(Solver, StopRequestEndsTheSearchAndLeavesTheSolverReady) {
     solver.SetThreads(1);
     ASSERT_TRUE(solver.Solve(small));
 
-    std::stop_source before;
-    before.request_stop();
-    EXPECT_FALSE(solver.Solve(large, before.get_token()));
+    TStopSource before;
+    before.RequestStop();
+    EXPECT_FALSE(solver.Solve(large, before.Token()));
     EXPECT_TRUE(solver.Cancelled());
 
-    std::stop_source during;
+    TStopSource during;
     constexpr uint64_t StopAt = 100000;
     uint64_t statesAtRequest = 0;
     solver.SetProgressInterval(std::chrono::nanoseconds::zero());
     solver.SetProgress([&](const TSearchProgress& progress) {
-        if (progress.States < StopAt || during.stop_requested()) return;
+        if (progress.States < StopAt || during.StopRequested()) return;
         statesAtRequest = progress.States;
-        during.request_stop();
+        during.RequestStop();
     });
-    EXPECT_FALSE(solver.Solve(large, during.get_token()));
+    EXPECT_FALSE(solver.Solve(large, during.Token()));
     EXPECT_TRUE(solver.Cancelled());
     EXPECT_EQ(PathOf(solver), std::vector<int32_t>{3});
     ASSERT_GE(statesAtRequest, StopAt);
@@ -179,8 +179,8 @@ TEST(Solver, StopRequestEndsTheSearchAndLeavesTheSolverReady) {
     solver.SetProgress({});
 
     // The same task again, with a token that is never stopped, then without one.
-    std::stop_source unused;
-    ASSERT_TRUE(solver.Solve(large, unused.get_token()));
+    TStopSource unused;
+    ASSERT_TRUE(solver.Solve(large, unused.Token()));
     EXPECT_FALSE(solver.Cancelled());
     const std::vector<int32_t> path = PathOf(solver);
     TSolver fresh;

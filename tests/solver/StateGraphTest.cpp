@@ -102,9 +102,9 @@ TEST(StateGraph, StopsAtTheLimit) {
     EXPECT_FALSE(BuildStateGraph(model, 15));
     EXPECT_TRUE(BuildStateGraph(model, 16));
     EXPECT_EQ(SummarizeLayers(model, 15).Status, TAnalysisStatus::TooBig);
-    std::stop_source stop;
-    stop.request_stop();
-    EXPECT_EQ(SummarizeLayers(model, 16, stop.get_token()).Status, TAnalysisStatus::Cancelled);
+    TStopSource stop;
+    stop.RequestStop();
+    EXPECT_EQ(SummarizeLayers(model, 16, stop.Token()).Status, TAnalysisStatus::Cancelled);
 }
 
 TEST(StateGraph, LabelsNameBothBanksAndTheLoad) {
