@@ -97,7 +97,10 @@ void HoldFirstLook(TfrmMain& form, const std::shared_ptr<TLookGate>& gate, bool 
             first = gate->Threads.size() == 1;
             if (first) {
                 gate->Entered = true;
-                gate->Changed.wait(lock, stop, [&gate] { return gate->Opened; });
+                // A stop request notifies nobody, so the gate looks for it between short waits.
+                while (!gate->Opened && !stop.StopRequested()) {
+                    gate->Changed.wait_for(lock, std::chrono::milliseconds(5));
+                }
                 gate->SawStop = stop.StopRequested();
             }
         }

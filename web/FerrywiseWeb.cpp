@@ -1,0 +1,313 @@
+// The page's road into the solver: every function takes the tables as the page holds them (JSON,
+// UTF-8 cells) and gives back JSON, so the page draws what the C++ worked out and decides nothing
+// of the task itself. The analyses run the console's report on the task file's bytes and give its
+// text, so the page offers them as ferrywise-con words them.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <fstream>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/ConsoleOptions.h"
+#include "console/ConsolePrint.h"
+#include "console/ConsoleRun.h"
+#include "console/ConsoleWords.h"
+#include "solver/CodePage.h"
+#include "solver/Lint.h"
+#include "solver/SolveTask.h"
+#include "solver/Solver.h"
+#include "solver/TaskFile.h"
+#include "solver/TaskSource.h"
+#include "solver/TaskTables.h"
+#include "web/WebLimits.h"
+
+// The console's failure lines name a place in the program as an offset from the image's start,
+// which a native linker sets. WebAssembly's code has no addresses, so the page gives the start
+// here and the offsets stay the same from run to run.
+extern "C" char __executable_start;
+char __executable_start = 0;
+
+namespace {
+
+using nlohmann::json;
+
+// The page's files live in the module's memory file system only for the length of one call.
+const std::string TaskPath = "/tmp/task.tsk";
+const std::string CheckPath = "/tmp/check.txt";
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Utf8(std::string_view cp1251) { return Utf8FromCodePage(cp1251, TCodePage::Cp1251); }
+
+template <size_t N>
+json RowsOf(const std::vector<std::array<std::string, N>>& rows) {
+    json table = json::array();
+    for (const auto& row : rows) {
+        json cells = json::array();
+        for (const std::string& cell : row) cells.push_back(Utf8(cell));
+        table.push_back(std::move(cells));
+    }
+    return table;
+}
+
+json SheetJson(const TTaskSheet& sheet) {
+    return {{"characters", RowsOf(sheet.Characters)},
+            {"boat", RowsOf(sheet.Boat)},
+            {"rules", RowsOf(sheet.Rules)}};
+}
+
+// Where a cell of the page's tables holds a character code page 1251 has no byte for.
+struct TUnencodable {
+    int Table = 0;
+    int Row = 0;
+    int Column = 0;
+    char32_t Character = 0;
+};
+
+template <size_t N>
+bool ReadRows(const json& rows, int table, std::vector<std::array<std::string, N>>& into,
+              std::optional<TUnencodable>& failure) {
+    if (!rows.is_array()) return true;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::array<std::string, N> row;
+        for (size_t c = 0; c < N && c < rows[r].size(); ++c) {
+            const std::string text = rows[r][c].is_string() ? rows[r][c].get<std::string>() : "";
+            char32_t bad = 0;
+            auto bytes = CodePageFromUtf8(text, TCodePage::Cp1251, &bad);
+            if (!bytes) {
+                failure = TUnencodable{table, static_cast<int>(r), static_cast<int>(c), bad};
+                return false;
+            }
+            row[c] = std::move(*bytes);
+        }
+        into.push_back(std::move(row));
+    }
+    return true;
+}
+
+// The page's tables as a code page 1251 sheet, or the first cell the code page cannot hold.
+std::optional<TTaskSheet> SheetOf(const std::string& text, std::optional<TUnencodable>& failure) {
+    const json tables = json::parse(text, nullptr, false);
+    TTaskSheet sheet;
+    if (tables.is_discarded() || !tables.is_object()) return sheet;
+    if (!ReadRows(tables.value("characters", json::array()), 0, sheet.Characters, failure) ||
+        !ReadRows(tables.value("boat", json::array()), 1, sheet.Boat, failure) ||
+        !ReadRows(tables.value("rules", json::array()), 2, sheet.Rules, failure)) {
+        return std::nullopt;
+    }
+    return sheet;
+}
+
+json UnencodableJson(const TUnencodable& failure) {
+    return {{"unencodable",
+             {{"table", failure.Table},
+              {"row", failure.Row},
+              {"column", failure.Column},
+              {"character", static_cast<uint32_t>(failure.Character)}}}};
+}
+
+// A task file's bytes as the desktop's Open reads them: a file typed in UTF-8 is converted to
+// code page 1251 first, any other file is code page 1251 already.
+std::string OpenTask(const std::string& bytes) {
+    std::string text = bytes;
+    if (LooksLikeUtf8(bytes)) {
+        char32_t bad = 0;
+        auto converted = CodePageFromUtf8(bytes, TCodePage::Cp1251, &bad);
+        if (!converted) {
+            return json{{"unencodable", {{"character", static_cast<uint32_t>(bad)}}}}.dump();
+        }
+        text = std::move(*converted);
+    }
+    WriteFile(TaskPath, text);
+    TTaskSheet sheet;
+    ReadTaskFile(TaskPath, sheet);
+    return json{{"sheet", SheetJson(sheet)}}.dump();
+}
+
+// The bytes the desktop's Save writes for the same tables; a JSON text naming the cell when the
+// code page cannot hold it.
+emscripten::val SaveTask(const std::string& tables) {
+    std::optional<TUnencodable> failure;
+    const auto sheet = SheetOf(tables, failure);
+    if (!sheet) return emscripten::val(UnencodableJson(*failure).dump());
+    const std::string bytes = FormatTaskFile(*sheet);
+    const auto view =
+        emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
+    return emscripten::val::global("Uint8Array").new_(view);
+}
+
+// The table a warning's line counts rows of: 0 characters, 1 boat, 2 rules.
+int TableOf(const TWarning& warning) {
+    switch (warning.Kind) {
+        case TWarningKind::DuplicateName:
+        case TWarningKind::ZeroCount:
+            return 0;
+        case TWarningKind::RowGivesNoLoad:
+            return 1;
+        case TWarningKind::UnknownName:
+            return warning.Rule < 0 ? 1 : 2;
+        default:
+            return 2;
+    }
+}
+
+std::string RuleText(const TTaskSource& source, int32_t index) {
+    const auto& rule = source.Rules.at(static_cast<size_t>(index));
+    std::string text = Utf8(rule.First) + (rule.Outnumbering ? " >= " : " x ") + Utf8(rule.Second);
+    if (!rule.Neutralizer.empty()) text += " " + Utf8(rule.Neutralizer);
+    return text;
+}
+
+std::string Warnings(const std::string& tables) {
+    std::optional<TUnencodable> failure;
+    const auto sheet = SheetOf(tables, failure);
+    if (!sheet) return UnencodableJson(*failure).dump();
+    const TTaskSource source = ReadSheet(*sheet);
+    json found = json::array();
+    const auto same = [](std::string_view text) { return std::string(text); };
+    for (const TWarning& warning : LintTask(source)) {
+        const std::string text = WarningLine(
+            warning, [](std::string_view name) { return Utf8(name); },
+            [&source](int32_t rule) { return RuleText(source, rule); }, same);
+        found.push_back({{"table", TableOf(warning)}, {"row", warning.Line}, {"text", text}});
+    }
+    return json{{"warnings", found}}.dump();
+}
+
+// The console's report on the tables, printed as ferrywise-con prints it on a UTF-8 terminal.
+std::string ConsoleText(const TTaskSheet& sheet, TConsoleOptions options,
+                        const TProgressCallback& progress) {
+    WriteFile(TaskPath, FormatTaskFile(sheet));
+    options.Path = TaskPath;
+    options.Quiet = true;
+    options.Threads = 1;
+    std::string text;
+    const auto write = [&text](std::string_view piece) { text += piece; };
+    try {
+        const TReport report = BuildReport(options, progress);
+        (void)PrintText(report, options, TConsoleEncoding::Utf8, write);
+    } catch (const std::bad_alloc&) {
+        text = ConsoleText(TooBigText(TTooBig::NoMemoryForText, 0), TConsoleEncoding::Utf8);
+    }
+    std::string lines;  // the console's CR LF, as the page shows text
+    for (const char c : text) {
+        if (c != '\r') lines += c;
+    }
+    return lines;
+}
+
+TProgressCallback ProgressTo(const emscripten::val& report) {
+    if (report.isUndefined() || report.isNull()) return {};
+    return [report](const TSearchProgress& progress) {
+        report(static_cast<double>(progress.States), progress.Layer,
+               static_cast<double>(progress.Bound));
+    };
+}
+
+// The task's states, counted before anything is allocated for them; 0 when the tables give no
+// task to count.
+uint64_t StatesOf(const TTaskSheet& sheet) {
+    TTaskTables tables;
+    (void)FillCharacters(ReadSheet(sheet), tables);
+    return tables.StateCount();
+}
+
+json RefusalJson(uint64_t states) {
+    return {{"kind", "tooBigForPage"},
+            {"states", static_cast<double>(states)},
+            {"limit", static_cast<double>(WebStateLimit)},
+            {"memoryBytes", static_cast<double>(WebMemoryBytes)}};
+}
+
+// The Solve command: the crossings, or the warning with the console's explanation of why there
+// is none.
+std::string Solve(const std::string& tables, emscripten::val progress) {
+    std::optional<TUnencodable> failure;
+    const auto sheet = SheetOf(tables, failure);
+    if (!sheet) return UnencodableJson(*failure).dump();
+    if (const uint64_t states = StatesOf(*sheet); states > WebStateLimit) {
+        return RefusalJson(states).dump();
+    }
+    TSolver solver;
+    solver.SetThreads(1);
+    solver.SetProgress(ProgressTo(progress));
+    const TSheetSolution solution = SolveSheet(*sheet, solver);
+    const TSolveOutcome outcome = DescribeOutcome(solution.Result, solution.Task.get());
+    json result = {{"states", static_cast<double>(solution.Result.States)}};
+    switch (outcome.Kind) {
+        case TOutcomeKind::Solution: {
+            json rows = json::array();
+            for (const TResultRow& row : outcome.Rows) {
+                rows.push_back({row.Number, row.Arrow, Utf8(row.Load)});
+            }
+            result["kind"] = "solution";
+            result["rows"] = std::move(rows);
+            result["movesText"] = Utf8(outcome.MovesText);
+            break;
+        }
+        case TOutcomeKind::NoSolution: {
+            result["kind"] = "noSolution";
+            TConsoleOptions options;
+            options.Explain = true;
+            result["explanation"] = ConsoleText(*sheet, options, ProgressTo(progress));
+            break;
+        }
+        default:
+            result["kind"] = outcome.Kind == TOutcomeKind::TooBig ? "tooBig" : "cancelled";
+            break;
+    }
+    result["warningTitle"] = Utf8(outcome.WarningTitle);
+    std::string warning = Utf8(outcome.WarningText);
+    for (char& c : warning) {
+        if (c == '\r') c = '\n';
+    }
+    result["warningText"] = warning;
+    return result.dump();
+}
+
+// The console's analyses: {"count": bool, "all": K or absent, "check": the crossings' text}.
+std::string Analyse(const std::string& tables, const std::string& asked, emscripten::val progress) {
+    std::optional<TUnencodable> failure;
+    const auto sheet = SheetOf(tables, failure);
+    if (!sheet) return UnencodableJson(*failure).dump();
+    if (const uint64_t states = StatesOf(*sheet); states > WebStateLimit) {
+        return RefusalJson(states).dump();
+    }
+    const json what = json::parse(asked, nullptr, false);
+    TConsoleOptions options;
+    if (what.is_object()) {
+        options.Count = what.value("count", false);
+        options.Explain = what.value("explain", false);
+        options.Lint = what.value("lint", false);
+        if (what.contains("all") && what["all"].is_number_unsigned()) {
+            options.Alternatives = what["all"].get<uint64_t>();
+        }
+        if (what.contains("check") && what["check"].is_string()) {
+            WriteFile(CheckPath, what["check"].get<std::string>());
+            options.CheckPath = CheckPath;
+        }
+    }
+    return json{{"kind", "text"}, {"text", ConsoleText(*sheet, options, ProgressTo(progress))}}
+        .dump();
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(ferrywise) {
+    emscripten::function("OpenTask", &OpenTask);
+    emscripten::function("SaveTask", &SaveTask);
+    emscripten::function("Warnings", &Warnings);
+    emscripten::function("Solve", &Solve);
+    emscripten::function("Analyse", &Analyse);
+    emscripten::constant("WebStateLimit", static_cast<double>(WebStateLimit));
+}

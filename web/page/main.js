@@ -1,0 +1,299 @@
+// The page: the tables, Open and Save, Solve in a worker, the analyses, the link and the
+// language. Whatever concerns the task itself is asked of the engine.
+'use strict';
+const $ = (id) => document.getElementById(id);
+let language = (navigator.language || 'ru').toLowerCase().startsWith('ru') ? 'ru' : 'en';
+const words = () => Words[language];
+let engine = null;
+let fileName = 'task.tsk';
+
+const characters = new TaskTable($('grdCharacters'), 2, (column) =>
+    (column === 0 ? [] : ['1', '2', '3', '4', '5']), onEdit);
+const drivers = new TaskTable($('grdDrivers'), 3, (column) =>
+    (column === 0 ? [BoatmanSeat, AnySeat] : [AnySeat]).concat(CharacterNames(characters)), onEdit);
+const rules = new TaskTable($('grdRules'), 4, (column) =>
+    (column === 1 ? ['x', '>='] : CharacterNames(characters)), onEdit);
+const tables = [characters, drivers, rules];
+const tableTitles = () => [words().characters, words().boat, words().rules];
+
+// The default count: a name typed while the row's count is empty gives the count "1".
+characters.edited = (row, column, value) => {
+    if (column === 0 && value !== '' && characters.rows[row][1] === '') {
+        characters.rows[row][1] = '1';
+        const count = characters.element.querySelector(`td[data-row="${row}"][data-column="1"] input`);
+        if (count) count.value = '1';
+    }
+};
+
+function Sheet() {
+    return { characters: characters.sheetRows(), boat: drivers.sheetRows(), rules: rules.sheetRows() };
+}
+
+function Notice(text) { $('notice').textContent = text; }
+
+function UnencodableText(failure) {
+    const character = String.fromCodePoint(failure.character);
+    return failure.table === undefined
+        ? words().unencodable(character)
+        : words().unencodableCell(tableTitles()[failure.table], failure.row + 1, character);
+}
+
+function ApplyLanguage() {
+    document.documentElement.lang = language;
+    $('language').value = language;
+    document.querySelectorAll('[data-word]').forEach((element) => {
+        element.textContent = words()[element.dataset.word];
+    });
+    document.title = `Ferrywise — ${words().title}`;
+    const [c, b, r] = tableTitles();
+    characters.setWords(c, words().characterHeaders, words().insertRow, words().deleteRow, words().cell);
+    drivers.setWords(b, words().boatHeaders, words().insertRow, words().deleteRow, words().cell);
+    rules.setWords(r, words().ruleHeaders, words().insertRow, words().deleteRow, words().cell);
+}
+
+// The warnings' marks follow every edit; the engine answers at once for tables of any use.
+function ShowWarnings() {
+    if (!engine) return;
+    const answer = JSON.parse(engine.Warnings(JSON.stringify(Sheet())));
+    const found = answer.warnings ?? [];
+    tables.forEach((table, t) => {
+        const marks = new Map();
+        found.filter((w) => w.table === t).forEach((w) => {
+            const row = w.row - 1;
+            marks.set(row, marks.has(row) ? `${marks.get(row)}\n${w.text}` : w.text);
+        });
+        table.setMarks(marks);
+    });
+    $('warningList').replaceChildren(...found.map((w) => {
+        const item = document.createElement('li');
+        item.textContent = `${tableTitles()[w.table]}: ${w.text}`;
+        return item;
+    }));
+    $('warnings').hidden = found.length === 0 && !answer.unencodable;
+    if (answer.unencodable) {
+        const item = document.createElement('li');
+        item.textContent = UnencodableText(answer.unencodable);
+        $('warningList').appendChild(item);
+    }
+}
+
+function onEdit() {
+    ShowWarnings();
+}
+
+function LoadSheet(sheet) {
+    characters.load(sheet.characters);
+    drivers.load(sheet.boat);
+    rules.load(sheet.rules);
+    $('result').hidden = true;
+    ShowWarnings();
+}
+
+function OpenBytes(bytes, name) {
+    const opened = JSON.parse(engine.OpenTask(bytes));
+    if (opened.unencodable) {
+        Notice(UnencodableText(opened.unencodable));
+        return;
+    }
+    fileName = name;
+    Notice('');
+    LoadSheet(opened.sheet);
+    characters.focus(0, 0);
+}
+
+async function OpenFile(file) {
+    try {
+        OpenBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+    } catch {
+        Notice(words().openFailed(file.name));
+    }
+}
+
+function TaskBytes() {
+    const saved = engine.SaveTask(JSON.stringify(Sheet()));
+    if (typeof saved === 'string') {
+        Notice(UnencodableText(JSON.parse(saved).unencodable));
+        return null;
+    }
+    return saved;
+}
+
+function Save() {
+    const bytes = TaskBytes();
+    if (!bytes) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = fileName;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+// A link carries the task file's bytes in the fragment, which no browser sends anywhere.
+function Base64Url(bytes) {
+    let text = '';
+    bytes.forEach((byte) => { text += String.fromCharCode(byte); });
+    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+function FromBase64Url(text) {
+    const plain = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    return Uint8Array.from(plain, (c) => c.charCodeAt(0));
+}
+
+function Share() {
+    const bytes = TaskBytes();
+    if (!bytes) return;
+    history.replaceState(null, '', `#task=${Base64Url(bytes)}`);
+    Notice(words().linkCopied);
+    if (navigator.clipboard) navigator.clipboard.writeText(location.href).catch(() => {});
+}
+
+function OpenFromLink() {
+    const match = /^#task=([A-Za-z0-9_-]*)$/.exec(location.hash);
+    if (match) OpenBytes(FromBase64Url(match[1]), fileName);
+}
+
+// The search runs in a worker made from the page's own text, so it works from file:// too.
+// Cancel ends the worker; the next request starts a fresh one.
+let worker = null;
+let asking = 0;
+function SearchWorker() {
+    if (!worker) {
+        const source = `${$('engine').textContent}\n${$('worker').textContent}`;
+        const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+        worker = new Worker(url);
+        URL.revokeObjectURL(url);
+    }
+    return worker;
+}
+
+function Ask(what, asked) {
+    const id = ++asking;
+    $('work').hidden = false;
+    $('progress').textContent = words().working;
+    $('btnCancel').focus();
+    return new Promise((resolve) => {
+        const w = SearchWorker();
+        w.onmessage = (event) => {
+            if (event.data.id !== id) return;
+            if (event.data.progress) {
+                const { states, layer, bound } = event.data.progress;
+                $('progress').textContent = words().progress(states, layer, bound);
+                return;
+            }
+            $('work').hidden = true;
+            resolve(event.data);
+        };
+        w.onerror = (event) => {
+            event.preventDefault();
+            $('work').hidden = true;
+            resolve({ failure: event.message });
+        };
+        $('btnCancel').onclick = () => {
+            worker.terminate();
+            worker = null;
+            $('work').hidden = true;
+            resolve({ cancelled: true });
+        };
+        w.postMessage({ id, what, tables: Sheet(), asked });
+    });
+}
+
+function Refusal(answer) {
+    if (answer.cancelled) return words().cancelled;
+    if (answer.failure) return words().failed;
+    if (answer.answer.unencodable) return UnencodableText(answer.answer.unencodable);
+    if (answer.answer.kind === 'tooBigForPage') {
+        const a = answer.answer;
+        return words().tooBigForPage(a.states, a.limit, a.memoryBytes / 2 ** 30);
+    }
+    return null;
+}
+
+async function Solve() {
+    const answer = await Ask('solve');
+    const result = $('result');
+    result.hidden = false;
+    $('grdPath').replaceChildren();
+    $('resultText').textContent = '';
+    const refusal = Refusal(answer);
+    if (refusal) {
+        $('resultTitle').textContent = '';
+        $('resultText').textContent = refusal;
+    } else if (answer.answer.kind === 'solution') {
+        $('resultTitle').textContent = answer.answer.movesText;
+        answer.answer.rows.forEach(([number, arrow, load]) => {
+            const tr = $('grdPath').insertRow();
+            [number, arrow, load].forEach((text) => { tr.insertCell().textContent = text; });
+        });
+    } else {
+        $('resultTitle').textContent = answer.answer.warningTitle;
+        $('resultText').textContent = answer.answer.explanation ?? answer.answer.warningText;
+    }
+    result.scrollIntoView({ block: 'nearest' });
+    $('resultTitle').setAttribute('tabindex', '-1');
+    $('resultTitle').focus();
+}
+
+async function Analyse(asked) {
+    const answer = await Ask('analyse', asked);
+    $('analysisText').textContent = Refusal(answer) ?? answer.answer.text;
+}
+
+function Clear() {
+    tables.forEach((table) => table.clear());
+    $('result').hidden = true;
+    ShowWarnings();
+    characters.focus(0, 0);
+}
+
+function Wire() {
+    $('btnSolve').addEventListener('click', Solve);
+    $('btnClear').addEventListener('click', Clear);
+    $('btnOpen').addEventListener('click', () => $('dlgOpen').click());
+    $('dlgOpen').addEventListener('change', () => {
+        const [file] = $('dlgOpen').files;
+        if (file) OpenFile(file);
+        $('dlgOpen').value = '';
+    });
+    $('btnSave').addEventListener('click', Save);
+    $('btnShare').addEventListener('click', Share);
+    $('btnCount').addEventListener('click', () => Analyse({ count: true }));
+    $('btnAlternatives').addEventListener('click', () =>
+        Analyse({ all: Math.max(1, Math.floor(Number($('alternativeCount').value) || 1)) }));
+    $('btnCheck').addEventListener('click', () => Analyse({ check: $('sequence').value }));
+    $('language').addEventListener('change', () => {
+        language = $('language').value;
+        ApplyLanguage();
+        ShowWarnings();
+    });
+    window.addEventListener('hashchange', OpenFromLink);
+    let dragging = 0;
+    document.addEventListener('dragenter', (event) => {
+        event.preventDefault();
+        ++dragging;
+        $('dropZone').hidden = false;
+    });
+    document.addEventListener('dragleave', () => {
+        if (--dragging <= 0) $('dropZone').hidden = true;
+    });
+    document.addEventListener('dragover', (event) => event.preventDefault());
+    document.addEventListener('drop', (event) => {
+        event.preventDefault();
+        dragging = 0;
+        $('dropZone').hidden = true;
+        const [file] = event.dataTransfer.files;
+        if (file) OpenFile(file);
+    });
+}
+
+ApplyLanguage();
+Wire();
+FerrywiseEngine().then((loaded) => {
+    engine = loaded;
+    document.body.dataset.ready = 'true';
+    OpenFromLink();
+    ShowWarnings();
+});

@@ -1,0 +1,196 @@
+// The three task tables: cells as typed, pick lists, the default count, growth, and the row
+// keys (Insert inserts a row above the current one when it holds text, Ctrl+Delete deletes it).
+'use strict';
+const AnySeat = '(любой)';
+const BoatmanSeat = '(лодочник)';
+
+class TaskTable {
+    // columns: how many cells a row has; picks(column, names) gives a column's pick list.
+    constructor(element, columns, picks, onEdit) {
+        this.element = element;
+        this.columns = columns;
+        this.picks = picks;
+        this.onEdit = onEdit;
+        this.rows = [new Array(columns).fill('')];
+        this.headers = [];
+        this.title = '';
+        this.marks = new Map();
+        element.classList.add('grid');
+        element.addEventListener('input', (event) => this.typed(event));
+        element.addEventListener('keydown', (event) => this.key(event));
+        element.addEventListener('focusin', (event) => this.offer(event));
+    }
+
+    setWords(title, headers, insertWord, deleteWord, cellWord) {
+        this.title = title;
+        this.headers = headers;
+        this.insertWord = insertWord;
+        this.deleteWord = deleteWord;
+        this.cellWord = cellWord;
+        this.render();
+    }
+
+    // Rows as the task sheet holds them: every row, the empty bottom one included.
+    sheetRows() { return this.rows.map((row) => row.slice()); }
+
+    // Open and a link: the rows read, then one empty row, as appending rows leaves them.
+    load(rows) {
+        this.rows = rows.map((row) => Array.from({ length: this.columns }, (_, c) => row[c] ?? ''));
+        this.rows.push(new Array(this.columns).fill(''));
+        this.render();
+    }
+
+    clear() { this.load([]); }
+
+    setMarks(marks) {
+        this.marks = marks;
+        this.element.querySelectorAll('td').forEach((td) => {
+            const text = this.marks.get(Number(td.dataset.row));
+            const first = Number(td.dataset.column) === 0;
+            td.classList.toggle('marked', Boolean(text) && first);
+            const input = td.querySelector('input');
+            if (text && first) input.setAttribute('aria-description', text);
+            else input.removeAttribute('aria-description');
+            td.title = text && first ? text : '';
+        });
+    }
+
+    render() {
+        const focused = this.focusedCell();
+        const table = this.element;
+        table.replaceChildren();
+        const head = table.createTHead().insertRow();
+        this.headers.forEach((text) => {
+            const th = document.createElement('th');
+            th.scope = 'col';
+            th.textContent = text;
+            head.appendChild(th);
+        });
+        const body = table.createTBody();
+        this.rows.forEach((row, r) => {
+            const tr = body.insertRow();
+            row.forEach((text, c) => {
+                const td = tr.insertCell();
+                td.dataset.row = r;
+                td.dataset.column = c;
+                const input = document.createElement('input');
+                input.value = text;
+                input.autocomplete = 'off';
+                input.setAttribute('list', `${table.id}-list-${c}`);
+                input.setAttribute('aria-label', this.cellWord(this.title, r + 1, this.headers[c] ?? ''));
+                td.appendChild(input);
+            });
+        });
+        for (let c = 0; c < this.columns; ++c) {
+            const list = document.createElement('datalist');
+            list.id = `${table.id}-list-${c}`;
+            table.appendChild(list);
+        }
+        let commands = table.nextElementSibling;
+        if (!commands || !commands.classList.contains('row-commands')) {
+            commands = document.createElement('div');
+            commands.className = 'row-commands';
+            table.after(commands);
+            const insert = document.createElement('button');
+            insert.addEventListener('click', () => this.insertRow(this.lastRow ?? 0));
+            const remove = document.createElement('button');
+            remove.addEventListener('click', () => this.deleteRow(this.lastRow ?? 0));
+            commands.append(insert, remove);
+        }
+        const [insert, remove] = commands.children;
+        insert.textContent = this.insertWord;
+        remove.textContent = this.deleteWord;
+        insert.setAttribute('aria-label', `${this.insertWord}: ${this.title}`);
+        remove.setAttribute('aria-label', `${this.deleteWord}: ${this.title}`);
+        this.setMarks(this.marks);
+        if (focused) this.focus(Math.min(focused.row, this.rows.length - 1), focused.column);
+    }
+
+    focusedCell() {
+        const td = document.activeElement?.closest?.('td');
+        if (!td || !this.element.contains(td)) return null;
+        return { row: Number(td.dataset.row), column: Number(td.dataset.column) };
+    }
+
+    focus(row, column) {
+        const input = this.element.querySelector(`td[data-row="${row}"][data-column="${column}"] input`);
+        if (input) input.focus();
+    }
+
+    cellOf(event) {
+        const td = event.target.closest('td');
+        return td ? { row: Number(td.dataset.row), column: Number(td.dataset.column) } : null;
+    }
+
+    offer(event) {
+        const cell = this.cellOf(event);
+        if (!cell) return;
+        this.lastRow = cell.row;
+        const list = this.element.querySelector(`#${this.element.id}-list-${cell.column}`);
+        list.replaceChildren(...this.picks(cell.column).map((text) => {
+            const option = document.createElement('option');
+            option.value = text;
+            return option;
+        }));
+    }
+
+    typed(event) {
+        const cell = this.cellOf(event);
+        if (!cell) return;
+        const value = event.target.value;
+        this.rows[cell.row][cell.column] = value;
+        this.edited(cell.row, cell.column, value);
+        // Growth: editing the last row to any text, blanks included, adds an empty row below.
+        if (cell.row === this.rows.length - 1 && value !== '') {
+            this.rows.push(new Array(this.columns).fill(''));
+            this.render();
+        }
+        this.onEdit();
+    }
+
+    edited() {}
+
+    insertRow(row) {
+        if (!this.rows[row] || this.rows[row].every((text) => text === '')) return;
+        this.rows.splice(row, 0, new Array(this.columns).fill(''));
+        this.render();
+        this.focus(row, this.focusedCell()?.column ?? 0);
+        this.onEdit();
+    }
+
+    deleteRow(row) {
+        if (!this.rows[row]) return;
+        const column = this.focusedCell()?.column ?? 0;
+        if (this.rows.length > 1) this.rows.splice(row, 1);
+        else this.rows[0] = new Array(this.columns).fill('');
+        this.render();
+        this.focus(Math.min(row, this.rows.length - 1), column);
+        this.onEdit();
+    }
+
+    key(event) {
+        const cell = this.cellOf(event);
+        if (!cell) return;
+        const move = (row, column) => {
+            event.preventDefault();
+            this.focus(row, column);
+        };
+        if (event.key === 'Insert' && !event.shiftKey && !event.ctrlKey) {
+            event.preventDefault();
+            this.insertRow(cell.row);
+        } else if (event.key === 'Delete' && event.ctrlKey) {
+            event.preventDefault();
+            this.deleteRow(cell.row);
+        } else if (event.key === 'ArrowUp' && !event.altKey && cell.row > 0) {
+            move(cell.row - 1, cell.column);
+        } else if (event.key === 'ArrowDown' && !event.altKey && cell.row < this.rows.length - 1) {
+            move(cell.row + 1, cell.column);
+        }
+    }
+}
+
+// The names the pick lists offer: the characters' names trimmed, empty ones left out.
+function CharacterNames(characters) {
+    return characters.rows.map((row) => row[0].replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, ''))
+        .filter((name) => name !== '');
+}

@@ -1,0 +1,17 @@
+// The search's own thread: the engine's text comes before this in the worker's script, so
+// FerrywiseEngine is defined. Each message asks one thing; progress goes back while it runs.
+'use strict';
+const ready = FerrywiseEngine();
+self.onmessage = async (event) => {
+    const engine = await ready;
+    const { id, what, tables, asked } = event.data;
+    const progress = (states, layer, bound) => self.postMessage({ id, progress: { states, layer, bound } });
+    try {
+        const answer = what === 'solve'
+            ? engine.Solve(JSON.stringify(tables), progress)
+            : engine.Analyse(JSON.stringify(tables), JSON.stringify(asked), progress);
+        self.postMessage({ id, answer: JSON.parse(answer) });
+    } catch (error) {
+        self.postMessage({ id, failure: String(error) });
+    }
+};

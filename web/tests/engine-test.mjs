@@ -1,0 +1,78 @@
+// The engine as the page calls it, under node: a task file opened and saved again gives the same
+// bytes, the wolf, goat and cabbage take 7 crossings, a task without a solution says why, a task
+// too large for the page is refused before anything is allocated, and the console's analyses
+// answer. Usage: node --no-experimental-fetch engine-test.mjs ENGINE.js EXAMPLES_FOLDER
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+
+const [engineFile, examples] = process.argv.slice(2);
+// A failure names itself in one line: node would otherwise quote the engine's one-line source.
+process.on('uncaughtException', (error) => {
+    console.error(`engine: ${error.message}`);
+    process.exit(1);
+});
+const FerrywiseEngine = createRequire(import.meta.url)(engineFile);
+const engine = await FerrywiseEngine();
+
+const example = (name) => new Uint8Array(readFileSync(join(examples, name)));
+const open = (bytes) => {
+    const opened = JSON.parse(engine.OpenTask(bytes));
+    assert.ok(opened.sheet, JSON.stringify(opened));
+    return opened.sheet;
+};
+const solve = (sheet) => JSON.parse(engine.Solve(JSON.stringify(sheet), undefined));
+
+// Open then Save gives back the bytes of every example, which the desktop's Save wrote.
+const wolf = open(example('wolf-goat-cabbage.tsk'));
+for (const name of ['wolf-goat-cabbage.tsk', 'missionaries-cannibals.tsk']) {
+    const bytes = example(name);
+    const saved = engine.SaveTask(JSON.stringify(open(bytes)));
+    assert.ok(saved instanceof Uint8Array, `${name}: ${saved}`);
+    assert.deepEqual(Buffer.from(saved), Buffer.from(bytes), name);
+}
+
+// A UTF-8 file reads as the same task as its code page 1251 original.
+const utf8 = new TextEncoder().encode(
+    new TextDecoder('windows-1251').decode(example('wolf-goat-cabbage.tsk')));
+assert.deepEqual(open(utf8), wolf);
+assert.equal(wolf.characters[0][0], 'Волк');
+
+const solved = solve(wolf);
+assert.equal(solved.kind, 'solution');
+assert.equal(solved.rows.length, 7);
+assert.equal(solved.movesText, 'Количество ходов = 7');
+assert.deepEqual(solved.rows[0], [1, '->', 'Коза ']);
+
+// Without the boatman's seat the boat never crosses: no solution, and the console's reasons.
+const stuck = { ...wolf, boat: [['Волк', '', ''], ['Коза', '', ''], ['Капуста', '', '']] };
+const none = solve(stuck);
+assert.equal(none.kind, 'noSolution');
+assert.match(none.explanation, /^Решения нет/);
+assert.ok(none.explanation.split('\n').length > 2, none.explanation);
+
+// 2^30 states: refused by the page before its tables are made, naming the limit.
+const huge = { characters: [['a', '32767'], ['b', '32767']], boat: [['(любой)', '', '']], rules: [] };
+const refused = solve(huge);
+assert.equal(refused.kind, 'tooBigForPage');
+assert.equal(refused.limit, engine.WebStateLimit);
+assert.ok(refused.states > refused.limit);
+
+// A character the code page lacks is named with its cell, not saved.
+const emoji = JSON.parse(engine.SaveTask(JSON.stringify({ characters: [['Волк😀', '1']] })));
+assert.deepEqual(emoji.unencodable, { table: 0, row: 0, column: 0, character: 0x1f600 });
+
+// The console's analyses: the count, and a pasted sequence checked.
+const counted = JSON.parse(engine.Analyse(JSON.stringify(wolf), '{"count":true}', undefined));
+assert.match(counted.text, /Кратчайших решений: 2/);
+const check = (crossings) => JSON.parse(engine.Analyse(JSON.stringify(wolf),
+    JSON.stringify({ check: crossings }), undefined)).text;
+assert.match(check('> Коза\n'), /ещё как минимум 6 ходов/);
+assert.match(check('> Волк\n'), /Коза x Капуста/);
+
+// The warnings of a misspelt name point at the rules table's row.
+const misspelt = { ...wolf, rules: [['Волк', 'x', 'Козa', '']] };
+const warned = JSON.parse(engine.Warnings(JSON.stringify(misspelt))).warnings;
+assert.deepEqual(warned.map((w) => [w.table, w.row]), [[2, 1]]);
+console.log('engine: all checks passed');

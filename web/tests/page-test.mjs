@@ -1,0 +1,188 @@
+// The page in Debian's chromium, headless, opened from disk as a user would open the file:
+// an example opened and solved, Save's bytes against the example's, a task through a link,
+// a large solve cancelled, the phone-sized and desktop-sized looks, and no error in the console.
+// Usage: node page-test.mjs FERRYWISE.html EXAMPLES_FOLDER SCREENSHOT_FOLDER
+import assert from 'node:assert/strict';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const [pagePath, examples, shots] = process.argv.slice(2).map((p) => resolve(p));
+const pageUrl = pathToFileURL(pagePath).href;
+const example = (name) => join(examples, name);
+mkdirSync(shots, { recursive: true });
+
+const profile = mkdtempSync(join(tmpdir(), 'ferrywise-chromium-'));
+const browser = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.FERRYWISE_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    acceptDownloads: true,
+    locale: 'ru-RU',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const failures = [];
+const problems = [];
+const generous = { timeout: 120_000 };
+
+async function Open(url = pageUrl, viewport = { width: 1280, height: 900 }) {
+    const page = await browser.newPage();
+    await page.setViewportSize(viewport);
+    page.on('console', (message) => {
+        if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => problems.push(`page: ${error.message}`));
+    await page.goto(url);
+    await page.waitForSelector('body[data-ready="true"]', generous);
+    return page;
+}
+
+async function OpenExample(page, name) {
+    await page.setInputFiles('#dlgOpen', example(name));
+    await page.waitForFunction(() => document.querySelectorAll('#grdCharacters tbody tr').length > 1);
+}
+
+const cells = (page, table) => page.$$eval(`#${table} tbody tr`, (rows) =>
+    rows.map((row) => [...row.querySelectorAll('input')].map((input) => input.value)));
+
+async function Case(name, body) {
+    try {
+        await body();
+        console.log(`ok   ${name}`);
+    } catch (error) {
+        failures.push(name);
+        console.log(`FAIL ${name}: ${error.message}`);
+    }
+}
+
+await Case('an example opens and solves in 7 crossings', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    assert.deepEqual((await cells(page, 'grdCharacters')).map((row) => row[0]),
+        ['Волк', 'Коза', 'Капуста', '']);
+    await page.getByRole('button', { name: 'Решить' }).click();
+    await page.waitForSelector('#grdPath tr', generous);
+    assert.equal(await page.textContent('#resultTitle'), 'Количество ходов = 7');
+    assert.equal(await page.locator('#grdPath tr').count(), 7);
+    await page.screenshot({ path: join(shots, 'page-desktop.png'), fullPage: true });
+    await page.close();
+});
+
+await Case('Save writes the bytes of the example opened', async () => {
+    const page = await Open();
+    for (const name of ['wolf-goat-cabbage.tsk', 'jealous-husbands.tsk']) {
+        await OpenExample(page, name);
+        const [download] = await Promise.all([page.waitForEvent('download'), page.click('#btnSave')]);
+        const saved = join(profile, `saved-${name}`);
+        await download.saveAs(saved);
+        assert.deepEqual(readFileSync(saved), readFileSync(example(name)), name);
+    }
+    await page.close();
+});
+
+await Case('typing a name sets its count to 1 and grows the table; warnings mark the row', async () => {
+    const page = await Open();
+    await page.getByLabel('Персонажи, строка 1, Наименование').fill('Волк');
+    assert.deepEqual(await cells(page, 'grdCharacters'), [['Волк', '1'], ['', '']]);
+    await page.getByLabel('Правила, строка 1, Персонаж 1').fill('Волк');
+    await page.getByLabel('Правила, строка 1, Персонаж 2').fill('Коза');
+    await page.waitForSelector('#grdRules td.marked');
+    assert.match(await page.textContent('#warningList'), /Коза/);
+    // Insert puts an empty row above the current one; Ctrl+Delete takes it away again.
+    await page.getByLabel('Правила, строка 1, Персонаж 1').press('Insert');
+    assert.equal((await cells(page, 'grdRules'))[0].join(''), '');
+    await page.keyboard.press('Control+Delete');
+    assert.equal((await cells(page, 'grdRules'))[0][0], 'Волк');
+    await page.close();
+});
+
+await Case('a task rides in a link and fills the tables', async () => {
+    const page = await Open();
+    await OpenExample(page, 'missionaries-cannibals.tsk');
+    const expected = {
+        c: await cells(page, 'grdCharacters'), b: await cells(page, 'grdDrivers'),
+        r: await cells(page, 'grdRules'),
+    };
+    await page.click('#btnShare');
+    const link = page.url();
+    assert.match(link, /#task=/);
+    const other = await Open(link);
+    assert.deepEqual({
+        c: await cells(other, 'grdCharacters'), b: await cells(other, 'grdDrivers'),
+        r: await cells(other, 'grdRules'),
+    }, expected);
+    await other.close();
+    await page.close();
+});
+
+await Case('a large solve shows progress and is cancelled; the page solves again after', async () => {
+    const page = await Open();
+    // 2^27 states, all of them reached: the search runs long enough to be cancelled.
+    for (const [row, name, count] of [[1, 'a', '511'], [2, 'b', '511'], [3, 'c', '255']]) {
+        await page.getByLabel(`Персонажи, строка ${row}, Наименование`).fill(name);
+        await page.getByLabel(`Персонажи, строка ${row}, Количество`).fill(count);
+    }
+    await page.getByLabel('Кто может управлять лодкой, строка 1, Место 1').fill('(лодочник)');
+    await page.getByLabel('Кто может управлять лодкой, строка 2, Место 1').fill('(лодочник)');
+    await page.getByLabel('Кто может управлять лодкой, строка 2, Место 2').fill('(любой)');
+    await page.click('#btnSolve');
+    await page.waitForFunction(() => /\d/.test(document.querySelector('#progress').textContent), null, generous);
+    await page.getByRole('button', { name: 'Отмена' }).click();
+    assert.equal(await page.textContent('#resultText'), 'Поиск отменён.');
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#btnSolve');
+    await page.waitForSelector('#grdPath tr', generous);
+    await page.close();
+});
+
+await Case('a task beyond the page\'s memory is refused naming the limit', async () => {
+    const page = await Open();
+    await page.getByLabel('Персонажи, строка 1, Наименование').fill('a');
+    await page.getByLabel('Персонажи, строка 1, Количество').fill('65535');
+    await page.getByLabel('Персонажи, строка 2, Наименование').fill('b');
+    await page.getByLabel('Персонажи, строка 2, Количество').fill('65535');
+    await page.click('#btnSolve');
+    await page.waitForFunction(() => document.querySelector('#resultText').textContent !== '', null, generous);
+    const text = await page.textContent('#resultText');
+    assert.match(text, /268\s435\s456/);
+    assert.match(text, /ferrywise-con/);
+    await page.close();
+});
+
+await Case('no solution gives the console\'s reasons; the count and a checked sequence', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#analyses summary');
+    await page.click('#btnCount');
+    await page.waitForFunction(() => document.querySelector('#analysisText').textContent !== '', null, generous);
+    assert.match(await page.textContent('#analysisText'), /Кратчайших решений: 2/);
+    await page.fill('#sequence', '> Волк\n');
+    await page.click('#btnCheck');
+    await page.waitForFunction(() => /Коза x Капуста/.test(document.querySelector('#analysisText').textContent), null, generous);
+    await page.getByLabel('Кто может управлять лодкой, строка 1, Место 1').fill('Волк');
+    await page.click('#btnSolve');
+    await page.waitForFunction(() => /^Решения нет/.test(document.querySelector('#resultText').textContent), null, generous);
+    await page.close();
+});
+
+await Case('English by the browser\'s language, and a phone-sized look', async () => {
+    const page = await Open(pageUrl, { width: 360, height: 780 });
+    await page.selectOption('#language', 'en');
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.getByRole('button', { name: 'Solve' }).click();
+    await page.waitForSelector('#grdPath tr', generous);
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 360, `the page is ${width} px wide`);
+    await page.screenshot({ path: join(shots, 'page-phone.png'), fullPage: true });
+    await page.close();
+});
+
+await browser.close();
+rmSync(profile, { recursive: true, force: true });
+if (problems.length) {
+    failures.push('console errors');
+    console.log(`FAIL the browser's console:\n  ${problems.join('\n  ')}`);
+}
+process.exit(failures.length ? 1 : 0);
