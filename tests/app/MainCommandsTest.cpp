@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <functional>
