@@ -66,6 +66,7 @@ await Case('an example opens and solves in 7 crossings', async () => {
     await page.waitForSelector('#grdPath tr', generous);
     assert.equal(await page.textContent('#resultTitle'), 'Количество ходов = 7');
     assert.equal(await page.locator('#grdPath tr').count(), 7);
+    assert.ok(await page.isHidden('#btnCancel'), 'Cancel stays after the search');
     await page.screenshot({ path: join(shots, 'page-desktop.png'), fullPage: true });
     await page.close();
 });
