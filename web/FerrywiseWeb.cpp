@@ -19,6 +19,7 @@
 #include "console/ConsolePrint.h"
 #include "console/ConsoleRun.h"
 #include "console/ConsoleWords.h"
+#include "core/Words.h"
 #include "solver/CodePage.h"
 #include "solver/Lint.h"
 #include "solver/SolveTask.h"
@@ -49,8 +50,8 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 
 std::string Utf8(std::string_view cp1251) { return Utf8FromCodePage(cp1251, TCodePage::Cp1251); }
 
-template <size_t N>
-json RowsOf(const std::vector<std::array<std::string, N>>& rows) {
+template <typename TRow>
+json RowsOf(const std::vector<TRow>& rows) {
     json table = json::array();
     for (const auto& row : rows) {
         json cells = json::array();
@@ -74,13 +75,14 @@ struct TUnencodable {
     char32_t Character = 0;
 };
 
-template <size_t N>
-bool ReadRows(const json& rows, int table, std::vector<std::array<std::string, N>>& into,
+template <typename TRow>
+bool ReadRows(const json& rows, int table, size_t columns, std::vector<TRow>& into,
               std::optional<TUnencodable>& failure) {
     if (!rows.is_array()) return true;
     for (size_t r = 0; r < rows.size(); ++r) {
-        std::array<std::string, N> row;
-        for (size_t c = 0; c < N && c < rows[r].size(); ++c) {
+        TRow row{};
+        if constexpr (requires { row.resize(columns); }) row.resize(columns);
+        for (size_t c = 0; c < columns && c < rows[r].size(); ++c) {
             const std::string text = rows[r][c].is_string() ? rows[r][c].get<std::string>() : "";
             char32_t bad = 0;
             auto bytes = CodePageFromUtf8(text, TCodePage::Cp1251, &bad);
@@ -100,9 +102,9 @@ std::optional<TTaskSheet> SheetOf(const std::string& text, std::optional<TUnenco
     const json tables = json::parse(text, nullptr, false);
     TTaskSheet sheet;
     if (tables.is_discarded() || !tables.is_object()) return sheet;
-    if (!ReadRows(tables.value("characters", json::array()), 0, sheet.Characters, failure) ||
-        !ReadRows(tables.value("boat", json::array()), 1, sheet.Boat, failure) ||
-        !ReadRows(tables.value("rules", json::array()), 2, sheet.Rules, failure)) {
+    if (!ReadRows(tables.value("characters", json::array()), 0, 2, sheet.Characters, failure) ||
+        !ReadRows(tables.value("boat", json::array()), 1, 3, sheet.Boat, failure) ||
+        !ReadRows(tables.value("rules", json::array()), 2, 4, sheet.Rules, failure)) {
         return std::nullopt;
     }
     return sheet;
@@ -252,7 +254,8 @@ std::string Solve(const std::string& tables, emscripten::val progress) {
             }
             result["kind"] = "solution";
             result["rows"] = std::move(rows);
-            result["movesText"] = Utf8(outcome.MovesText);
+            result["movesText"] =
+                MovesText(static_cast<int>(outcome.Rows.size()), TLanguage::Russian);
             break;
         }
         case TOutcomeKind::NoSolution: {
@@ -266,8 +269,8 @@ std::string Solve(const std::string& tables, emscripten::val progress) {
             result["kind"] = outcome.Kind == TOutcomeKind::TooBig ? "tooBig" : "cancelled";
             break;
     }
-    result["warningTitle"] = Utf8(outcome.WarningTitle);
-    std::string warning = Utf8(outcome.WarningText);
+    result["warningTitle"] = WarningTitle(solution.Result, TLanguage::Russian);
+    std::string warning = WarningText(solution.Result, TLanguage::Russian);
     for (char& c : warning) {
         if (c == '\r') c = '\n';
     }
