@@ -59,38 +59,36 @@ TEST(Words, CrossingsTakeTheFormTheNumberAsks) {
 TEST(Words, WarningsNameTheStatesInGroupedDigits) {
     struct TRow {
         const char* Name;
-        TSolveResult Result;
+        TOutcomeKind Kind;
+        uint64_t States;
+        bool OutOfMemory;
         std::string Title;
         std::string Text;
     };
     const std::vector<TRow> rows{
-        {"no solution",
-         {TOutcomeKind::NoSolution, 8, false, {}},
-         "Решение не найдено",
+        {"no solution", TOutcomeKind::NoSolution, 8, false, "Решение не найдено",
          "Задача решения не имеет\nили условие составлено некорректно."},
-        {"too many states",
-         {TOutcomeKind::TooBig, uint64_t{1} << 33, false, {}},
-         "Задача слишком велика",
+        {"too many states", TOutcomeKind::TooBig, uint64_t{1} << 33, false, "Задача слишком велика",
          "Число состояний задачи 8\u00A0589\u00A0934\u00A0592 больше допустимого "
          "2\u00A0147\u00A0483\u00A0648."},
-        {"beyond 2^62",
-         {TOutcomeKind::TooBig, uint64_t{1} << 62, false, {}},
-         "Задача слишком велика",
+        {"beyond 2^62", TOutcomeKind::TooBig, uint64_t{1} << 62, false, "Задача слишком велика",
          "Число состояний задачи больше 4\u00A0611\u00A0686\u00A0018\u00A0427\u00A0387\u00A0904, "
          "допустимо не более 2\u00A0147\u00A0483\u00A0648."},
-        {"no memory",
-         {TOutcomeKind::TooBig, 1000000, true, {}},
-         "Задача слишком велика",
+        {"no memory", TOutcomeKind::TooBig, 1000000, true, "Задача слишком велика",
          "Не хватает памяти для перебора 1\u00A0000\u00A0000 состояний."},
-        {"a solution", {TOutcomeKind::Solution, 8, false, {1}}, "", ""},
-        {"cancelled", {TOutcomeKind::Cancelled, 8, false, {}}, "", ""},
+        {"a solution", TOutcomeKind::Solution, 8, false, "", ""},
+        {"cancelled", TOutcomeKind::Cancelled, 8, false, "", ""},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
-        EXPECT_EQ(WarningTitle(row.Result, Ru), row.Title);
-        EXPECT_EQ(WarningText(row.Result, Ru), row.Text);
+        TSolveResult result;
+        result.Kind = row.Kind;
+        result.States = row.States;
+        result.OutOfMemory = row.OutOfMemory;
+        EXPECT_EQ(WarningTitle(result, Ru), row.Title);
+        EXPECT_EQ(WarningText(result, Ru), row.Text);
         // English says the same with its own digits, and never in Cyrillic.
-        const std::string english = WarningTitle(row.Result, En) + WarningText(row.Result, En);
+        const std::string english = WarningTitle(result, En) + WarningText(result, En);
         EXPECT_EQ(english.empty(), row.Title.empty());
         EXPECT_EQ(english.find("\xD0"), std::string::npos) << english;
     }
