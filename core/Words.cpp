@@ -217,9 +217,13 @@ std::string SpeedName(int speed, TLanguage language) {
     // The factor as the language writes a number: "0,5" in Russian, "0.5" in English.
     const double factor = SpeedFactor(speed);
     const auto whole = static_cast<int64_t>(factor);
-    std::string text = "×" + Number(whole);
+    std::string text = "×";
+    text += Number(whole);
     const auto tenths = static_cast<int64_t>((factor - static_cast<double>(whole)) * 10 + 0.5);
-    if (tenths > 0) text += (language == TLanguage::English ? "." : ",") + Number(tenths);
+    if (tenths > 0) {
+        text += language == TLanguage::English ? "." : ",";
+        text += Number(tenths);
+    }
     return text;
 }
 
