@@ -16,6 +16,7 @@
 #include "app/grid/TaskText.h"
 #include "app/main/Questions.h"
 #include "app/result/ResultForm.h"
+#include "core/CrossingPace.h"
 #include "core/CrossingTask.h"
 #include "core/Words.h"
 #include "solver/SolveTask.h"
