@@ -1,5 +1,6 @@
 #include <QTest>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -41,7 +42,10 @@ TWarningsWorker::TLook Look(std::shared_ptr<TGate> gate, QString name, bool hold
         gate->Threads.push_back(std::this_thread::get_id());
         if (hold) {
             if (heedStop) {
-                gate->Changed.wait(lock, stop, [&gate] { return gate->Opened; });
+                // The stop flag wakes no condition variable, so the wait looks at it now and then.
+                while (!gate->Opened && !stop.StopRequested()) {
+                    gate->Changed.wait_for(lock, std::chrono::milliseconds(5));
+                }
             } else {
                 gate->Changed.wait(lock, [&gate] { return gate->Opened; });
             }
