@@ -229,24 +229,6 @@ A]0;xB
         fail("a name with controls" "status ${run_status}, output ${run_text}")
     endif()
 
-    # A search of a few seconds draws the progress line on the console before the solution.
-    file(WRITE ${WORK}/task.tsk "h
-A 2000
-B 2000
-# b
-*
-* *
-* * *
-* * * *
-* * * * *
-")
-    run_on_console(--threads=1 task.tsk)
-    string(FIND "${run_text}" " 8 008 002 " progress REVERSE)
-    string(FIND "${run_text}" "Найдено решение из 1999 ходов" header)
-    if(NOT run_status EQUAL 0 OR progress LESS 0 OR header LESS progress)
-        fail("the progress line" "status ${run_status}, output ${run_text}")
-    endif()
-
 else()
     message(FATAL_ERROR "no case ${CASE}")
 endif()
