@@ -43,8 +43,6 @@ void RunOnWorker(const std::shared_ptr<TWorkState>& state) {
     }
 }
 
-QString Tr(const char* text) { return QCoreApplication::translate("LongWork", text); }
-
 QString Clock(qint64 ms) {
     const qint64 seconds = ms / 1000;
     const QString minutesAndSeconds =
@@ -61,13 +59,15 @@ QString ProgressText(const QString& text, const TWorkProgress* progress, qint64 
             progress ? progress->Latest() : std::nullopt) {
         const double seconds = static_cast<double>(std::max<qint64>(elapsedMs, 1)) / 1000;
         const auto rate = static_cast<qulonglong>(static_cast<double>(figures->States) / seconds);
-        shown += "\n" + Tr("Состояний: %1 из %2")
+        shown += "\n" + QCoreApplication::translate("LongWork", "Состояний: %1 из %2")
                             .arg(locale.toString(qulonglong{figures->States}),
                                  locale.toString(qulonglong{figures->Bound}));
-        shown += "\n" + Tr("Переправ: %1, состояний в секунду: %2")
-                            .arg(locale.toString(figures->Layer), locale.toString(rate));
+        shown +=
+            "\n" + QCoreApplication::translate("LongWork", "Переправ: %1, состояний в секунду: %2")
+                       .arg(locale.toString(figures->Layer), locale.toString(rate));
     }
-    return shown + "\n" + Tr("Прошло: %1").arg(Clock(elapsedMs));
+    return shown + "\n" +
+           QCoreApplication::translate("LongWork", "Прошло: %1").arg(Clock(elapsedMs));
 }
 
 // The title bar is drawn by the window manager, in its own font and with its buttons: room for
@@ -125,8 +125,8 @@ bool RunLongWork(QWidget* owner, const QString& text, std::function<void(TStopTo
 
     bool cancelled = false;
     if (!state->Done) {
-        QProgressDialog window(ProgressText(text, progress.get(), clock.elapsed()), Tr("Отмена"), 0,
-                               0, owner);
+        QProgressDialog window(ProgressText(text, progress.get(), clock.elapsed()),
+                               QCoreApplication::translate("LongWork", "Отмена"), 0, 0, owner);
         window.setObjectName("dlgProgress");
         // The main window's caption is the application's title.
         if (owner) window.setWindowTitle(owner->window()->windowTitle());

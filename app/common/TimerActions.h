@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class TTimerQueue;
+
 /// The timer a queue drives. Disabling it stops further events at once.
 class TTimer {
 public:
@@ -17,8 +19,8 @@ public:
     [[nodiscard]] virtual bool Enabled() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
 
-    /// The user value; the queue bound to this timer keeps itself here.
-    void* Tag = nullptr;
+    /// The user value: the queue bound to this timer keeps itself here.
+    TTimerQueue* Tag = nullptr;
     /// Called on the GUI thread with the timer that fired.
     std::function<void(TTimer&)> OnTimer;
 };

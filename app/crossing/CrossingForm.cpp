@@ -50,7 +50,7 @@ void TfrmCrossing::UseTimer(TTimer& timer) {
     if (Motion) FinishCrossing();
     Motion = std::make_unique<TTimerQueue>(timer);
     timer.OnTimer = [](TTimer& fired) {
-        if (auto* queue = static_cast<TTimerQueue*>(fired.Tag)) queue->Tick();
+        if (TTimerQueue* queue = fired.Tag) queue->Tick();
     };
 }
 

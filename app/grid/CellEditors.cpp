@@ -95,8 +95,12 @@ public:
         // Rewriting an unchanged text would move the cursor to the end while the user types.
         if (!line || line->text() == text) return;
         line->setText(text);
-        // A text the program wrote is replaced by typing, as on arrival.
-        if (Grid.Replacing()) line->selectAll();
+        // A text the program wrote is replaced by typing, as on arrival; selected from its end
+        // back to its start, so that a text wider than its cell shows its beginning.
+        if (Grid.Replacing()) {
+            const int length = static_cast<int>(text.size());
+            line->setSelection(length, -length);
+        }
     }
 
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}

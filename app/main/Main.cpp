@@ -242,7 +242,7 @@ void TfrmMain::FormCreate() {
 void TfrmMain::FormDestroy() { ActionQueue.reset(); }
 
 void TfrmMain::TimerTick(TTimer& sender) {
-    if (auto* queue = static_cast<TTimerQueue*>(sender.Tag)) queue->Tick();
+    if (TTimerQueue* queue = sender.Tag) queue->Tick();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

@@ -465,6 +465,20 @@ private slots:
         QVERIFY(!editor->hasSelectedText());
     }
 
+    // A text the program writes into the open editor, wider than its cell, shows its beginning
+    // and stays selected for replacing.
+    void AWrittenTextWiderThanItsCellShowsItsBeginning() {
+        Fill({"Коза"});
+        Grid->setColumnWidth(0, 40);
+        Grid->setCurrentCell(0, 0);
+        QLineEdit* editor = FocusedEditor();
+        const QString name = "Миссионер_из_Северной_Провинции";
+        Grid->SetCells(0, 1, name);
+        QCOMPARE(editor->text(), name);
+        QCOMPARE(editor->selectedText(), name);
+        QCOMPARE(editor->cursorPosition(), 0);
+    }
+
     // The text that typing would replace is shown selected only where the keys go, as in an
     // edit field: a window of three grids shows one selection, not three.
     void TheSelectionShowsOnlyWhileTheGridHasTheKeyboard() {

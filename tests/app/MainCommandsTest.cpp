@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -314,11 +315,17 @@ private slots:
         QVERIFY(sinceCancel.isValid());
         QVERIFY(Messages.empty());
         QCOMPARE(AllGridRows(), grids);
-        // The read left behind ends when the pipe closes; nothing of it reaches the grids.
-        const int writer = open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-        QVERIFY(writer >= 0);
-        close(writer);
-        QTest::qWait(200);
+        // The read left behind ends when the pipe closes; nothing of it reaches the grids. A
+        // writer that finds no reader (ENXIO) knows the read has let the pipe go.
+        const QByteArray pipeName = QFile::encodeName(pipe);
+        const auto readerLetGo = [&pipeName] {
+            const int writer = open(pipeName.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer < 0) return errno == ENXIO;
+            close(writer);
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(readerLetGo(), 15000);
+        QCoreApplication::processEvents();
         QCOMPARE(AllGridRows(), grids);
     }
 

@@ -5,16 +5,21 @@
 #include <QGraphicsView>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "ExampleTasks.h"
 #include "app/common/Dialogs.h"
+#include "app/common/LongWork.h"
 #include "app/crossing/CrossingForm.h"
 #include "app/graph/StateGraphForm.h"
 #include "app/main/Main.h"
@@ -86,6 +91,32 @@ QStringList ModalFaults(const QString& name, const std::function<void()>& open,
     return faults;
 }
 
+// Looks at the progress window of a long work with the figures of a search, once it shows them,
+// then cancels the work.
+QStringList ProgressFaults(QWidget& owner) {
+    QStringList faults{"progress: never shown"};
+    auto progress = std::make_shared<TWorkProgress>();
+    progress->Publish(TSearchProgress{1234567, 17, 2147483648});
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible()) return;
+        poll.stop();
+        faults = Faults(*window, "progress", true);
+        window->findChild<QPushButton*>()->click();
+    });
+    poll.start(20);
+    RunLongWork(
+        &owner, QStringLiteral("Поиск решения…"),
+        [](TStopToken stop) {
+            while (!stop.StopRequested()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        },
+        progress);
+    return faults;
+}
+
 // The run on one screen: every window, shown as the program shows it.
 int CheckWindows(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -146,6 +177,7 @@ int CheckWindows(int argc, char** argv) {
                 }
                 return hidden;
             });
+        faults += ProgressFaults(main);
         frmResult = nullptr;
         frmMain = nullptr;
     }

@@ -42,7 +42,7 @@ private slots:
 
     void BindsItselfToTheTimer() {
         TTimerQueue queue(Timer);
-        QCOMPARE(Timer.Tag, static_cast<void*>(&queue));
+        QCOMPARE(Timer.Tag, &queue);
         QVERIFY(!Timer.On);
     }
 
@@ -155,7 +155,7 @@ private slots:
         QObject owner;
         TQtTimer timer(&owner);
         TTimerQueue queue(timer);
-        timer.OnTimer = [](TTimer& sender) { static_cast<TTimerQueue*>(sender.Tag)->Tick(); };
+        timer.OnTimer = [](TTimer& sender) { sender.Tag->Tick(); };
         queue.Add(Action("a", 5, 2));
         QVERIFY(timer.Enabled());
         QTRY_VERIFY_WITH_TIMEOUT(queue.Empty(), 20000);
