@@ -48,7 +48,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     setPalette(colors);
     setAutoFillBackground(true);
     QFont font("Verdana");
-    font.setPixelSize(12);
+    font.setPixelSize(FontPixels);
     setFont(font);
     CreateControls();
     Warnings = std::make_unique<TWarningSchedule>(Grids(), FindWarnings, *tmrWarnings);

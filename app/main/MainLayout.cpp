@@ -126,6 +126,12 @@ void ScaleLooks(std::initializer_list<QLabel*> headings, std::span<TEditGrid* co
         label->setFont(TimesBold(Scaled(HeadingPixels, scale)));
     }
     for (TEditGrid* grid : grids) {
+        // The cells' text shrinks with its columns, so that a name that fits the design's column
+        // fits the shrunk one.
+        QFont font = grid->font();
+        font.setPixelSize(std::max(Scaled(FontPixels, scale), GridLeastPixels));
+        grid->setFont(font);
+        grid->horizontalHeader()->setFont(font);
         const std::span<const int> design = DesignColumns(grid->objectName().toStdString());
         // No column below the header's least width; what that adds is taken from the widest,
         // so that the columns never outgrow their grid.

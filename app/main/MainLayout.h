@@ -21,6 +21,10 @@ inline constexpr int DesignHeight = 705;
 inline constexpr int FullHeight = 752;
 /// The height of the headings above the grids, as designed.
 inline constexpr int HeadingPixels = 19;
+/// The window's font (Verdana) in pixels, which the grids show; shrunk with the layout, never
+/// below GridLeastPixels.
+inline constexpr int FontPixels = 12;
+inline constexpr int GridLeastPixels = 9;
 
 enum class TAnchor {
     Left,   ///< keeps its place from the top left corner

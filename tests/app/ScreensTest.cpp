@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGraphicsView>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -132,6 +134,27 @@ int CheckWindows(int argc, char** argv) {
         main.setGeometry(main.screen()->availableGeometry());
         while (!ActionQueue->Empty()) ActionQueue->Tick();
         faults += Faults(main, "main", false);
+        // Each grid's columns lie within it, so no header or cell is cut by the grid's edge.
+        for (const QTableView* grid : main.findChildren<QTableView*>()) {
+            const int columns = grid->horizontalHeader()->length();
+            const QHeaderView& header = *grid->horizontalHeader();
+            for (int col = 0; col < header.count(); ++col) {
+                const QString title = grid->model()->headerData(col, Qt::Horizontal).toString();
+                // A pixel of grid line on either side.
+                if (header.fontMetrics().horizontalAdvance(title) + 2 > header.sectionSize(col)) {
+                    faults << QString("main: %1's header \"%2\" needs %3 of its %4 pixels")
+                                  .arg(grid->objectName(), title)
+                                  .arg(header.fontMetrics().horizontalAdvance(title) + 2)
+                                  .arg(header.sectionSize(col));
+                }
+            }
+            if (columns > grid->viewport()->width()) {
+                faults << QString("main: %1's columns take %2 of its %3 pixels")
+                              .arg(grid->objectName())
+                              .arg(columns)
+                              .arg(grid->viewport()->width());
+            }
+        }
 
         result.FillOutcome(solved.Outcome, solved.Task);
         result.show();
