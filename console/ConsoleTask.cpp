@@ -180,8 +180,11 @@ bool ReadTask(TLineReader& reader, TTaskTables& tables, bool* textIsUtf8, TTaskT
     TWritten written{text};
     if (text) *text = TTaskText();
     Reading([&] {
-        // The first line is skipped: only its code page counts.
-        ReadTextLine(reader, line, utf8, written);
+        // The first line is skipped, and never held: only its code page counts.
+        TUtf8Check firstLine;
+        reader.SkipLine([&firstLine](std::string_view piece) { firstLine.Add(piece); });
+        utf8 = firstLine.Valid();
+        ++written.Line;
         tables.BeginCharacters();
         ReadCharacters(reader, tables, utf8, written);
         solvable = tables.EndCharacters();

@@ -51,8 +51,9 @@ struct TTaskText {
 /// Reads the task into `tables`. False when it has too many states to be solved; then reading
 /// stops once the characters read settle the number the refusal names, so an endless input is
 /// refused too. Tells through `textIsUtf8` whether every line read was UTF-8. Throws
-/// std::system_error (IoError.h) when reading fails, TInputTooLarge when a line or the tables
-/// of its text exhaust memory, and std::bad_alloc when the boat rows' loads do.
+/// std::system_error (IoError.h) when reading fails, TLineTooLong (TextFile.h) at a line beyond
+/// MaxLineBytes, TInputTooLarge when a line or the tables of its text exhaust memory, and
+/// std::bad_alloc when the boat rows' loads do.
 /// When `text` is given it receives the task as written, with the line of every entry.
 bool ReadTask(TLineReader& reader, TTaskTables& tables, bool* textIsUtf8 = nullptr,
               TTaskText* text = nullptr);

@@ -96,6 +96,7 @@ TEST_F(ConsoleReport, JsonStatusesOfTheOtherOutcomes) {
         {"too big", tooBig, 1, "too_big", 9800280002ull},
         {"beyond the reading's cap", Put("endless.tsk", endless), 1, "too_big", uint64_t{1} << 62,
          true},
+        {"a line without end: no number of states", "/dev/zero", 1, "too_big", nullptr},
         {"missing task file", PathOf("missing.tsk"), 2, "error", nullptr},
         {"missing folder", PathOf("none/missing.tsk"), 3, "error", nullptr},
     };
