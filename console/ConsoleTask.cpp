@@ -36,6 +36,26 @@ void ReadTextLine(TLineReader& reader, std::string& line, bool& textIsUtf8, TWri
     ++written.Line;
 }
 
+// The invisible format character (a direction mark or override, a zero-width character, a line
+// or paragraph separator) whose UTF-8 sequence starts at `pos`, else 0: on a terminal such a
+// character reorders or hides the text around it.
+char32_t FormatCharacterAt(std::string_view utf8, size_t pos) noexcept {
+    const auto byte = [&](size_t at) {
+        return at < utf8.size() ? static_cast<unsigned char>(utf8[at]) : 0u;
+    };
+    char32_t c = 0;
+    if ((byte(pos) & 0xE0) == 0xC0 && (byte(pos + 1) & 0xC0) == 0x80) {
+        c = ((byte(pos) & 0x1Fu) << 6) | (byte(pos + 1) & 0x3Fu);
+    } else if ((byte(pos) & 0xF0) == 0xE0 && (byte(pos + 1) & 0xC0) == 0x80 &&
+               (byte(pos + 2) & 0xC0) == 0x80) {
+        c = ((byte(pos) & 0x0Fu) << 12) | ((byte(pos + 1) & 0x3Fu) << 6) | (byte(pos + 2) & 0x3Fu);
+    }
+    const bool format = c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+                        (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+                        (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+    return format ? c : 0;
+}
+
 // The boatman as a task file spells him, or as a task typed in UTF-8 does.
 bool IsBoatman(std::string_view token) { return token == BoatmanSeat() || token == "(лодочник)"; }
 
@@ -230,6 +250,11 @@ std::string ShownName(std::string_view name, TConsoleEncoding encoding, bool tex
             escape(byte);
         } else if (utf8 && C1ControlAt(text, i)) {
             escape(static_cast<unsigned char>(text[++i]));
+        } else if (const char32_t format = utf8 ? FormatCharacterAt(text, i) : 0) {
+            shown += "\\u";
+            AppendHexByte(shown, static_cast<unsigned char>(format >> 8));
+            AppendHexByte(shown, static_cast<unsigned char>(format & 0xFF));
+            i += format < 0x800 ? 1 : 2;
         } else {
             shown += text[i];
         }

@@ -73,7 +73,9 @@ void PrintMoves(const TTaskModel& task, std::span<const int32_t> moves, TConsole
 
 /// A name as the console writes it: unchanged for pipes and files; for a terminal in UTF-8
 /// (decoded from code page 1251 unless `textIsUtf8`), and with every control character (C0,
-/// DEL, C1) shown as "\x1b", so that a name cannot drive the terminal.
+/// DEL, C1) shown as "\x1b", so that a name cannot drive the terminal; on a UTF-8 terminal the
+/// invisible format characters that reorder or hide text (U+202E, U+200B and the like) show as
+/// "\u202e".
 [[nodiscard]] std::string ShownName(std::string_view name, TConsoleEncoding encoding,
                                     bool textIsUtf8);
 

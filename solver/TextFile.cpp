@@ -145,6 +145,12 @@ TLineReader::TPieces TLineReader::ReadLinePieces(const std::function<bool(std::s
             if (!give()) return TPieces::Line;
             ++Pos;
             if (c == '\n') return TPieces::Line;
+            if (c == '\r' && CrEndsLine) {
+                // CR LF is one line end.
+                if (Pos == Buffer.size()) Fill();
+                if (Pos < Buffer.size() && Buffer[Pos] == '\n') ++Pos;
+                return TPieces::Line;
+            }
             if (c == CtrlZ) skipping = true;
             from = Pos;
         }

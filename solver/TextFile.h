@@ -78,6 +78,9 @@ public:
     /// reading there. At most `most` bytes of the line are read (and a chunk more), its ends and
     /// dropped bytes included.
     TPieces ReadLinePieces(const std::function<bool(std::string_view)>& take, uint64_t most);
+    /// Makes ReadLinePieces end a line at a CR as well (CR LF still one end), for files whose
+    /// lines may end in CR alone.
+    void SetCrEndsLine(bool ends) noexcept { CrEndsLine = ends; }
 
 private:
     bool Fill();
@@ -90,6 +93,7 @@ private:
     std::vector<char> Buffer;
     size_t Pos = 0;
     uint64_t LineBound = MaxLineBytes;
+    bool CrEndsLine = false;
     uint64_t Lines = 0;  ///< lines begun by ReadLine and SkipLine
 };
 

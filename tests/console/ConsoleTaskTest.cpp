@@ -316,6 +316,8 @@ TEST(ConsoleTask, ShownNameEscapesControlCharactersOnlyForATerminal) {
         {"C1 controls of a UTF-8 text", "\xc2\x80\xc2\x9f\xc2\xa0", TConsoleEncoding::Utf8, true,
          "\\x80\\x9f\xc2\xa0"},
         {"a backslash stays", "a\\b", TConsoleEncoding::Utf8, true, "a\\b"},
+        {"direction and zero-width characters", "a\u202eb\u200bc\u061cd\ufeff\u2028\u00e9",
+         TConsoleEncoding::Utf8, true, "a\\u202eb\\u200bc\\u061cd\\ufeff\\u2028\u00e9"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
