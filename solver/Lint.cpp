@@ -117,11 +117,11 @@ std::vector<TWarning> LintTask(const TTaskSource& source) {
         const auto index = static_cast<int32_t>(r);
         unknown(rule.First, rule.Line, index);
         unknown(rule.Second, rule.Line, index);
-        if (!rule.Neutralizer.empty()) unknown(rule.Neutralizer, rule.Line, index);
+        if (rule.Neutralizer) unknown(*rule.Neutralizer, rule.Line, index);
         const bool pairOfOne = rule.First == rule.Second;
         const bool neutralizerInPair =
-            !rule.Outnumbering && !rule.Neutralizer.empty() &&
-            (rule.Neutralizer == rule.First || rule.Neutralizer == rule.Second);
+            !rule.Outnumbering && rule.Neutralizer &&
+            (*rule.Neutralizer == rule.First || *rule.Neutralizer == rule.Second);
         if ((pairOfOne && rule.Outnumbering) || neutralizerInPair) {
             warnings.push_back({TWarningKind::RuleNeverApplies, rule.Line, {}, {}, index});
             continue;
@@ -133,8 +133,7 @@ std::vector<TWarning> LintTask(const TTaskSource& source) {
         }
         // At the start everything stands on the starting bank with the boat, the neutralizer of a
         // rule that names none.
-        const int64_t neutralizer =
-            rule.Neutralizer.empty() ? 1 : count(names.Find(rule.Neutralizer));
+        const int64_t neutralizer = rule.Neutralizer ? count(names.Find(*rule.Neutralizer)) : 1;
         if (BreaksRule(rule.Outnumbering ? TRuleKind::Outnumbering : TRuleKind::Exclusion,
                        count(names.Find(rule.First)), count(names.Find(rule.Second)),
                        neutralizer)) {

@@ -361,8 +361,8 @@ TEST(Limits, AnalysesRunWhereverTheSolveRuns) {
 
 TEST(Limits, LinesOfMillionsOfBytesAreRead) {
     // A 32 MiB name, a boat row of a million seats (a wildcard, then names not in the table) and
-    // a rule of 8 MiB tokens: lines have no length limit, and the seats are walked without
-    // recursion.
+    // a rule of 8 MiB tokens: lines within the bound are read whole, and the seats are walked
+    // without recursion.
     const std::string name(32 << 20, 'N');
     std::string seats = "*";
     for (int i = 0; i < 1000000; ++i) seats += " x";
