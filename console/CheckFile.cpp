@@ -164,6 +164,7 @@ private:
 TCheckFileReader::TCheckFileReader(TLineReader& reader, std::span<const std::string> names,
                                    std::span<const int64_t> counts)
     : Lines(reader), Names(std::make_unique<TNames>(names)), Counts(names.size() + 1, 0) {
+    Lines.SetCrEndsLine(true);
     // A name in UTF-8 takes at most three bytes for each of code page 1251.
     size_t longestName = 0;
     uint64_t longestCrossing = 4;

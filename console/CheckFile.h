@@ -6,7 +6,7 @@
 // only when a character bears it, so doubled and trailing blanks are harmless). Every other line
 // (the header, numbers, notes) is skipped. Names are matched byte for byte, or after converting
 // between UTF-8 and code page 1251, so a file saved from a UTF-8 terminal checks a task written
-// in code page 1251 and the reverse.
+// in code page 1251 and the reverse. Lines end at LF, CR LF or a CR alone.
 //
 // It reads as it goes, a crossing at a time, holding no more of a line than one name: a file of
 // any size or line length costs the same memory. A line longer than any crossing of the task

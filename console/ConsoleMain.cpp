@@ -107,6 +107,10 @@ int Run(const std::vector<char*>& arguments) {
                 if (const std::string trap = TerminalTrap(options, fromTerminal); !trap.empty()) {
                     return UsageError(trap);
                 }
+                if (const std::string warning = IgnoredWarning(options); !warning.empty()) {
+                    WriteText(StandardError,
+                              LocaleText("ferrywise-con: " + warning + "\n", StandardError));
+                }
                 // The default run reads as it always does; with options a person is told why
                 // nothing happens yet.
                 if (fromTerminal && !options.DefaultOutput()) {

@@ -203,6 +203,21 @@ std::string Spelling(std::string_view argument, int letter) {
     return std::string("-") + static_cast<char>(letter);
 }
 
+// The options an abbreviated "--name" could be, when more than one: "--count, --check".
+std::string Candidates(std::string_view spelling) {
+    if (!spelling.starts_with("--") || spelling.size() == 2) return {};
+    const std::string_view prefix = spelling.substr(2);
+    std::string list;
+    int found = 0;
+    for (const TOption& option : Options) {
+        if (option.Long == prefix) return {};
+        if (!option.Long.starts_with(prefix)) continue;
+        if (found++ > 0) list += ", ";
+        list.append("--").append(option.Long);
+    }
+    return found > 1 ? list : std::string();
+}
+
 bool FileExists(const char* path) {
     struct stat info {};
     return ::stat(path, &info) == 0;
@@ -237,6 +252,12 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         }
         const std::string spelling = Spelling(argument, optopt);
         options.Action = TConsoleAction::UsageError;
+        if (const std::string candidates = Candidates(spelling); !candidates.empty()) {
+            options.Error =
+                WithValue(WithValue(Translate("параметр %s неоднозначен: подходят %s"), spelling),
+                          candidates);
+            return options;
+        }
         const char* message = code == ':' ? Translate("параметру %s нужно значение")
                               : argument.starts_with("--") && argument.find('=') != argument.npos &&
                                       OptionWithCode(optopt) != nullptr
@@ -246,6 +267,7 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         return options;
     }
     if (optind < argc) options.Path = argv[optind];
+    for (int word = optind + 1; word < argc; ++word) options.Ignored.emplace_back(argv[word]);
     if (options.Action == TConsoleAction::Solve && options.Path && !options.Path->empty() &&
         optind + 1 < argc && options.Alternatives &&
         std::string_view(argv[optind - 1]) == "--all" &&
@@ -265,6 +287,16 @@ TConsoleOptions ParseOptions(int argc, char* const* argv) {
         }
     }
     return options;
+}
+
+std::string IgnoredWarning(const TConsoleOptions& options) {
+    if (options.Action != TConsoleAction::Solve || options.Ignored.empty()) return {};
+    std::string words;
+    for (const std::string& word : options.Ignored) {
+        if (!words.empty()) words += ' ';
+        words += word;
+    }
+    return WithValue(Translate("слова после файла задачи не читаются: %s"), words);
 }
 
 std::string TerminalTrap(const TConsoleOptions& options, bool inputIsTerminal) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class TConsoleAction { Solve, Help, Version, UsageError };
 
@@ -35,6 +36,8 @@ struct TConsoleOptions {
     /// Whether --check's file came as the next argument rather than after "=": then a task
     /// file forgotten behind it leaves the task to come from standard input.
     bool CheckPathApart = false;
+    /// The words after the task file, which are not read.
+    std::vector<std::string> Ignored;
 
     /// Whether the run gives the default output: no option that changes it.
     [[nodiscard]] bool DefaultOutput() const noexcept {
@@ -48,6 +51,10 @@ struct TConsoleOptions {
 /// so is "--all 5 TASK" when no file "5" exists: the number was meant for --all. A message that
 /// quotes an argument shows its control characters as "\x1b", so it cannot drive a terminal.
 [[nodiscard]] TConsoleOptions ParseOptions(int argc, char* const* argv);
+
+/// The warning that the words after the task file are not read, one line in UTF-8; empty when
+/// there are none, or the run ends in a usage error anyway.
+[[nodiscard]] std::string IgnoredWarning(const TConsoleOptions& options);
 
 /// The usage error of a run whose task would come from a terminal because --check took the next
 /// argument as its file; empty when that is not the case.

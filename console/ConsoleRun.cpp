@@ -91,6 +91,10 @@ private:
             Report.Model = std::make_unique<const TTaskModel>(std::move(Tables));
         } catch (const std::system_error& error) {
             return IoFailure(error, CodeAddress(&ReadTask), Options.Path.value_or(std::string()));
+        } catch (const TLineTooLong& error) {
+            TRunFailure failure = TooBig(TTooBig::LineTooLong);
+            failure.Line = error.Line;
+            return failure;
         } catch (const TInputTooLarge&) {
             return TooBig(TTooBig::NoMemoryForText);
         } catch (const std::bad_alloc&) {

@@ -29,6 +29,7 @@ enum class TTooBig {
     TooManyStates,      ///< more states than a search may have
     NoMemoryForSearch,  ///< the search's or an analysis's tables did not fit in memory
     NoMemoryForText,    ///< the task's text did not fit in memory
+    LineTooLong,        ///< a line of the task ran beyond MaxLineBytes (TextFile.h)
 };
 
 /// What ended a run before its output.
@@ -40,6 +41,13 @@ struct TRunFailure {
     std::optional<TCheckFileFault> Fault;     ///< for BadCheckFile
     TTooBig Reason = TTooBig::TooManyStates;  ///< for TooBig
     uint64_t States = 0;                      ///< for TooBig: the task's states, saturated at 2^62
+    uint64_t Line = 0;                        ///< for LineTooLong: the line refused, from 1
+
+    /// Whether the task was refused before it was read whole: it has no number of states.
+    [[nodiscard]] bool TextRefused() const noexcept {
+        return Kind == TKind::TooBig &&
+               (Reason == TTooBig::NoMemoryForText || Reason == TTooBig::LineTooLong);
+    }
 };
 
 /// Exit statuses besides the file error codes.

@@ -25,15 +25,36 @@ void ReadTextLine(TLineReader& reader, std::string& line, bool& textIsUtf8) {
     textIsUtf8 = textIsUtf8 && IsValidUtf8(line);
 }
 
-// Where the lines read so far are noted when the task as written is asked for.
+// The task as read so far, and the number of the line read last (from 1).
 struct TWritten {
-    TTaskText* Text = nullptr;
-    int Line = 0;  ///< of the line read last, from 1
+    TTaskSource& Source;
+    std::vector<std::string>* RuleLines = nullptr;  ///< kept when the task as written is asked for
+    int Line = 0;
 };
 
 void ReadTextLine(TLineReader& reader, std::string& line, bool& textIsUtf8, TWritten& written) {
     ReadTextLine(reader, line, textIsUtf8);
     ++written.Line;
+}
+
+// The invisible format character (a direction mark or override, a zero-width character, a line
+// or paragraph separator) whose UTF-8 sequence starts at `pos`, else 0: on a terminal such a
+// character reorders or hides the text around it.
+char32_t FormatCharacterAt(std::string_view utf8, size_t pos) noexcept {
+    const auto byte = [&](size_t at) {
+        return at < utf8.size() ? static_cast<unsigned char>(utf8[at]) : 0u;
+    };
+    char32_t c = 0;
+    if ((byte(pos) & 0xE0) == 0xC0 && (byte(pos + 1) & 0xC0) == 0x80) {
+        c = ((byte(pos) & 0x1Fu) << 6) | (byte(pos + 1) & 0x3Fu);
+    } else if ((byte(pos) & 0xF0) == 0xE0 && (byte(pos + 1) & 0xC0) == 0x80 &&
+               (byte(pos + 2) & 0xC0) == 0x80) {
+        c = ((byte(pos) & 0x0Fu) << 12) | ((byte(pos + 1) & 0x3Fu) << 6) | (byte(pos + 2) & 0x3Fu);
+    }
+    const bool format = c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+                        (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+                        (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+    return format ? c : 0;
 }
 
 // The boatman as a task file spells him, or as a task typed in UTF-8 does.
@@ -65,7 +86,7 @@ std::vector<TTaskSource::TSeat> WrittenSeats(std::string_view text) {
         if (wildcard) {
             seats.push_back({TKind::Wildcard, {}});
         } else if (IsBoatman(token)) {
-            seats.push_back({TKind::Boatman, {}});
+            seats.push_back({TKind::Boatman, std::string(token)});
         } else {
             seats.push_back({TKind::Name, std::string(token)});
         }
@@ -95,11 +116,11 @@ TRuleTokens RuleTokens(std::string line) {
     return tokens;
 }
 
-void NoteRule(TWritten& written, std::string line, const TRuleTokens& tokens) {
-    written.Text->RuleLines.push_back(std::move(line));
-    written.Text->Source.Rules.push_back({tokens.First, tokens.Outnumbering, tokens.Second,
-                                          tokens.Neutralizer.value_or(std::string()),
-                                          written.Line});
+void NoteRule(TWritten& written, std::string line) {
+    const TRuleTokens tokens = RuleTokens(written.RuleLines ? line : std::move(line));
+    if (written.RuleLines) written.RuleLines->push_back(std::move(line));
+    written.Source.Rules.push_back(
+        {tokens.First, tokens.Outnumbering, tokens.Second, tokens.Neutralizer, written.Line});
 }
 
 // Runs a step that holds the task's text or its tables: memory it cannot get means the text is
@@ -115,36 +136,27 @@ void Reading(TStep step) {
     }
 }
 
-void ReadCharacters(TLineReader& reader, TTaskTables& tables, bool& textIsUtf8, TWritten& written) {
+// Reads the characters into the source; `counter` counts the task's states as they come, with
+// the characters' counts alone.
+void ReadCharacters(TLineReader& reader, TTaskTables& counter, bool& textIsUtf8,
+                    TWritten& written) {
     std::string line;
     while (ReadTextLine(reader, line, textIsUtf8, written), !IsSectionEnd(line)) {
         const auto blank = line.find(' ');
         const int64_t count =
             blank == std::string::npos ? 1 : ConvertCount(std::string_view(line).substr(blank + 1));
-        if (tables.StateCount() > MaxStates) {
+        if (counter.StateCount() > MaxStates) {
             // The task is refused already; only the number of states the refusal names is
             // still open. A count of 0 leaves it as it is and any other at least doubles it,
             // so an endless input is settled within 62 further lines, and no name is kept.
-            if (count > 0) tables.AddCharacter({}, count);
-            if (tables.StateCount() >= static_cast<uint64_t>(CountCeiling)) return;
+            if (count > 0) counter.AddCharacter({}, count);
+            if (counter.StateCount() >= static_cast<uint64_t>(CountCeiling)) return;
             continue;
         }
-        if (written.Text) {
-            written.Text->Source.Characters.push_back(
-                {blank == std::string::npos ? line : line.substr(0, blank), count, written.Line});
-        }
-        tables.AddCharacter(blank == std::string::npos ? line : line.substr(0, blank), count);
+        counter.AddCharacter({}, count);
+        if (blank != std::string::npos) line.resize(blank);
+        written.Source.Characters.push_back({std::move(line), count, written.Line});
     }
-}
-
-// Without a neutralizer the boat is one: a neutralizer token, even an empty one, is looked up.
-void AddWrittenRule(TTaskTables& tables, const TRuleTokens& tokens) {
-    TRule rule;
-    rule.First = tables.FindCharacter(tokens.First);
-    rule.Kind = tokens.Outnumbering ? TRuleKind::Outnumbering : TRuleKind::Exclusion;
-    rule.Second = tables.FindCharacter(tokens.Second);
-    rule.Neutralizer = tokens.Neutralizer ? tables.FindCharacter(*tokens.Neutralizer) : 0;
-    tables.AddRule(rule);
 }
 
 }  // namespace
@@ -163,48 +175,42 @@ int64_t ConvertCount(std::string_view text) noexcept {
     return start.Negative && used == text.size() ? -value : value;
 }
 
-// Every token is a seat; a token beginning with "*" is a wildcard whose third and later
-// characters are read as the next token.
-void ExpandBoatLine(TTaskTables& tables, std::string_view text) {
-    std::vector<int32_t> seats;
-    ForEachWrittenSeat(text, [&](bool wildcard, std::string_view token) {
-        seats.push_back(wildcard ? TTaskTables::WildcardSeat : tables.FindCharacter(token));
-    });
-    tables.AddRow(seats);
-}
-
 bool ReadTask(TLineReader& reader, TTaskTables& tables, bool* textIsUtf8, TTaskText* text) {
     bool utf8 = true;
     std::string line;
     bool solvable = false;
-    TWritten written{text};
-    if (text) *text = TTaskText();
+    TTaskText unkept;
+    TTaskText& kept = text ? *text : unkept;
+    kept = TTaskText();
+    TWritten written{kept.Source, text ? &kept.RuleLines : nullptr};
     Reading([&] {
-        // The first line is skipped: only its code page counts.
-        ReadTextLine(reader, line, utf8, written);
+        // The first line is skipped, and never held: only its code page counts.
+        TUtf8Check firstLine;
+        reader.SkipLine([&firstLine](std::string_view piece) { firstLine.Add(piece); });
+        utf8 = firstLine.Valid();
+        ++written.Line;
+        tables = TTaskTables();
         tables.BeginCharacters();
         ReadCharacters(reader, tables, utf8, written);
         solvable = tables.EndCharacters();
-    });
-    if (solvable) {
-        for (;;) {
-            bool ended = false;
-            Reading([&] {
-                ReadTextLine(reader, line, utf8, written);
-                ended = IsSectionEnd(line);
-                if (!ended) line += ' ';
-                if (!ended && text) text->Source.Rows.push_back({WrittenSeats(line), written.Line});
-            });
-            if (ended) break;
-            ExpandBoatLine(tables, line);
+        if (!solvable) return;
+        while (ReadTextLine(reader, line, utf8, written), !IsSectionEnd(line)) {
+            line += ' ';
+            kept.Source.Rows.push_back({WrittenSeats(line), written.Line});
         }
-        Reading([&] {
-            while (ReadTextLine(reader, line, utf8, written), !IsSectionEnd(line)) {
-                const TRuleTokens tokens = RuleTokens(text ? line : std::move(line));
-                if (text) NoteRule(written, std::move(line), tokens);
-                AddWrittenRule(tables, tokens);
-            }
-        });
+        while (ReadTextLine(reader, line, utf8, written), !IsSectionEnd(line)) {
+            NoteRule(written, std::move(line));
+        }
+        tables = TTaskTables();
+    });
+    // The tables come from the task as read, as the desktop program's do from its sheet; the
+    // boat rows' loads running out of memory is the search's concern.
+    if (solvable) {
+        if (text) {
+            FillTables(kept.Source, tables);
+        } else {
+            FillTables(std::move(kept.Source), tables);
+        }
     }
     if (textIsUtf8) *textIsUtf8 = utf8;
     return solvable;
@@ -227,6 +233,11 @@ std::string ShownName(std::string_view name, TConsoleEncoding encoding, bool tex
             escape(byte);
         } else if (utf8 && C1ControlAt(text, i)) {
             escape(static_cast<unsigned char>(text[++i]));
+        } else if (const char32_t format = utf8 ? FormatCharacterAt(text, i) : 0) {
+            shown += "\\u";
+            AppendHexByte(shown, static_cast<unsigned char>(format >> 8));
+            AppendHexByte(shown, static_cast<unsigned char>(format & 0xFF));
+            i += format < 0x800 ? 1 : 2;
         } else {
             shown += text[i];
         }

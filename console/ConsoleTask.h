@@ -1,8 +1,9 @@
 #pragma once
 
-// ferrywise-con's own reading of a task file straight into the solver, and its printing of a
-// solution. Its rules differ from the desktop program's on purpose: names are taken as they
-// stand, every token of a boat row is a seat, and a count is the leading number of its text.
+// ferrywise-con's own reading of a task file into the task as written (TTaskSource), from which
+// FillTables makes the solver's tables as it does for the desktop program, and its printing of a
+// solution. Its reading rules differ from the desktop program's on purpose: names are taken as
+// they stand, every token of a boat row is a seat, and a count is the leading number of its text.
 
 #include <cstdint>
 #include <exception>
@@ -38,9 +39,6 @@ public:
 /// to the end; no digits give 0. Values beyond 2^62 saturate, so nothing overflows.
 [[nodiscard]] int64_t ConvertCount(std::string_view text) noexcept;
 
-/// Expands one boat line (a blank already appended) from the load 1 into move values.
-void ExpandBoatLine(TTaskTables& tables, std::string_view text);
-
 /// The task as written, for the warnings of --lint and for naming a rule as its line stands.
 struct TTaskText {
     TTaskSource
@@ -48,11 +46,13 @@ struct TTaskText {
     std::vector<std::string> RuleLines;  ///< each rule's line as written, in task order
 };
 
-/// Reads the task into `tables`. False when it has too many states to be solved; then reading
+/// Reads the task as written, then fills `tables` from it with FillTables, so that --lint and
+/// the search read every line alike. False when it has too many states to be solved; then reading
 /// stops once the characters read settle the number the refusal names, so an endless input is
 /// refused too. Tells through `textIsUtf8` whether every line read was UTF-8. Throws
-/// std::system_error (IoError.h) when reading fails, TInputTooLarge when a line or the tables
-/// of its text exhaust memory, and std::bad_alloc when the boat rows' loads do.
+/// std::system_error (IoError.h) when reading fails, TLineTooLong (TextFile.h) at a line beyond
+/// MaxLineBytes, TInputTooLarge when a line or the tables of its text exhaust memory, and
+/// std::bad_alloc when the boat rows' loads do.
 /// When `text` is given it receives the task as written, with the line of every entry.
 bool ReadTask(TLineReader& reader, TTaskTables& tables, bool* textIsUtf8 = nullptr,
               TTaskText* text = nullptr);
@@ -72,7 +72,9 @@ void PrintMoves(const TTaskModel& task, std::span<const int32_t> moves, TConsole
 
 /// A name as the console writes it: unchanged for pipes and files; for a terminal in UTF-8
 /// (decoded from code page 1251 unless `textIsUtf8`), and with every control character (C0,
-/// DEL, C1) shown as "\x1b", so that a name cannot drive the terminal.
+/// DEL, C1) shown as "\x1b", so that a name cannot drive the terminal; on a UTF-8 terminal the
+/// invisible format characters that reorder or hide text (U+202E, U+200B and the like) show as
+/// "\u202e".
 [[nodiscard]] std::string ShownName(std::string_view name, TConsoleEncoding encoding,
                                     bool textIsUtf8);
 

@@ -4,6 +4,7 @@
 
 #include "console/ConsoleDot.h"
 #include "solver/TaskTypes.h"
+#include "solver/TextFile.h"
 
 namespace {
 
@@ -206,8 +207,12 @@ std::string_view WarningKindName(TWarningKind kind) {
     return "";
 }
 
-std::string TooBigText(TTooBig reason, uint64_t states) {
+std::string TooBigText(TTooBig reason, uint64_t states, uint64_t line) {
     if (reason == TTooBig::NoMemoryForText) return "Текст задачи слишком велик для памяти.";
+    if (reason == TTooBig::LineTooLong) {
+        return "Строка " + std::to_string(line) + " текста задачи длиннее " +
+               std::to_string(MaxLineBytes) + " байт.";
+    }
     return RefusalText({TOutcomeKind::TooBig, states, reason == TTooBig::NoMemoryForSearch, {}});
 }
 

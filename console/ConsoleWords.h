@@ -51,8 +51,8 @@ using TQuote = std::function<std::string(std::string_view)>;
 /// The kind of a warning as JSON names it: "unknown_name", ...
 [[nodiscard]] std::string_view WarningKindName(TWarningKind kind);
 
-/// The refusal of a task too big, one sentence.
-[[nodiscard]] std::string TooBigText(TTooBig reason, uint64_t states);
+/// The refusal of a task too big, one sentence; `line` is the line refused as too long.
+[[nodiscard]] std::string TooBigText(TTooBig reason, uint64_t states, uint64_t line = 0);
 
 /// The sentence about a bad line of the check file, around `shownToken`, which is already in the
 /// output's bytes.

@@ -61,12 +61,14 @@ private:
 
     void PrintFailure(const TRunFailure& failure) {
         if (failure.Kind == TRunFailure::TKind::TooBig) {
-            Skeleton("too_big", failure.States);
+            // A text refused before its end tells no number of states.
+            Skeleton("too_big",
+                     failure.TextRefused() ? std::nullopt : std::optional(failure.States));
             Json.Key("message");
-            Json.String(TooBigText(failure.Reason, failure.States));
+            Json.String(TooBigText(failure.Reason, failure.States, failure.Line));
             // The reading stops once the task is surely refused, so a count that reached the
             // reading's cap only bounds the true one from below.
-            if (failure.States >= uint64_t{1} << 62) {
+            if (!failure.TextRefused() && failure.States >= uint64_t{1} << 62) {
                 Json.Key("states_at_least");
                 Json.Bool(true);
             }

@@ -66,7 +66,7 @@ private:
                 break;
             case TRunFailure::TKind::TooBig:
                 WriteWarnings();
-                WriteLine(Words(TooBigText(failure.Reason, failure.States)));
+                WriteLine(Words(TooBigText(failure.Reason, failure.States, failure.Line)));
                 break;
             case TRunFailure::TKind::BadCheckFile: {
                 const std::string& token = failure.Fault->Token;

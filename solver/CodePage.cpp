@@ -1,5 +1,6 @@
 #include "solver/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -196,6 +197,28 @@ bool IsValidUtf8(std::string_view bytes) noexcept {
         if (DecodeUtf8(bytes, pos) == Invalid) return false;
     }
     return true;
+}
+
+void TUtf8Check::Add(std::string_view piece) {
+    if (!Good || piece.empty()) return;
+    std::string text(CarrySize + piece.size(), '\0');
+    std::copy(piece.begin(), piece.end(), std::copy_n(Carry.begin(), CarrySize, text.begin()));
+    CarrySize = 0;
+    // A lead byte among the last three whose sequence runs past the end waits for the next piece.
+    size_t whole = text.size();
+    for (size_t back = 1; back <= std::min<size_t>(3, text.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if (byte < 0x80) break;
+        if (byte < 0xC0) continue;
+        const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        if (length > back) {
+            whole -= back;
+            CarrySize = back;
+            std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(whole), back, Carry.begin());
+        }
+        break;
+    }
+    Good = IsValidUtf8(std::string_view(text).substr(0, whole));
 }
 
 bool LooksLikeUtf8(std::string_view bytes) noexcept {

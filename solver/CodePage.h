@@ -4,6 +4,7 @@
 // Windows 1251, in which task files and the task sheet hold their text, and OEM 866, in which
 // ferrywise-con writes its own messages to a pipe or a file.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,19 @@ enum class TCodePage { Cp1251, Cp866 };
 [[nodiscard]] std::string Cp866(std::string_view utf8);
 
 [[nodiscard]] bool IsValidUtf8(std::string_view bytes) noexcept;
+
+/// Whether a text given in consecutive pieces is valid UTF-8, without holding the text: a
+/// sequence may be split between pieces.
+class TUtf8Check {
+public:
+    void Add(std::string_view piece);
+    [[nodiscard]] bool Valid() const noexcept { return Good && CarrySize == 0; }
+
+private:
+    bool Good = true;
+    std::array<char, 3> Carry{};  ///< the start of a sequence that the next piece may complete
+    size_t CarrySize = 0;
+};
 /// Names as UTF-8 wherever they are shown in UTF-8: bytes that are valid UTF-8 stay as they are,
 /// any others are read in code page 1251. The one place that decides a name's encoding by itself.
 [[nodiscard]] std::string Utf8OrCp1251(std::string_view bytes);

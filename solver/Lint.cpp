@@ -9,16 +9,32 @@ namespace {
 
 // A name reduced to what a careless author might have got wrong: decoded from UTF-8 when it is
 // UTF-8 and from code page 1251 otherwise, without blanks and tabs, in lower case (Latin and
-// Cyrillic letters).
-std::u32string LooseForm(std::string_view name) {
-    std::u32string loose;
-    for (char32_t c : Utf32FromUtf8(Utf8OrCp1251(name))) {
-        if (c == U' ' || c == U'\t') continue;
-        if (c >= U'A' && c <= U'Z') c += 0x20;
-        if (c >= 0x0410 && c <= 0x042F) c += 0x20;  // А to Я
-        if (c >= 0x0400 && c <= 0x040F) c += 0x50;  // Ѐ to Џ, Ё among them
-        loose += c;
+// Cyrillic letters), as UTF-8. Worked on the UTF-8 bytes in place, so that a huge name costs one
+// copy: the Cyrillic capitals U+0400 to U+042F are the pairs D0 80 to D0 AF, and their small
+// letters stay two bytes long.
+std::string LooseForm(std::string_view name) {
+    std::string loose = Utf8OrCp1251(name);
+    size_t to = 0;
+    for (size_t from = 0; from < loose.size(); ++from) {
+        auto c = static_cast<unsigned char>(loose[from]);
+        if (c == ' ' || c == '\t') continue;
+        if (c >= 'A' && c <= 'Z') c += 0x20;
+        if (c == 0xD0 && from + 1 < loose.size()) {
+            const auto next = static_cast<unsigned char>(loose[from + 1]);
+            if (next >= 0x80 && next <= 0xAF) {
+                // Ѐ to Џ (D0 80-8F) become D1 90-9F; А to П (D0 90-9F) D0 B0-BF; Р to Я
+                // (D0 A0-AF) D1 80-8F.
+                const bool firstRow = next >= 0x90 && next <= 0x9F;
+                loose[to++] = static_cast<char>(firstRow ? 0xD0 : 0xD1);
+                loose[to++] =
+                    static_cast<char>(next < 0x90 ? next + 0x10 : next + 0x20 - 0x40 * !firstRow);
+                ++from;
+                continue;
+            }
+        }
+        loose[to++] = static_cast<char>(c);
     }
+    loose.resize(to);
     return loose;
 }
 
@@ -27,7 +43,7 @@ public:
     explicit TNames(const TTaskSource& source) {
         for (size_t i = 0; i < source.Characters.size(); ++i) {
             const auto& entry = source.Characters[i];
-            if (First.try_emplace(entry.Name, i).second) {
+            if (First.try_emplace(std::string_view(entry.Name), i).second) {
                 Loose.try_emplace(LooseForm(entry.Name), entry.Name);
                 Room += std::max<int64_t>(0, entry.Count);
             }
@@ -40,14 +56,15 @@ public:
     }
     [[nodiscard]] std::string Nearest(const std::string& name) const {
         const auto found = Loose.find(LooseForm(name));
-        return found == Loose.end() ? std::string() : found->second;
+        return found == Loose.end() ? std::string() : std::string(found->second);
     }
     /// Seats for wildcards in an empty boat: the counts of the characters a name reaches.
     [[nodiscard]] int64_t EmptyBoatRoom() const noexcept { return Room; }
 
 private:
-    std::unordered_map<std::string, size_t> First;
-    std::unordered_map<std::u32string, std::string> Loose;  ///< the first name of each form
+    // Names are looked at where the source holds them, so that a huge one is not copied.
+    std::unordered_map<std::string_view, size_t> First;
+    std::unordered_map<std::string, std::string_view> Loose;  ///< the first name of each form
     int64_t Room = 0;
 };
 
@@ -100,11 +117,11 @@ std::vector<TWarning> LintTask(const TTaskSource& source) {
         const auto index = static_cast<int32_t>(r);
         unknown(rule.First, rule.Line, index);
         unknown(rule.Second, rule.Line, index);
-        if (!rule.Neutralizer.empty()) unknown(rule.Neutralizer, rule.Line, index);
+        if (rule.Neutralizer) unknown(*rule.Neutralizer, rule.Line, index);
         const bool pairOfOne = rule.First == rule.Second;
         const bool neutralizerInPair =
-            !rule.Outnumbering && !rule.Neutralizer.empty() &&
-            (rule.Neutralizer == rule.First || rule.Neutralizer == rule.Second);
+            !rule.Outnumbering && rule.Neutralizer &&
+            (*rule.Neutralizer == rule.First || *rule.Neutralizer == rule.Second);
         if ((pairOfOne && rule.Outnumbering) || neutralizerInPair) {
             warnings.push_back({TWarningKind::RuleNeverApplies, rule.Line, {}, {}, index});
             continue;
@@ -116,8 +133,7 @@ std::vector<TWarning> LintTask(const TTaskSource& source) {
         }
         // At the start everything stands on the starting bank with the boat, the neutralizer of a
         // rule that names none.
-        const int64_t neutralizer =
-            rule.Neutralizer.empty() ? 1 : count(names.Find(rule.Neutralizer));
+        const int64_t neutralizer = rule.Neutralizer ? count(names.Find(*rule.Neutralizer)) : 1;
         if (BreaksRule(rule.Outnumbering ? TRuleKind::Outnumbering : TRuleKind::Exclusion,
                        count(names.Find(rule.First)), count(names.Find(rule.Second)),
                        neutralizer)) {

@@ -1,6 +1,7 @@
 #include "solver/SequenceCheck.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -191,6 +192,25 @@ bool TSequenceCheck::Add(bool outward, std::span<const TPassengers> passengers) 
     return true;
 }
 
+std::vector<std::pair<std::string_view, int64_t>> TSequenceCheck::PassengerNames(
+    int32_t move) const {
+    const TTaskModel& model = Distances.Model();
+    std::vector<std::pair<std::string_view, int64_t>> names;
+    model.ForEachPassenger(model.Moves()[static_cast<size_t>(move)], [&](int32_t k, int64_t n) {
+        names.emplace_back(model.Character(k).Name, n);
+    });
+    std::sort(names.begin(), names.end());
+    std::vector<std::pair<std::string_view, int64_t>> merged;  // characters sharing a name
+    for (const auto& [name, n] : names) {
+        if (!merged.empty() && merged.back().first == name) {
+            merged.back().second += n;
+        } else {
+            merged.emplace_back(name, n);
+        }
+    }
+    return merged;
+}
+
 TSequenceVerdict TSequenceCheck::Verdict() const {
     TSequenceVerdict verdict = Outcome;
     // The goal if it was reached, else the state nearest to it: the crossings could have been
@@ -210,7 +230,22 @@ TSequenceVerdict TSequenceCheck::Verdict() const {
                      verdict.Status == TAnalysisStatus::Done && state == 0;
     if (verdict.Fault == TCrossingFault::None && verdict.Status == TAnalysisStatus::Done &&
         !verdict.AtGoal) {
+        // Every other reading as near the goal adds its best crossings, those that read as
+        // none already given (other names, or as often); all in move order.
         verdict.Hint = Distances.BestCrossings(state);
+        std::set<std::vector<std::pair<std::string_view, int64_t>>> given;
+        for (const TCrossing& crossing : verdict.Hint) given.insert(PassengerNames(crossing.Move));
+        for (const int32_t s : States) {
+            if (s == state || !Distances.CanReach(s) || Distances.Distance(s) != remaining)
+                continue;
+            for (const TCrossing& crossing : Distances.BestCrossings(s)) {
+                if (given.insert(PassengerNames(crossing.Move)).second) {
+                    verdict.Hint.push_back(crossing);
+                }
+            }
+        }
+        std::stable_sort(verdict.Hint.begin(), verdict.Hint.end(),
+                         [](const TCrossing& a, const TCrossing& b) { return a.Move < b.Move; });
     }
     return verdict;
 }

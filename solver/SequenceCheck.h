@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "solver/CrossingJudge.h"
@@ -30,7 +32,9 @@ struct TSequenceVerdict {
     bool AtGoal = false;
     uint32_t Shortest = TDistances::Unreachable;   ///< crossings of a shortest solution
     uint32_t Remaining = TDistances::Unreachable;  ///< fewest crossings still needed from State
-    std::vector<TCrossing> Hint;  ///< the best next crossings from State, short of the goal
+    /// The best next crossings, short of the goal: those of every state followed that lies as
+    /// near the goal as State, in move order, each move once.
+    std::vector<TCrossing> Hint;
 };
 
 /// Takes the crossings one at a time, so that a long file is judged as it is read.
@@ -56,6 +60,9 @@ public:
 
 private:
     struct TReadings;
+    /// The names a move carries, each with how many of that name, in name order.
+    [[nodiscard]] std::vector<std::pair<std::string_view, int64_t>> PassengerNames(
+        int32_t move) const;
     const TDistances& Distances;
     std::unique_ptr<TReadings> Readings;
     std::vector<int32_t> States;  ///< the states followed, sorted

@@ -104,7 +104,7 @@ void WriteTaskFile(const std::string& path, const TTaskSheet& sheet) {
 
 void ReadTaskLines(TLineReader& reader, TTaskSheet& sheet) {
     std::string line;
-    reader.ReadLine(line);  // the first line is never read as data
+    reader.SkipLine();  // the first line is never read as data
     while (reader.ReadLine(line), !IsSectionEnd(line)) {
         const auto blank = line.find(' ');
         if (blank == std::string::npos) {

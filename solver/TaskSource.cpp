@@ -46,8 +46,10 @@ TTaskSource ReadSheet(const TTaskSheet& sheet) {
         const std::string_view first = Trim(row[0]);
         const std::string_view second = Trim(row[2]);
         if (first.empty() || second.empty()) continue;
-        source.Rules.push_back({std::string(first), Trim(row[1]) == ">=", std::string(second),
-                                std::string(Trim(row[3])), line});
+        const std::string_view neutralizer = Trim(row[3]);
+        source.Rules.push_back(
+            {std::string(first), Trim(row[1]) == ">=", std::string(second),
+             neutralizer.empty() ? std::nullopt : std::optional<std::string>(neutralizer), line});
     }
     return source;
 }
@@ -58,8 +60,10 @@ bool FillCharacters(const TTaskSource& source, TTaskTables& tables) {
     return tables.EndCharacters();
 }
 
-bool FillTables(const TTaskSource& source, TTaskTables& tables) {
-    if (!FillCharacters(source, tables)) return false;
+namespace {
+
+// The boat rows and the rules, once the characters are in.
+void FillMovesAndRules(const TTaskSource& source, TTaskTables& tables) {
     std::vector<int32_t> seats;
     for (const auto& row : source.Rows) {
         seats.clear();
@@ -71,9 +75,24 @@ bool FillTables(const TTaskSource& source, TTaskTables& tables) {
         rule.First = tables.FindCharacter(entry.First);
         rule.Kind = entry.Outnumbering ? TRuleKind::Outnumbering : TRuleKind::Exclusion;
         rule.Second = tables.FindCharacter(entry.Second);
-        rule.Neutralizer = entry.Neutralizer.empty() ? 0 : tables.FindCharacter(entry.Neutralizer);
+        rule.Neutralizer = entry.Neutralizer ? tables.FindCharacter(*entry.Neutralizer) : 0;
         tables.AddRule(rule);
     }
+}
+
+}  // namespace
+
+bool FillTables(const TTaskSource& source, TTaskTables& tables) {
+    if (!FillCharacters(source, tables)) return false;
+    FillMovesAndRules(source, tables);
+    return true;
+}
+
+bool FillTables(TTaskSource&& source, TTaskTables& tables) {
+    tables.BeginCharacters();
+    for (auto& entry : source.Characters) tables.AddCharacter(std::move(entry.Name), entry.Count);
+    if (!tables.EndCharacters()) return false;
+    FillMovesAndRules(source, tables);
     return true;
 }
 

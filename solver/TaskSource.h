@@ -6,6 +6,7 @@
 // FillTables turns the entries into the numeric tables of a task.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,9 @@ struct TTaskSource {
         std::string First;
         bool Outnumbering = false;  ///< ">=", else "x"
         std::string Second;
-        std::string Neutralizer;  ///< empty: the boat
+        /// None: the boat. A neutralizer written is looked up even when empty (a rule line of
+        /// ferrywise-con's reading can name the empty name).
+        std::optional<std::string> Neutralizer;
         int Line = 0;
     };
     std::vector<TCharacterEntry> Characters;
@@ -56,6 +59,9 @@ struct TTaskSource {
 /// rules, names looked up in the character table. False when the task has more states than can
 /// be solved; the moves and rules are then not read. May throw std::bad_alloc.
 bool FillTables(const TTaskSource& source, TTaskTables& tables);
+/// The same, the characters' names moved into the tables rather than copied; the rows and rules
+/// of `source` stay as they are.
+bool FillTables(TTaskSource&& source, TTaskTables& tables);
 /// The characters alone: false when the task has more states than can be solved.
 bool FillCharacters(const TTaskSource& source, TTaskTables& tables);
 

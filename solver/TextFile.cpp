@@ -1,6 +1,7 @@
 #include "solver/TextFile.h"
 
 #include <algorithm>
+#include <string>
 
 #include "solver/Platform.h"
 
@@ -8,6 +9,9 @@ namespace {
 constexpr char CtrlZ = 26;
 constexpr size_t ChunkSize = 64 * 1024;
 }  // namespace
+
+TLineTooLong::TLineTooLong(uint64_t line)
+    : std::runtime_error("line " + std::to_string(line) + " too long"), Line(line) {}
 
 TFileHandle& TFileHandle::operator=(TFileHandle&& other) noexcept {
     if (this != &other) {
@@ -73,16 +77,47 @@ bool TLineReader::Fill() {
 
 bool TLineReader::ReadLine(std::string& line) {
     line.clear();
+    return TakeLine(&line, nullptr);
+}
+
+void TLineReader::SkipLine(const std::function<void(std::string_view)>& look) {
+    TakeLine(nullptr, look ? &look : nullptr);
+}
+
+// Reads a line into `line`, or shows it to `look`, or only reads past it.
+bool TLineReader::TakeLine(std::string* line, const std::function<void(std::string_view)>* look) {
     if (Pos == Buffer.size() && !Fill()) return false;
+    ++Lines;
     bool skipping = false;  // after a Ctrl+Z the rest of the line is not text
+    uint64_t left = LineBound;
     for (;;) {
+        size_t from = Pos;  // where the text not yet given begins
+        const auto give = [&] {
+            if (skipping || Pos == from) return;
+            const std::string_view text(Buffer.data() + from, Pos - from);
+            if (line) {
+                line->append(text);
+            } else if (look) {
+                (*look)(text);
+            }
+        };
         while (Pos < Buffer.size()) {
-            const char c = Buffer[Pos++];
-            if (c == '\n') return true;
-            if (c == CtrlZ) skipping = true;
-            if (skipping || c == '\r') continue;  // a CR that ends the line is dropped as well
-            line += c;
+            const char c = Buffer[Pos];
+            if (c == '\n') {
+                give();
+                ++Pos;
+                return true;
+            }
+            if (left == 0) throw TLineTooLong(Lines);
+            --left;
+            if (c == '\r' || c == CtrlZ) {  // a CR that ends the line is dropped as well
+                give();
+                from = Pos + 1;
+                skipping = skipping || c == CtrlZ;
+            }
+            ++Pos;
         }
+        give();
         if (!Fill()) return true;
     }
 }
@@ -110,6 +145,12 @@ TLineReader::TPieces TLineReader::ReadLinePieces(const std::function<bool(std::s
             if (!give()) return TPieces::Line;
             ++Pos;
             if (c == '\n') return TPieces::Line;
+            if (c == '\r' && CrEndsLine) {
+                // CR LF is one line end.
+                if (Pos == Buffer.size()) Fill();
+                if (Pos < Buffer.size() && Buffer[Pos] == '\n') ++Pos;
+                return TPieces::Line;
+            }
             if (c == CtrlZ) skipping = true;
             from = Pos;
         }

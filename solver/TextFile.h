@@ -2,10 +2,13 @@
 
 // The text-file layer under task files: lines end at LF or CR LF, a lone CR is dropped, a
 // Ctrl+Z ends the text of its line, and reading past the end gives empty lines for ever.
-// Every failure throws the std::system_error of IoError.h.
+// A line runs at most MaxLineBytes bytes; a longer one is refused as soon as the bound is passed
+// (TLineTooLong), so an endless line is never read to its end. Every other failure throws the
+// std::system_error of IoError.h.
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,17 @@ private:
     int Fd = -1;
 };
 
+/// The bound of a line read by ReadLine and SkipLine: its bytes before the LF, CRs and the bytes
+/// after a Ctrl+Z included.
+inline constexpr uint64_t MaxLineBytes = uint64_t{64} << 20;
+
+/// A line that runs beyond its reader's bound; `Line` counts from 1.
+class TLineTooLong : public std::runtime_error {
+public:
+    explicit TLineTooLong(uint64_t line);
+    uint64_t Line;
+};
+
 /// Opens an existing file for reading; a folder is refused as access denied.
 [[nodiscard]] TFileHandle OpenForReading(const std::string& path);
 
@@ -45,7 +59,13 @@ public:
     explicit TLineReader(std::string_view text);
 
     /// The next line without its end; false, with an empty line, once the input is used up.
+    /// Throws TLineTooLong when the line runs beyond the bound.
     bool ReadLine(std::string& line);
+    /// Reads past the next line without keeping any of it; the same bound holds. `look`, when
+    /// given, sees the line's text (what ReadLine would keep) in consecutive pieces.
+    void SkipLine(const std::function<void(std::string_view)>& look = {});
+    /// Sets the bound of ReadLine and SkipLine (MaxLineBytes unless set).
+    void SetLineBound(uint64_t most) noexcept { LineBound = most; }
 
     /// How ReadLinePieces ended.
     enum class TPieces {
@@ -58,9 +78,13 @@ public:
     /// reading there. At most `most` bytes of the line are read (and a chunk more), its ends and
     /// dropped bytes included.
     TPieces ReadLinePieces(const std::function<bool(std::string_view)>& take, uint64_t most);
+    /// Makes ReadLinePieces end a line at a CR as well (CR LF still one end), for files whose
+    /// lines may end in CR alone.
+    void SetCrEndsLine(bool ends) noexcept { CrEndsLine = ends; }
 
 private:
     bool Fill();
+    bool TakeLine(std::string* line, const std::function<void(std::string_view)>* look);
 
     int Fd;
     std::string Path;
@@ -68,6 +92,9 @@ private:
     bool Ended = false;
     std::vector<char> Buffer;
     size_t Pos = 0;
+    uint64_t LineBound = MaxLineBytes;
+    bool CrEndsLine = false;
+    uint64_t Lines = 0;  ///< lines begun by ReadLine and SkipLine
 };
 
 /// Writes every byte or throws.

@@ -166,7 +166,7 @@ int TableOf(const TWarning& warning) {
 std::string RuleText(const TTaskSource& source, int32_t index) {
     const auto& rule = source.Rules.at(static_cast<size_t>(index));
     std::string text = Utf8(rule.First) + (rule.Outnumbering ? " >= " : " x ") + Utf8(rule.Second);
-    if (!rule.Neutralizer.empty()) text += " " + Utf8(rule.Neutralizer);
+    if (rule.Neutralizer) text += " " + Utf8(*rule.Neutralizer);
     return text;
 }
 

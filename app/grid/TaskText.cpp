@@ -33,7 +33,16 @@ TTaskSheet LoadTaskFile(const std::string& path) {
     }
     TTaskSheet sheet;
     TLineReader reader(bytes);
-    ReadTaskLines(reader, sheet);
+    try {
+        ReadTaskLines(reader, sheet);
+    } catch (const TLineTooLong& error) {
+        throw std::runtime_error(
+            QCoreApplication::translate("TaskText",
+                                        "Строка %1 файла длиннее %2 байт: задача не открыта.")
+                .arg(error.Line)
+                .arg(MaxLineBytes)
+                .toStdString());
+    }
     return sheet;
 }
 

@@ -27,7 +27,8 @@ public:
 /// Reads a whole task file into a code page 1251 sheet. A file whose bytes are valid UTF-8 and
 /// hold a multi-byte sequence was typed in UTF-8 and is converted before it is read, so its
 /// seat words and markers mean what they mean in any task file; any other file is code page
-/// 1251 already. Throws std::system_error (solver/IoError.h) or TUnencodableFile.
+/// 1251 already. Throws std::system_error (solver/IoError.h), TUnencodableFile, or a
+/// std::runtime_error that names a line longer than MaxLineBytes (solver/TextFile.h).
 [[nodiscard]] TTaskSheet LoadTaskFile(const std::string& path);
 
 /// The seat columns the boat table shows unless a row needs more.

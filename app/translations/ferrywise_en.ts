@@ -76,6 +76,10 @@
         <translation>The file holds the character %1, which the Windows-1251 code page of task files does not have: the task was not opened.</translation>
     </message>
     <message>
+        <source>Строка %1 файла длиннее %2 байт: задача не открыта.</source>
+        <translation>Line %1 of the file is longer than %2 bytes: the task was not opened.</translation>
+    </message>
+    <message>
         <source>ru_RU</source>
         <comment>locale of numbers</comment>
         <translation>en_US</translation>

@@ -96,6 +96,7 @@ TEST_F(ConsoleReport, JsonStatusesOfTheOtherOutcomes) {
         {"too big", tooBig, 1, "too_big", 9800280002ull},
         {"beyond the reading's cap", Put("endless.tsk", endless), 1, "too_big", uint64_t{1} << 62,
          true},
+        {"a line without end: no number of states", "/dev/zero", 1, "too_big", nullptr},
         {"missing task file", PathOf("missing.tsk"), 2, "error", nullptr},
         {"missing folder", PathOf("none/missing.tsk"), 3, "error", nullptr},
     };
@@ -188,6 +189,12 @@ TEST_F(ConsoleReport, UsageErrorsSayWhatWasMeant) {
         {"the number of --all written apart, before the task",
          {"--all", "5", WolfGoatCabbage},
          "число для --all пишется через \"=\": --all=5 (файла задачи с таким именем нет)"},
+        {"an ambiguous prefix names every option it fits",
+         {"--c", WolfGoatCabbage},
+         "параметр --c неоднозначен: подходят --count, --check"},
+        {"a direction override in a value is shown escaped",
+         {"--threads=1\u202e2", WolfGoatCabbage},
+         "параметру --threads нужно целое число от 1 до 1024, а не \"1\\u202e2\""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -232,6 +239,23 @@ std::string Quarrelsome() {
 }
 
 }  // namespace
+
+TEST_F(ConsoleReport, WordsAfterTheTaskFileAreToldOfAndChangeNothing) {
+    const std::string warning = "ferrywise-con: слова после файла задачи не читаются: ";
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"b.tsk"}, {"--help"}, {"--json", "--c"}}) {
+        SCOPED_TRACE(extra.front());
+        std::vector<std::string> arguments{WolfGoatCabbage};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const TConsoleResult quiet = RunWith(arguments);
+        EXPECT_EQ(quiet.Status, 0);
+        EXPECT_EQ(quiet.Output, WolfGoatCabbageSolution);
+        const TConsoleResult told = RunWith(arguments, true);
+        std::string words;
+        for (const std::string& word : extra) words += (words.empty() ? "" : " ") + word;
+        EXPECT_EQ(told.Output, warning + words + "\n" + WolfGoatCabbageSolution);
+    }
+}
 
 TEST_F(ConsoleReport, CountFollowsTheSolution) {
     const TConsoleResult wolf = RunWith({"--count", WolfGoatCabbage});
@@ -307,6 +331,13 @@ TEST_F(ConsoleReport, CheckReadsANameOfSeveralCharactersAsAnyOfThem) {
     // B and C need the first A beside them, so the second A crosses first.
     const std::string guarded = Put("guarded.tsk", "# h\r\nA\r\nA\r\nB\r\nC\r\n# boat\r\n*\r\n" +
                                                        boatman + "\r\n# rules\r\nB x C : A\r\n");
+    // After " > K", " < K", " > K M" either K may be across: one reading needs the boat back
+    // empty, the other K back, and both reach the goal as soon.
+    const std::string cabbage = W("Капуста");
+    const std::string husband =
+        Put("husband.tsk", "# h\r\n" + cabbage + "\r\n" + W("Муж") + "\r\n" + cabbage +
+                               "\r\n# boat\r\n" + boatman + "\r\n" + cabbage +
+                               "\r\n* *\r\n# rules\r\n" + W("Муж >= Капуста") + "\r\n");
     struct {
         const char* name;
         std::string task;
@@ -324,6 +355,12 @@ TEST_F(ConsoleReport, CheckReadsANameOfSeveralCharactersAsAnyOfThem) {
         {"more of a name than stand on the bank", twins, " > A\r\n <\r\n > A A\r\n",
          Line("Ошибка в переправе 3 (строка 3): таких пассажиров нет на берегу, где стоит "
               "лодка.")},
+        {"the hint gathers every reading", husband,
+         " > " + cabbage + "\r\n < " + cabbage + "\r\n > " + cabbage + " " + W("Муж") + "\r\n",
+         Line("Ошибок нет, но переправа не закончена: до цели ещё как минимум 2 хода.") +
+             Line("Лучшие следующие ходы:") + " <\r\n < " + cabbage + "\r\n"},
+        {"lines ended by CR alone", twins, " > A\r <\r > A\r",
+         Line("Верно: все на другом берегу за 3 хода, это кратчайшее решение.")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -158,7 +158,8 @@ TEST(ConsoleTask, RuleLinesTolerateMissingParts) {
 
 // The task as written, which --lint, --check and --explain read, cuts its lines as the tables do.
 TEST(ConsoleTask, TheTaskAsWrittenCutsLinesAsTheTablesDo) {
-    TLineReader reader(W("h\nA\nB\nC\n#\nA *xB\n(лодочник) C\n#\nA x B : C\nA >=B C\nA x B :\n"));
+    TLineReader reader(
+        W("h\nA\nB\nC\n#\nA *xB\n(лодочник) C\n#\nA x B : C\nA >=B C\nA x B :\nA x B :  \n"));
     TTaskTables tables;
     TTaskText text;
     ASSERT_TRUE(ReadTask(reader, tables, nullptr, &text));
@@ -172,7 +173,7 @@ TEST(ConsoleTask, TheTaskAsWrittenCutsLinesAsTheTablesDo) {
     EXPECT_EQ(text.Source.Rows[0].Line, 6);
     seats.clear();
     for (const auto& seat : text.Source.Rows[1].Seats) seats.emplace_back(seat.Kind, seat.Name);
-    EXPECT_EQ(seats, (std::vector<std::pair<TKind, std::string>>{{TKind::Boatman, ""},
+    EXPECT_EQ(seats, (std::vector<std::pair<TKind, std::string>>{{TKind::Boatman, W("(лодочник)")},
                                                                  {TKind::Name, "C"}}));
     // "A *xB" seats A, B and a wildcard that only C is left for; the boatman's row carries C.
     EXPECT_EQ(MovesOf(tables), (std::vector<int32_t>{1 + 2 + 4 + 8, 1 + 8}));
@@ -181,13 +182,15 @@ TEST(ConsoleTask, TheTaskAsWrittenCutsLinesAsTheTablesDo) {
         const char* Written;
         bool Outnumbering;
         const char* Second;
-        const char* Neutralizer;
+        std::optional<std::string> Neutralizer;
         TRule Rule;
     };
     const TRow rows[] = {
         {"A x B : C", false, "B", "C", {TRuleKind::Exclusion, 1, 2, 3}},
-        {"A >=B C", true, "C", "", {TRuleKind::Outnumbering, 1, 3, 0}},
-        {"A x B :", false, "B", "", {TRuleKind::Exclusion, 1, 2, 0}},
+        {"A >=B C", true, "C", std::nullopt, {TRuleKind::Outnumbering, 1, 3, 0}},
+        {"A x B :", false, "B", std::nullopt, {TRuleKind::Exclusion, 1, 2, 0}},
+        // An empty neutralizer written is a name looked up, which none of three bears.
+        {"A x B :  ", false, "B", "", {TRuleKind::Exclusion, 1, 2, 4}},
     };
     ASSERT_EQ(text.Source.Rules.size(), std::size(rows));
     ASSERT_EQ(tables.Rules().size(), std::size(rows));
@@ -316,6 +319,8 @@ TEST(ConsoleTask, ShownNameEscapesControlCharactersOnlyForATerminal) {
         {"C1 controls of a UTF-8 text", "\xc2\x80\xc2\x9f\xc2\xa0", TConsoleEncoding::Utf8, true,
          "\\x80\\x9f\xc2\xa0"},
         {"a backslash stays", "a\\b", TConsoleEncoding::Utf8, true, "a\\b"},
+        {"direction and zero-width characters", "a\u202eb\u200bc\u061cd\ufeff\u2028\u00e9",
+         TConsoleEncoding::Utf8, true, "a\\u202eb\\u200bc\\u061cd\\ufeff\\u2028\u00e9"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

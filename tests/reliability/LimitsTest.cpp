@@ -361,8 +361,8 @@ TEST(Limits, AnalysesRunWhereverTheSolveRuns) {
 
 TEST(Limits, LinesOfMillionsOfBytesAreRead) {
     // A 32 MiB name, a boat row of a million seats (a wildcard, then names not in the table) and
-    // a rule of 8 MiB tokens: lines have no length limit, and the seats are walked without
-    // recursion.
+    // a rule of 8 MiB tokens: lines within the bound are read whole, and the seats are walked
+    // without recursion.
     const std::string name(32 << 20, 'N');
     std::string seats = "*";
     for (int i = 0; i < 1000000; ++i) seats += " x";
@@ -410,10 +410,13 @@ TEST(Limits, MemoryRunningOutIsRefusedWithItsCause) {
         std::string Argument;
         int Status;
         std::string Text;  ///< UTF-8; empty when the output goes to /dev/null
+        rlim_t Limit;
     };
     const std::vector<TRow> rows{
-        {"an endless line", "/dev/zero", "", 1, "Текст задачи слишком велик для памяти.\r\n"},
-        {"a solution line of 400 MiB", "/dev/null", hugeLine, 0, ""},
+        // Within less memory than the line's bound: the skipped first line is never held.
+        {"an endless first line", "/dev/zero", "", 1,
+         "Строка 1 текста задачи длиннее 67108864 байт.\r\n", rlim_t{48} << 20},
+        {"a solution line of 400 MiB", "/dev/null", hugeLine, 0, "", rlim_t{128} << 20},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -425,7 +428,7 @@ TEST(Limits, MemoryRunningOutIsRefusedWithItsCause) {
             console.Output = TConsoleRun::TOutput::File;
             console.OutputPath = "/dev/null";
         }
-        console.BeforeExec = [] { LimitAddressSpace(rlim_t{128} << 20); };
+        console.BeforeExec = [limit = row.Limit] { LimitAddressSpace(limit); };
         const TConsoleResult run = RunConsole(console);
         EXPECT_TRUE(run.Exited) << "ended by signal " << run.Status;
         EXPECT_EQ(run.Status, row.Status);

@@ -78,3 +78,21 @@ TEST(CodePage, C1ControlsAreFoundByTheirTwoBytes) {
         EXPECT_EQ(C1ControlAt(row.Utf8, row.Pos), row.Control) << row.Utf8.size() << " " << row.Pos;
     }
 }
+
+TEST(CodePage, Utf8GivenInPiecesIsJudgedAsTheWhole) {
+    for (const std::string& text :
+         {std::string("Коза 🐐 x"), std::string("\xD0"), std::string("\xE2\x82"),
+          std::string("a\xF0\x9F\x90"), std::string("\xC0\xAF"), std::string("ok\xFF"),
+          std::string("\xF4\x90\x80\x80"), std::string()}) {
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            for (size_t second = cut; second <= text.size(); ++second) {
+                SCOPED_TRACE(testing::Message() << text << " cut at " << cut << ", " << second);
+                TUtf8Check check;
+                check.Add(std::string_view(text).substr(0, cut));
+                check.Add(std::string_view(text).substr(cut, second - cut));
+                check.Add(std::string_view(text).substr(second));
+                EXPECT_EQ(check.Valid(), IsValidUtf8(text));
+            }
+        }
+    }
+}

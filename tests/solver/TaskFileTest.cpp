@@ -98,6 +98,57 @@ TEST(TaskFileText, ALineInPiecesStopsWhereAsked) {
               TLineReader::TPieces::End);
 }
 
+TEST(TaskFileText, ALineBeyondTheBoundIsRefusedWithItsNumber) {
+    constexpr uint64_t Bound = 8;
+    struct {
+        const char* name;
+        std::string text;
+        bool skipFirst;
+        std::vector<std::string> lines;  ///< read before the refusal or the end
+        uint64_t refused;                ///< the line refused, 0 for none
+    } rows[] = {
+        {"at the bound", "12345678\nab", false, {"12345678", "ab"}, 0},
+        {"a byte beyond", "123456789\nab\n", false, {}, 1},
+        {"the third line", "a\nb\n123456789", false, {"a", "b"}, 3},
+        {"bytes after a Ctrl+Z count",
+         "ab\x1A"
+         "1234567\n",
+         false,
+         {},
+         1},
+        {"a skipped line at the bound", "12345678\nab\n", true, {"ab"}, 0},
+        {"a skipped line beyond", "123456789\nab\n", true, {}, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TLineReader reader{std::string_view(row.text)};
+        reader.SetLineBound(Bound);
+        std::vector<std::string> lines;
+        uint64_t refused = 0;
+        try {
+            if (row.skipFirst) reader.SkipLine();
+            std::string line;
+            while (reader.ReadLine(line)) lines.push_back(line);
+        } catch (const TLineTooLong& error) {
+            refused = error.Line;
+        }
+        EXPECT_EQ(lines, row.lines);
+        EXPECT_EQ(refused, row.refused);
+    }
+}
+
+TEST(TaskFileText, AnEndlessFirstLineEndsAtTheBound) {
+    TFileHandle zero = OpenForReading("/dev/zero");
+    TLineReader reader(zero.Get(), "/dev/zero");
+    TTaskSheet sheet;
+    try {
+        ReadTaskLines(reader, sheet);
+        ADD_FAILURE() << "read to an end";
+    } catch (const TLineTooLong& error) {
+        EXPECT_EQ(error.Line, 1u);
+    }
+}
+
 TEST(TaskFileText, MapSeatTokenTurnsMarkersBack) {
     EXPECT_EQ(MapSeatToken("*"), AnySeat());
     EXPECT_EQ(MapSeatToken(W("лодочник")), BoatmanSeat());
