@@ -95,6 +95,8 @@ private:
     void Visit(int32_t s, uint8_t next, uint8_t* marks, TEntered& entered) const;
     template <bool Outward>
     int32_t* Claim(int32_t s, uint8_t next, uint8_t* marks, int32_t* entered) const noexcept;
+    bool GrowShared(TGrowingQueue<int32_t>& queue, size_t needed, size_t cap, size_t perWorker,
+                    unsigned workers);
     void VisitShared(TWorkerTeam& team, std::span<const int32_t> parents, uint8_t next,
                      uint8_t* marks, int32_t* queue, size_t& write);
 

@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -9,7 +11,9 @@
 #include <cerrno>
 #include <climits>
 #include <random>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "solver/IoError.h"
 #include "solver/Platform.h"
@@ -198,6 +202,48 @@ unsigned CountUsableCores() noexcept {
 #endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
+
+// The stack is the thread's own mapping, with a guard page below it, unmapped once the thread is
+// joined: the C library keeps the stacks it maps itself for later threads.
+struct TWorkerThread::TState {
+    static constexpr size_t StackBytes = size_t{1} << 20;
+    std::function<void()> Body;
+    void* Stack = MAP_FAILED;
+    size_t Bytes = 0;
+    pthread_t Thread{};
+
+    static void* Run(void* state) {
+        static_cast<TState*>(state)->Body();
+        return nullptr;
+    }
+    ~TState() {
+        if (Stack != MAP_FAILED) munmap(Stack, Bytes);
+    }
+};
+
+TWorkerThread::TWorkerThread(std::function<void()> body) : State(std::make_unique<TState>()) {
+    State->Body = std::move(body);
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    State->Bytes = TState::StackBytes + page;
+    State->Stack = mmap(nullptr, State->Bytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (State->Stack == MAP_FAILED) throw std::system_error(errno, std::generic_category());
+    if (mprotect(State->Stack, page, PROT_NONE) != 0) {
+        throw std::system_error(errno, std::generic_category());
+    }
+    pthread_attr_t attributes;
+    int error = pthread_attr_init(&attributes);
+    if (error == 0) {
+        error = pthread_attr_setstack(&attributes, static_cast<char*>(State->Stack) + page,
+                                      TState::StackBytes);
+        if (error == 0)
+            error = pthread_create(&State->Thread, &attributes, TState::Run, State.get());
+        pthread_attr_destroy(&attributes);
+    }
+    if (error != 0) throw std::system_error(error, std::generic_category());
+}
+
+TWorkerThread::~TWorkerThread() { pthread_join(State->Thread, nullptr); }
 
 void ReplaceFileWith(const std::string& path, std::string_view text) {
     const std::string target = ResolveTarget(path);

@@ -182,3 +182,13 @@ void ReplaceFileWith(const std::string& path, std::string_view text) {
         ThrowIoError(static_cast<int>(error), path);
     }
 }
+
+// Windows gives a thread's stack back when the thread ends.
+struct TWorkerThread::TState {
+    std::thread Thread;
+};
+
+TWorkerThread::TWorkerThread(std::function<void()> body)
+    : State(std::make_unique<TState>(TState{std::thread(std::move(body))})) {}
+
+TWorkerThread::~TWorkerThread() { State->Thread.join(); }
