@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <new>
 #include <optional>
 
@@ -83,7 +84,9 @@ bool TDistances::GrowShared(TGrowingQueue<int32_t>& queue, size_t needed, size_t
 // Layer by layer, so that the distance of the states being entered is known: the table needs only
 // its remainder. Only the pages of the table's states the pass reaches are ever touched; the queue
 // grows as it fills and is given back at the end.
-TDistances::TDistances(const TTaskModel& model, TStopToken stop, TThreadUse threads) : Task(model) {
+TDistances::TDistances(const TTaskModel& model, TStopToken stop, TThreadUse threads,
+                       const TProgressCallback& progress)
+    : Task(model) {
     const size_t size = static_cast<size_t>(model.StartState()) + 1;
     TGrowingQueue<int32_t> queue;
     try {
@@ -94,6 +97,8 @@ TDistances::TDistances(const TTaskModel& model, TStopToken stop, TThreadUse thre
         const bool prefetch = ahead.size() <= 16 && size > (4u << 20);
         const size_t moveCount = model.Moves().size();
         const bool stoppable = stop.StopPossible();
+        const bool watched = stoppable || progress;
+        auto nextReport = std::chrono::steady_clock::now() + ProgressInterval;
         int64_t untilStopTest = 0;
         size_t read = 0;
         size_t write = 0;
@@ -110,6 +115,10 @@ TDistances::TDistances(const TTaskModel& model, TStopToken stop, TThreadUse thre
             }
             while (workers > 1 && layerEnd - read >= workers * threads.ParallelFrom) {
                 if (!StartTeam(team, workers)) break;  // the pass goes on alone
+                if (progress && std::chrono::steady_clock::now() >= nextReport) {
+                    nextReport = std::chrono::steady_clock::now() + ProgressInterval;
+                    progress({write, distance, model.StateCount()});
+                }
                 if (stoppable && stop.StopRequested()) {
                     Outcome = TAnalysisStatus::Cancelled;
                     Table.Reset();
@@ -133,9 +142,13 @@ TDistances::TDistances(const TTaskModel& model, TStopToken stop, TThreadUse thre
                 read += parents;
             }
             while (read < layerEnd) {
-                if (stoppable && (untilStopTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
+                if (watched && (untilStopTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
                     untilStopTest = int64_t{1} << 20;
-                    if (stop.StopRequested()) {
+                    if (progress && std::chrono::steady_clock::now() >= nextReport) {
+                        nextReport = std::chrono::steady_clock::now() + ProgressInterval;
+                        progress({write, distance, model.StateCount()});
+                    }
+                    if (stoppable && stop.StopRequested()) {
                         Outcome = TAnalysisStatus::Cancelled;
                         Table.Reset();
                         return;

@@ -7,6 +7,7 @@
 // the std::system_error of IoError.h with its run-time code.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ void CloseFileQuietly(int fd) noexcept;
 
 /// The cores this process may run on (its CPU affinity), at least 1.
 [[nodiscard]] unsigned CountUsableCores() noexcept;
+
+/// The bytes of memory this process may still take: what its limits leave (on POSIX its address
+/// space and data limits) and at most the machine's memory and swap together.
+[[nodiscard]] uint64_t MemoryRoom() noexcept;
 
 /// A thread that runs `body` on a small stack of its own (a search's worker needs little), which
 /// goes back to the system as soon as the thread has ended: a search that gives up its threads

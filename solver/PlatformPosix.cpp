@@ -1,15 +1,19 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sched.h>
+#include <sys/sysinfo.h>
 #endif
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -201,6 +205,39 @@ unsigned CountUsableCores() noexcept {
     }
 #endif
     return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Each limit less what the process holds under it: its whole address space for RLIMIT_AS, its
+// data for RLIMIT_DATA (read from /proc where there is one; else the limit counts whole).
+uint64_t MemoryRoom() noexcept {
+    uint64_t room = UINT64_MAX;
+#ifdef __linux__
+    struct sysinfo machine {};
+    if (sysinfo(&machine) == 0) {
+        room = (uint64_t{machine.totalram} + machine.totalswap) * machine.mem_unit;
+    }
+#endif
+    uint64_t size = 0;
+    uint64_t data = 0;
+    if (FILE* const statm = std::fopen("/proc/self/statm", "r")) {
+        unsigned long long pages[6] = {};
+        if (std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &pages[0], &pages[1], &pages[2],
+                        &pages[3], &pages[4], &pages[5]) == 6) {
+            const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+            size = pages[0] * page;
+            data = pages[5] * page;
+        }
+        std::fclose(statm);
+    }
+    const auto left = [&room](int resource, uint64_t held) {
+        struct rlimit limit {};
+        if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+        const auto most = static_cast<uint64_t>(limit.rlim_cur);
+        room = std::min(room, most > held ? most - held : 0);
+    };
+    left(RLIMIT_AS, size);
+    left(RLIMIT_DATA, data);
+    return room;
 }
 
 // The stack is the thread's own mapping, with a guard page below it, unmapped once the thread is

@@ -437,6 +437,14 @@ bool TSolver::ParallelStep(TWorkerTeam& team, TMark* marks, size_t& read, size_t
     return true;
 }
 
+uint64_t TSolver::MostBytes(const TTaskModel& task) noexcept {
+    const size_t moveCount = task.Moves().size();
+    const uint64_t markBytes = moveCount < std::numeric_limits<uint8_t>::max()    ? 1
+                               : moveCount < std::numeric_limits<uint16_t>::max() ? 2
+                                                                                  : 4;
+    return (static_cast<uint64_t>(task.StartState()) + 1) * (markBytes + sizeof(int32_t));
+}
+
 bool TSolver::Solve(const TTaskModel& task, TStopToken stop) {
     WasCancelled = false;
     if (stop.StopRequested()) {

@@ -84,6 +84,8 @@ public:
         return static_cast<int32_t>(Path().size());
     }
     [[nodiscard]] TSearchStats Stats() const noexcept;
+    /// The most memory a search of `task` can take for its marks and queue, whatever it reaches.
+    [[nodiscard]] static uint64_t MostBytes(const TTaskModel& task) noexcept;
 
 private:
     // A parallel step splits a stretch of the queue into one chunk per worker. Each worker lists,

@@ -51,6 +51,13 @@ private:
     size_t Before;
 };
 
+/// The bytes the budget leaves to the state tables and queues.
+[[nodiscard]] inline size_t BudgetRoom() noexcept {
+    const size_t budget = BudgetBytes.load(std::memory_order_relaxed);
+    const size_t held = HeldBytes.load(std::memory_order_relaxed);
+    return held < budget ? budget - held : 0;
+}
+
 /// The bytes the state tables and queues of the process hold now.
 [[nodiscard]] inline size_t Held() noexcept { return HeldBytes.load(std::memory_order_relaxed); }
 
