@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -164,6 +165,41 @@ void RegisterAnalyses(const std::string& name, std::string text, bool explain) {
     })->Unit(benchmark::kMillisecond);
 }
 
+// What --count costs against a plain solve, on one thread: the ratio of the time of the solve, the
+// distances and the count (all that --count runs) to the time of the solve alone.
+void RegisterCountOverSolve(const std::string& name, std::string text) {
+    const auto model = std::make_shared<const TTaskModel>(LoadConsoleText(text));
+    benchmark::RegisterBenchmark(
+        ("CountOverSolve/" + name).c_str(),
+        [model](benchmark::State& state) {
+            using TClock = std::chrono::steady_clock;
+            TClock::duration solving{};
+            TClock::duration counting{};
+            size_t digits = 0;
+            for (auto _ : state) {
+                TSolver solver;
+                solver.SetThreads(1);
+                const auto start = TClock::now();
+                benchmark::DoNotOptimize(solver.Solve(*model));
+                const auto solved = TClock::now();
+                const TDistances distances(*model, {}, {1});
+                const TShortestCount count = CountShortestSolutions(distances);
+                const auto counted = TClock::now();
+                solving += solved - start;
+                counting += counted - start;
+                digits = count.Solutions.ToString().size();
+            }
+            state.counters["count/solve"] = std::chrono::duration<double>(counting).count() /
+                                            std::chrono::duration<double>(solving).count();
+            state.counters["distances+count/solve"] =
+                std::chrono::duration<double>(counting - solving).count() /
+                std::chrono::duration<double>(solving).count();
+            state.counters["digits"] = static_cast<double>(digits);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
 void RegisterClassic(const std::string& file) {
     const std::string path = std::string(FERRYWISE_EXAMPLES_DIR) + "/" + file;
     benchmark::RegisterBenchmark(("SolveTask/" + file).c_str(), [path](benchmark::State& state) {
@@ -234,6 +270,10 @@ void RegisterAll() {
                          TaskText({{"M", 1000}, {"C", 1000}}, boat, {"M >= C"}), boat == 3);
     }
     RegisterAnalyses("kinds2-3000-boat5", TaskText({{"A", 3000}, {"B", 3000}}, 5, {}), false);
+    for (const int n : {2000, 3000, 4000}) {
+        RegisterCountOverSolve("kinds2-" + std::to_string(n) + "-boat5",
+                               TaskText({{"A", n}, {"B", n}}, 5, {}));
+    }
 
     // One row of three wildcards over ten characters of two each (990 ordered triples, 210
     // loads), and one of two wildcards so that the boat can come back with less than it took.

@@ -58,17 +58,14 @@ int Fail(const std::system_error& error, uint32_t address) {
     return code;
 }
 
-// The progress line goes only to a terminal, and is off the screen before the output starts.
+// The progress line goes only to a terminal, and each pass takes it off the screen as it ends,
+// before any output that follows.
 int Solve(const TConsoleOptions& options, TConsoleEncoding encoding) {
     std::optional<TProgressLine> line;
     if (!options.Quiet && IsTerminal(StandardError)) {
         line.emplace(StandardError, TakesUtf8(StandardError));
     }
-    TReport report = BuildReport(
-        options,
-        line ? TProgressCallback([&line](const TSearchProgress& progress) { line->Show(progress); })
-             : TProgressCallback());
-    line.reset();
+    TReport report = BuildReport(options, line ? &*line : nullptr);
     try {
         return PrintReport(report, options, encoding, Write);
     } catch (const std::bad_alloc&) {

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "console/ConsoleDot.h"
@@ -28,10 +31,49 @@ void JudgeCrossings(TCheckFileReader& reader, TSequenceCheck& check, uint64_t& l
     }
 }
 
-// The explanation is refused alone: the verdict before it stands.
-TExplanation ExplainOrRefuse(const TTaskModel& model, unsigned threads) {
+// A pass told to `progress`: begun when made, ended when gone, however it ends.
+class TPassScope {
+public:
+    TPassScope(TPassProgress* progress, TPass pass, std::string_view rule = {})
+        : Progress(progress) {
+        if (Progress) Progress->Begin(pass, rule);
+    }
+    ~TPassScope() {
+        if (Progress) Progress->End();
+    }
+    TPassScope(const TPassScope&) = delete;
+    TPassScope& operator=(const TPassScope&) = delete;
+
+    /// What the pass's figures go to.
+    [[nodiscard]] TProgressCallback Callback() const {
+        if (!Progress) return {};
+        return [progress = Progress](const TSearchProgress& figures) { progress->Show(figures); };
+    }
+
+private:
+    TPassProgress* Progress;
+};
+
+// The explanation is refused alone: the verdict before it stands. Each of its searches is a pass
+// of its own, named by the rule it leaves out.
+TExplanation ExplainOrRefuse(const TTaskModel& model, unsigned threads, TPassProgress* progress,
+                             const std::vector<std::string>& rules, bool textIsUtf8) {
+    std::optional<TPassScope> pass;
+    TExplainWatch watch;
+    if (progress) {
+        watch.Begin = [&](int32_t rule) {
+            std::string shown;
+            if (rule >= 0 && static_cast<size_t>(rule) < rules.size()) {
+                shown =
+                    ShownName(rules[static_cast<size_t>(rule)], TConsoleEncoding::Utf8, textIsUtf8);
+            }
+            pass.emplace(progress, TPass::Explanation, shown);
+        };
+        watch.Progress = [progress](const TSearchProgress& figures) { progress->Show(figures); };
+        watch.End = [&] { pass.reset(); };
+    }
     try {
-        return ExplainNoSolution(model, {}, TThreadUse{threads});
+        return ExplainNoSolution(model, {}, TThreadUse{threads}, watch);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
@@ -42,7 +84,7 @@ TExplanation ExplainOrRefuse(const TTaskModel& model, unsigned threads) {
 
 class TReportBuilder {
 public:
-    TReportBuilder(const TConsoleOptions& options, const TProgressCallback& progress)
+    TReportBuilder(const TConsoleOptions& options, TPassProgress* progress)
         : Options(options), Progress(progress) {}
 
     TReport Build() {
@@ -154,20 +196,27 @@ private:
             if (Report.DotBytes > MaxDotBytes) return std::nullopt;
         }
         Report.Solver.SetThreads(Options.Threads);
-        Report.Solver.SetProgress(Progress);
-        Report.Solved = Report.Solver.Solve(model);
-        Report.Solver.SetProgress({});
+        {
+            const TPassScope pass(Progress, TPass::Search);
+            Report.Solver.SetProgress(pass.Callback());
+            Report.Solved = Report.Solver.Solve(model);
+            Report.Solver.SetProgress({});
+        }
         // Without a solution there is nothing to count or list: the distances are not needed.
         if ((Report.Solved && (Options.Count || Options.Alternatives)) || Options.CheckPath) {
-            Report.Distances = std::make_unique<const TDistances>(model, TStopToken{},
-                                                                  TThreadUse{Options.Threads});
+            const TPassScope pass(Progress, Options.CheckPath ? TPass::Check
+                                            : Options.Count   ? TPass::Count
+                                                              : TPass::Alternatives);
+            Report.Distances = std::make_unique<const TDistances>(
+                model, TStopToken{}, TThreadUse{Options.Threads}, pass.Callback());
             if (Report.Distances->Status() != TAnalysisStatus::Done) {
                 return TooBig(TTooBig::NoMemoryForSearch);
             }
         }
         if (Options.Count) {
             if (Report.Solved) {
-                Report.Count = CountShortestSolutions(*Report.Distances);
+                const TPassScope pass(Progress, TPass::Count);
+                Report.Count = CountShortestSolutions(*Report.Distances, {}, pass.Callback());
                 if (Report.Count->Status != TAnalysisStatus::Done) {
                     return TooBig(TTooBig::NoMemoryForSearch);
                 }
@@ -179,8 +228,9 @@ private:
             if (auto failure = Check()) return failure;
         }
         if (Options.Explain && !Report.Solved) {
-            Report.Explain = [task = &model, threads = Options.Threads] {
-                return ExplainOrRefuse(*task, threads);
+            Report.Explain = [task = &model, threads = Options.Threads, progress = Progress,
+                              rules = Report.Text.RuleLines, utf8 = Report.TextIsUtf8] {
+                return ExplainOrRefuse(*task, threads, progress, rules, utf8);
             };
         }
         return std::nullopt;
@@ -196,7 +246,7 @@ private:
     }
 
     const TConsoleOptions& Options;
-    const TProgressCallback& Progress;
+    TPassProgress* Progress;
     TTaskTables Tables;  ///< as read, until the model takes them over
     TFileHandle CheckFile;
     TReport Report;
@@ -204,6 +254,6 @@ private:
 
 }  // namespace
 
-TReport BuildReport(const TConsoleOptions& options, const TProgressCallback& progress) {
+TReport BuildReport(const TConsoleOptions& options, TPassProgress* progress) {
     return TReportBuilder(options, progress).Build();
 }

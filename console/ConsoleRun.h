@@ -14,6 +14,7 @@
 #include "console/CheckFile.h"
 #include "console/ConsoleOptions.h"
 #include "console/ConsoleTask.h"
+#include "console/ProgressLine.h"
 #include "solver/Counting.h"
 #include "solver/Distances.h"
 #include "solver/Explanation.h"
@@ -77,6 +78,8 @@ struct TReport {
     uint64_t DotBytes = 0;  ///< --dot: an upper bound of the graph's size in bytes
 };
 
-/// Runs what `options` ask; the search tells `progress` how far it got, when given.
+/// Runs what `options` ask; each long pass (the search, the distances and the counting, and
+/// later each search of the explanation that TReport::Explain runs) tells `progress`, when
+/// given, when it starts, how far it got and when it ends. `progress` must outlive the report.
 [[nodiscard]] TReport BuildReport(const TConsoleOptions& options,
-                                  const TProgressCallback& progress = {});
+                                  TPassProgress* progress = nullptr);

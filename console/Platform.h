@@ -32,6 +32,10 @@ void StartConsole();
 /// Writes every byte of `text` to `fd`, or throws the std::system_error of IoError.h.
 void WriteText(int fd, std::string_view text);
 
+/// Whether the process may draw on terminal `fd`: on POSIX unless `fd` is its controlling
+/// terminal and another process group has the foreground (a background job); on Windows always.
+[[nodiscard]] bool InForeground(int fd);
+
 /// The columns of terminal `fd`; 80 when it does not tell.
 [[nodiscard]] size_t TerminalColumns(int fd);
 

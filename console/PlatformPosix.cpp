@@ -70,6 +70,12 @@ bool TakesUtf8(int) {
 
 void WriteText(int fd, std::string_view text) { WriteAll(fd, text); }
 
+// A terminal that is not the process's controlling one has no foreground to be out of.
+bool InForeground(int fd) {
+    const pid_t group = tcgetpgrp(fd);
+    return group < 0 || group == getpgrp();
+}
+
 size_t TerminalColumns(int fd) {
     winsize size{};
     return ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;

@@ -149,6 +149,8 @@ void WriteText(int fd, std::string_view text) {
     }
 }
 
+bool InForeground(int) { return true; }
+
 size_t TerminalColumns(int fd) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(HandleOf(fd), &info)) return 80;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "console/Messages.h"
 #include "console/Platform.h"
@@ -14,8 +15,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr auto DelayBeforeLine = 1s;
 
 // Digits in groups of three, as "18 012 002".
 std::string Grouped(uint64_t number) {
@@ -28,7 +27,7 @@ std::string Grouped(uint64_t number) {
     return text;
 }
 
-std::string Clock(std::chrono::steady_clock::duration elapsed) {
+std::string ClockText(std::chrono::steady_clock::duration elapsed) {
     const auto seconds =
         static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
     char text[64];
@@ -53,33 +52,66 @@ void WriteQuietly(int fd, std::string_view bytes) {
     }
 }
 
+std::string PassName(TPass pass, std::string_view rule) {
+    switch (pass) {
+        case TPass::Search:
+            return Translate("поиск");
+        case TPass::Count:
+            return Translate("подсчёт решений");
+        case TPass::Alternatives:
+            return Translate("другие решения");
+        case TPass::Check:
+            return Translate("проверка");
+        case TPass::Explanation:
+            break;
+    }
+    if (rule.empty()) return Translate("объяснение: с лодкой на одно место больше");
+    std::string name = Translate("объяснение: без ограничения \"%s\"");
+    Replace(name, "%s", rule);
+    return name;
+}
+
 }  // namespace
 
-TProgressLine::TProgressLine(int fd, bool localeIsUtf8)
-    : Fd(fd), Utf8(localeIsUtf8), Started(std::chrono::steady_clock::now()) {}
+TProgressLine::TProgressLine(int fd, bool localeIsUtf8, std::function<bool()> mayDraw, TClock clock,
+                             std::chrono::steady_clock::duration delay)
+    : Fd(fd),
+      Utf8(localeIsUtf8),
+      MayDraw(mayDraw ? std::move(mayDraw) : [fd] { return InForeground(fd); }),
+      Clock(std::move(clock)),
+      Delay(delay),
+      Started(Clock()) {}
 
-std::string TProgressLine::Text(const TSearchProgress& progress,
+std::string TProgressLine::Text(TPass pass, std::string_view rule, const TSearchProgress& progress,
                                 std::chrono::steady_clock::duration elapsed) {
     const double seconds = std::chrono::duration<double>(elapsed).count();
     const auto rate =
         seconds > 0 ? static_cast<uint64_t>(static_cast<double>(progress.States) / seconds) : 0;
     std::string text =
-        Translate("{states} из {bound} состояний, переправ: {layer}, {rate}/с, {time}");
+        Translate("{pass}: {states} из {bound} состояний, переправ: {layer}, {rate}/с, {time}");
     Replace(text, "{states}", Grouped(progress.States));
     Replace(text, "{bound}", Grouped(progress.Bound));
     Replace(text, "{layer}", Grouped(progress.Layer));
     Replace(text, "{rate}", Grouped(rate));
-    Replace(text, "{time}", Clock(elapsed));
+    Replace(text, "{time}", ClockText(elapsed));
+    Replace(text, "{pass}", PassName(pass, rule));  // last: a rule may hold any text
     return text;
 }
 
+void TProgressLine::Begin(TPass pass, std::string_view rule) {
+    Erase();
+    Pass = pass;
+    Rule = rule;
+    Started = Clock();
+}
+
 void TProgressLine::Show(const TSearchProgress& progress) {
-    const auto elapsed = std::chrono::steady_clock::now() - Started;
-    if (elapsed < DelayBeforeLine) return;
+    const auto elapsed = Clock() - Started;
+    if (elapsed < Delay || !MayDraw()) return;
     const size_t columns = std::max<size_t>(TerminalColumns(Fd), 2) - 1;
     // A line longer than the terminal would wrap, and the carriage return would then redraw
     // only its last row.
-    std::string line(Utf8Head(Text(progress, elapsed), columns));
+    std::string line(Utf8Head(Text(Pass, Rule, progress, elapsed), columns));
     if (!Utf8) line = CodePageFromUtf8Lossy(line, TCodePage::Cp866);
     WriteQuietly(Fd, "\r" + line + "\x1b[K");
     Drawn = true;

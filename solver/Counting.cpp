@@ -1,5 +1,6 @@
 #include "solver/Counting.h"
 
+#include <chrono>
 #include <cstdint>
 #include <new>
 #include <span>
@@ -174,7 +175,8 @@ TBigCount ToBigCount(std::span<const uint64_t> count, const TDigits& digits) {
 
 }  // namespace
 
-TShortestCount CountShortestSolutions(const TDistances& distances, TStopToken stop) {
+TShortestCount CountShortestSolutions(const TDistances& distances, TStopToken stop,
+                                      const TProgressCallback& progress) {
     TShortestCount result;
     result.Status = distances.Status();
     if (result.Status != TAnalysisStatus::Done) return result;
@@ -186,7 +188,14 @@ TShortestCount CountShortestSolutions(const TDistances& distances, TStopToken st
         TLayer layer{{distances.Model().StartState()}, {1}};
         TLayer next;
         TSlots slots;
+        uint64_t counted = 0;
+        auto nextReport = std::chrono::steady_clock::now() + ProgressInterval;
         for (uint32_t left = result.Length; left > 0 && !cancelled; --left) {
+            counted += layer.States.size();
+            if (progress && std::chrono::steady_clock::now() >= nextReport) {
+                nextReport = std::chrono::steady_clock::now() + ProgressInterval;
+                progress({counted, result.Length - left, distances.StatesReachingGoal()});
+            }
             cancelled =
                 stop.StopRequested() || !Advance(distances, digits, left, layer, next, slots, stop);
             std::swap(layer, next);

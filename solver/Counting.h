@@ -5,6 +5,7 @@
 
 #include "solver/BigCount.h"
 #include "solver/Distances.h"
+#include "solver/SearchProgress.h"
 #include "solver/StopFlag.h"
 
 struct TShortestCount {
@@ -16,5 +17,8 @@ struct TShortestCount {
 /// Counts layer by layer along the crossings that bring the goal one step closer. Holds the counts
 /// of two layers at a time, each as wide as the largest of its layer; TooBig when they do not fit
 /// in memory, Cancelled when a stop is requested.
+/// `progress`, when given, is called at most once per ProgressInterval with the states counted
+/// so far and the crossings from the start to them.
 [[nodiscard]] TShortestCount CountShortestSolutions(const TDistances& distances,
-                                                    TStopToken stop = {});
+                                                    TStopToken stop = {},
+                                                    const TProgressCallback& progress = {});

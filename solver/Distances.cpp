@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <new>
 #include <optional>
 
@@ -44,13 +45,7 @@ int32_t* TDistances::Claim(int32_t s, uint8_t next, uint8_t* marks,
 void TDistances::VisitShared(TWorkerTeam& team, std::span<const int32_t> parents, uint8_t next,
                              uint8_t* marks, int32_t* queue, size_t& write) {
     const unsigned workers = team.Size();
-    const size_t moveCount = Task.Moves().size();
-    Entered.resize(workers);
     EnteredCount.assign(workers, 0);
-    for (auto& list : Entered) {
-        const size_t most = (parents.size() / workers + 1) * moveCount;
-        list.Grow(most, most);
-    }
     const size_t from = write;
     team.Run([&](unsigned worker) {
         const size_t begin = parents.size() * worker / workers;
@@ -71,10 +66,27 @@ void TDistances::VisitShared(TWorkerTeam& team, std::span<const int32_t> parents
     for (const size_t count : EnteredCount) write += count;
 }
 
+// Room for a shared stretch: the queue for every state its parents could enter, and each
+// worker's list. False, with the lists given back, when memory is short.
+bool TDistances::GrowShared(TGrowingQueue<int32_t>& queue, size_t needed, size_t cap,
+                            size_t perWorker, unsigned workers) {
+    try {
+        queue.Grow(needed, cap);
+        Entered.resize(workers);
+        for (auto& list : Entered) list.Grow(perWorker, perWorker);
+        return true;
+    } catch (const std::bad_alloc&) {
+        Entered.clear();
+        return false;
+    }
+}
+
 // Layer by layer, so that the distance of the states being entered is known: the table needs only
 // its remainder. Only the pages of the table's states the pass reaches are ever touched; the queue
 // grows as it fills and is given back at the end.
-TDistances::TDistances(const TTaskModel& model, TStopToken stop, TThreadUse threads) : Task(model) {
+TDistances::TDistances(const TTaskModel& model, TStopToken stop, TThreadUse threads,
+                       const TProgressCallback& progress)
+    : Task(model) {
     const size_t size = static_cast<size_t>(model.StartState()) + 1;
     TGrowingQueue<int32_t> queue;
     try {
@@ -85,6 +97,8 @@ TDistances::TDistances(const TTaskModel& model, TStopToken stop, TThreadUse thre
         const bool prefetch = ahead.size() <= 16 && size > (4u << 20);
         const size_t moveCount = model.Moves().size();
         const bool stoppable = stop.StopPossible();
+        const bool watched = stoppable || progress;
+        auto nextReport = std::chrono::steady_clock::now() + ProgressInterval;
         int64_t untilStopTest = 0;
         size_t read = 0;
         size_t write = 0;
@@ -93,10 +107,6 @@ TDistances::TDistances(const TTaskModel& model, TStopToken stop, TThreadUse thre
         marks[0] = MarkOf(0);
         unsigned workers = threads.Threads == 0 ? AvailableCores() : threads.Threads;
         std::optional<TWorkerTeam> team;  // started at the first layer large enough
-        // A stretch of a layer shared among the workers lists at most this many states per
-        // worker, so that the lists stay small beside the table.
-        const size_t stretch =
-            std::max<size_t>(workers, (size_t{1} << 20) / std::max<size_t>(moveCount, 1) * workers);
         for (; read < write; ++distance) {
             const size_t layerEnd = write;
             const uint8_t next = MarkOf(distance + 1);
@@ -105,28 +115,55 @@ TDistances::TDistances(const TTaskModel& model, TStopToken stop, TThreadUse thre
             }
             while (workers > 1 && layerEnd - read >= workers * threads.ParallelFrom) {
                 if (!StartTeam(team, workers)) break;  // the pass goes on alone
+                if (progress && std::chrono::steady_clock::now() >= nextReport) {
+                    nextReport = std::chrono::steady_clock::now() + ProgressInterval;
+                    progress({write, distance, model.StateCount()});
+                }
                 if (stoppable && stop.StopRequested()) {
                     Outcome = TAnalysisStatus::Cancelled;
                     Table.Reset();
                     return;
                 }
+                // A stretch of a layer shared among the workers lists at most about a million
+                // states per worker, so that the lists stay small beside the table.
+                const size_t stretch = std::max<size_t>(
+                    workers, (size_t{1} << 20) / std::max<size_t>(moveCount, 1) * workers);
                 const size_t parents = std::min(layerEnd - read, stretch);
-                queue.Grow(std::min(size, write + parents * moveCount), size);
+                if (!GrowShared(queue, std::min(size, write + parents * moveCount), size,
+                                (parents / workers + 1) * moveCount, workers)) {
+                    // The threads' lists do not fit: fewer threads, down to one, as the
+                    // distances are the same on any number.
+                    team.reset();
+                    workers = std::max(1u, workers / 2);
+                    continue;
+                }
                 VisitShared(*team, std::span(queue.Data() + read, parents), next, marks,
                             queue.Data(), write);
                 read += parents;
             }
             while (read < layerEnd) {
-                if (stoppable && (untilStopTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
+                if (watched && (untilStopTest -= static_cast<int64_t>(moveCount) + 1) < 0) {
                     untilStopTest = int64_t{1} << 20;
-                    if (stop.StopRequested()) {
+                    if (progress && std::chrono::steady_clock::now() >= nextReport) {
+                        nextReport = std::chrono::steady_clock::now() + ProgressInterval;
+                        progress({write, distance, model.StateCount()});
+                    }
+                    if (stoppable && stop.StopRequested()) {
                         Outcome = TAnalysisStatus::Cancelled;
                         Table.Reset();
                         return;
                     }
                 }
                 if (write + moveCount > queue.Capacity() && queue.Capacity() < size) {
-                    queue.Grow(write + moveCount, size);
+                    try {
+                        queue.Grow(write + moveCount, size);
+                    } catch (const std::bad_alloc&) {
+                        if (!team) throw;
+                        team.reset();  // what the threads hold makes room
+                        Entered.clear();
+                        workers = std::max(1u, workers / 2);
+                        continue;
+                    }
                 }
                 int32_t* const q = queue.Data();
                 constexpr size_t Ahead = 12;

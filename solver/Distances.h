@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "solver/SearchProgress.h"
 #include "solver/StateMemory.h"
 #include "solver/StopFlag.h"
 #include "solver/TaskModel.h"
@@ -30,7 +31,10 @@ public:
     /// while it runs, 4 per state reached for the queue. Status() says whether it finished. The
     /// model must outlive the distances: they keep a reference to it. Large layers are shared
     /// among the threads `threads` asks for; the distances are the same on any number.
-    explicit TDistances(const TTaskModel& model, TStopToken stop = {}, TThreadUse threads = {});
+    /// `progress`, when given, is called from the pass's thread at most once per
+    /// ProgressInterval with the states reached and the layer being entered.
+    explicit TDistances(const TTaskModel& model, TStopToken stop = {}, TThreadUse threads = {},
+                        const TProgressCallback& progress = {});
 
     [[nodiscard]] TAnalysisStatus Status() const noexcept { return Outcome; }
     /// Crossings from `state` to the goal; Unreachable for a state that cannot reach it (a state
@@ -95,6 +99,8 @@ private:
     void Visit(int32_t s, uint8_t next, uint8_t* marks, TEntered& entered) const;
     template <bool Outward>
     int32_t* Claim(int32_t s, uint8_t next, uint8_t* marks, int32_t* entered) const noexcept;
+    bool GrowShared(TGrowingQueue<int32_t>& queue, size_t needed, size_t cap, size_t perWorker,
+                    unsigned workers);
     void VisitShared(TWorkerTeam& team, std::span<const int32_t> parents, uint8_t next,
                      uint8_t* marks, int32_t* queue, size_t& write);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "solver/Platform.h"
 #include "solver/Solver.h"
 #include "solver/StateMemory.h"
 
@@ -9,13 +10,21 @@ namespace {
 
 // The fast search: the length of a shortest solution, if any.
 std::optional<uint32_t> ShortestLength(const TTaskModel& model, const TStopToken& stop,
-                                       TThreadUse threads) {
+                                       TThreadUse threads, const TProgressCallback& progress) {
     TSolver solver;
     solver.SetThreads(threads.Threads);
     solver.SetParallelFrom(threads.ParallelFrom);
+    solver.SetProgress(progress);
     if (!solver.Solve(model, stop)) return std::nullopt;
     return static_cast<uint32_t>(solver.PathLength());
 }
+
+// One changed task to solve: without rule `Rule`, or with the wider boat for -1.
+struct TRepairSearch {
+    int32_t Rule = -1;
+    TTaskModel Model;
+    uint64_t Bytes = 0;  ///< the most its search can take
+};
 
 // The one rule that bank contents `x` and `Start - x` break together, or -1 when they break none
 // or more than one.
@@ -37,7 +46,8 @@ int32_t OnlyBrokenRule(const TTaskModel& model, int32_t state) {
 // break a rule. Only a rule that alone stops some crossing out of a reached state can give a
 // solution when it goes: without it the reached states are the same until such a crossing is
 // made, so the others are never tried.
-TExplanation ExplainNoSolution(const TTaskModel& model, TStopToken stop, TThreadUse threads) {
+TExplanation ExplainNoSolution(const TTaskModel& model, TStopToken stop, TThreadUse threads,
+                               const TExplainWatch& watch) {
     TExplanation explanation;
     std::vector<bool> blocking(model.Rules().size(), false);
     try {
@@ -99,28 +109,52 @@ TExplanation ExplainNoSolution(const TTaskModel& model, TStopToken stop, TThread
     }
 
     try {
+        std::vector<TRepairSearch> searches;
         const std::span<const TRule> rules = model.Rules();
         for (size_t r = 0; r < rules.size(); ++r) {
             if (!blocking[r]) continue;
             std::vector<TRule> without(rules.begin(), rules.end());
             without.erase(without.begin() + static_cast<std::ptrdiff_t>(r));
-            ++explanation.Solves;
-            if (const auto length =
-                    ShortestLength(model.WithRules(std::move(without)), stop, threads)) {
-                explanation.RuleRepairs.push_back({static_cast<int32_t>(r), *length});
-            }
-        }
-        std::vector<std::vector<int32_t>> rows = model.Rows();
-        for (const auto& row : model.Rows()) {
-            rows.push_back(row);
-            rows.back().push_back(TTaskTables::WildcardSeat);
+            searches.push_back({static_cast<int32_t>(r), model.WithRules(std::move(without))});
         }
         if (!model.Rows().empty()) {
-            ++explanation.Solves;
-            explanation.WiderBoatCrossings = ShortestLength(model.WithRows(rows), stop, threads);
+            std::vector<std::vector<int32_t>> rows = model.Rows();
+            for (const auto& row : model.Rows()) {
+                rows.push_back(row);
+                rows.back().push_back(TTaskTables::WildcardSeat);
+            }
+            searches.push_back({-1, model.WithRows(rows)});
         }
+        // Only one search runs at a time, so each must fit alone in what the process may take.
+        const uint64_t room = std::min<uint64_t>(MemoryRoom(), StateMemory::BudgetRoom());
+        for (TRepairSearch& search : searches) {
+            search.Bytes = TSolver::MostBytes(search.Model);
+            if (search.Bytes > room) {
+                explanation.Status = TAnalysisStatus::TooBig;
+                return explanation;
+            }
+        }
+        std::stable_sort(
+            searches.begin(), searches.end(),
+            [](const TRepairSearch& a, const TRepairSearch& b) { return a.Bytes < b.Bytes; });
+        for (const TRepairSearch& search : searches) {
+            if (stop.StopRequested()) break;
+            ++explanation.Solves;
+            if (watch.Begin) watch.Begin(search.Rule);
+            const std::optional<uint32_t> length =
+                ShortestLength(search.Model, stop, threads, watch.Progress);
+            if (watch.End) watch.End();
+            if (search.Rule < 0) {
+                explanation.WiderBoatCrossings = length;
+            } else if (length) {
+                explanation.RuleRepairs.push_back({search.Rule, *length});
+            }
+        }
+        std::sort(explanation.RuleRepairs.begin(), explanation.RuleRepairs.end(),
+                  [](const TRuleRepair& a, const TRuleRepair& b) { return a.Rule < b.Rule; });
         if (stop.StopRequested()) explanation.Status = TAnalysisStatus::Cancelled;
     } catch (const std::bad_alloc&) {
+        if (watch.End) watch.End();
         explanation.Status = TAnalysisStatus::TooBig;
     }
     return explanation;

@@ -4,10 +4,12 @@
 // solving the changed task.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "solver/Distances.h"
+#include "solver/SearchProgress.h"
 #include "solver/StopFlag.h"
 
 struct TRuleRepair {
@@ -31,9 +33,21 @@ struct TExplanation {
     bool operator==(const TExplanation&) const = default;
 };
 
+/// What an explanation tells while its searches run.
+struct TExplainWatch {
+    /// A search starts: without rule `rule` (an index in Rules()), or with the wider boat for -1.
+    std::function<void(int32_t rule)> Begin;
+    TProgressCallback Progress;  ///< the running search's figures, as TSolver gives them
+    std::function<void()> End;   ///< the search has ended
+};
+
 /// Explores from the start, then solves the task once without each rule that alone stopped a
 /// crossing from a state reached (no other rule's removal can give a solution) and once with the
 /// wider boat: at most 1 + that many searches. Characters of Count 0 cost nothing per state.
-/// Memory: that of one search at a time. The searches use `threads` as TSolver does.
+/// Memory: that of one search at a time. The size of each search is known before it starts:
+/// when one of them could need more memory than the process may take (MemoryRoom, and the
+/// state memory's budget), the explanation is TooBig at once, before any of them runs; else they
+/// run smallest first. The searches use `threads` as TSolver does.
 [[nodiscard]] TExplanation ExplainNoSolution(const TTaskModel& model, TStopToken stop = {},
-                                             TThreadUse threads = {});
+                                             TThreadUse threads = {},
+                                             const TExplainWatch& watch = {});

@@ -7,6 +7,9 @@
 // the std::system_error of IoError.h with its run-time code.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +34,28 @@ void CloseFileQuietly(int fd) noexcept;
 
 /// The cores this process may run on (its CPU affinity), at least 1.
 [[nodiscard]] unsigned CountUsableCores() noexcept;
+
+/// The bytes of memory this process may still take: what its limits leave (on POSIX its address
+/// space and data limits) and at most the machine's memory and swap together.
+[[nodiscard]] uint64_t MemoryRoom() noexcept;
+
+/// A thread that runs `body` on a small stack of its own (a search's worker needs little), which
+/// goes back to the system as soon as the thread has ended: a search that gives up its threads
+/// for want of memory then has all of it back.
+class TWorkerThread {
+public:
+    /// Throws std::system_error when the thread cannot start.
+    explicit TWorkerThread(std::function<void()> body);
+    /// Waits for `body` to return.
+    ~TWorkerThread();
+    TWorkerThread(const TWorkerThread&) = delete;
+    TWorkerThread& operator=(const TWorkerThread&) = delete;
+
+    struct TState;
+
+private:
+    std::unique_ptr<TState> State;
+};
 
 /// Writes `text` to `path` as WriteTaskFile states it: through a temporary file in the same
 /// folder that replaces the target only when complete; a link is followed to its file; an

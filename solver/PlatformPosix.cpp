@@ -1,15 +1,23 @@
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sched.h>
+#include <sys/sysinfo.h>
 #endif
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <random>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "solver/IoError.h"
 #include "solver/Platform.h"
@@ -198,6 +206,81 @@ unsigned CountUsableCores() noexcept {
 #endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
+
+// Each limit less what the process holds under it: its whole address space for RLIMIT_AS, its
+// data for RLIMIT_DATA (read from /proc where there is one; else the limit counts whole).
+uint64_t MemoryRoom() noexcept {
+    uint64_t room = UINT64_MAX;
+#ifdef __linux__
+    struct sysinfo machine {};
+    if (sysinfo(&machine) == 0) {
+        room = (uint64_t{machine.totalram} + machine.totalswap) * machine.mem_unit;
+    }
+#endif
+    uint64_t size = 0;
+    uint64_t data = 0;
+    if (FILE* const statm = std::fopen("/proc/self/statm", "r")) {
+        unsigned long long pages[6] = {};
+        if (std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &pages[0], &pages[1], &pages[2],
+                        &pages[3], &pages[4], &pages[5]) == 6) {
+            const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+            size = pages[0] * page;
+            data = pages[5] * page;
+        }
+        std::fclose(statm);
+    }
+    const auto left = [&room](int resource, uint64_t held) {
+        struct rlimit limit {};
+        if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+        const auto most = static_cast<uint64_t>(limit.rlim_cur);
+        room = std::min(room, most > held ? most - held : 0);
+    };
+    left(RLIMIT_AS, size);
+    left(RLIMIT_DATA, data);
+    return room;
+}
+
+// The stack is the thread's own mapping, with a guard page below it, unmapped once the thread is
+// joined: the C library keeps the stacks it maps itself for later threads.
+struct TWorkerThread::TState {
+    static constexpr size_t StackBytes = size_t{1} << 20;
+    std::function<void()> Body;
+    void* Stack = MAP_FAILED;
+    size_t Bytes = 0;
+    pthread_t Thread{};
+
+    static void* Run(void* state) {
+        static_cast<TState*>(state)->Body();
+        return nullptr;
+    }
+    ~TState() {
+        if (Stack != MAP_FAILED) munmap(Stack, Bytes);
+    }
+};
+
+TWorkerThread::TWorkerThread(std::function<void()> body) : State(std::make_unique<TState>()) {
+    State->Body = std::move(body);
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    State->Bytes = TState::StackBytes + page;
+    State->Stack = mmap(nullptr, State->Bytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (State->Stack == MAP_FAILED) throw std::system_error(errno, std::generic_category());
+    if (mprotect(State->Stack, page, PROT_NONE) != 0) {
+        throw std::system_error(errno, std::generic_category());
+    }
+    pthread_attr_t attributes;
+    int error = pthread_attr_init(&attributes);
+    if (error == 0) {
+        error = pthread_attr_setstack(&attributes, static_cast<char*>(State->Stack) + page,
+                                      TState::StackBytes);
+        if (error == 0)
+            error = pthread_create(&State->Thread, &attributes, TState::Run, State.get());
+        pthread_attr_destroy(&attributes);
+    }
+    if (error != 0) throw std::system_error(error, std::generic_category());
+}
+
+TWorkerThread::~TWorkerThread() { pthread_join(State->Thread, nullptr); }
 
 void ReplaceFileWith(const std::string& path, std::string_view text) {
     const std::string target = ResolveTarget(path);

@@ -2,8 +2,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <thread>
 #include <utility>
@@ -181,4 +183,21 @@ void ReplaceFileWith(const std::string& path, std::string_view text) {
         DeleteFileW(Wide(temporary).c_str());
         ThrowIoError(static_cast<int>(error), path);
     }
+}
+
+// Windows gives a thread's stack back when the thread ends.
+struct TWorkerThread::TState {
+    std::thread Thread;
+};
+
+TWorkerThread::TWorkerThread(std::function<void()> body)
+    : State(std::make_unique<TState>(TState{std::thread(std::move(body))})) {}
+
+TWorkerThread::~TWorkerThread() { State->Thread.join(); }
+
+uint64_t MemoryRoom() noexcept {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status)) return UINT64_MAX;
+    return std::min<uint64_t>(status.ullAvailVirtual, status.ullTotalPageFile);
 }

@@ -197,7 +197,10 @@ bool TSolver::Search(const TStopToken& stop) {
             if (!team) {
                 if (!StartTeam(team, workers)) continue;  // the search goes on alone
                 QueueWrite = write;
-                PrepareChunks(workers, std::max<size_t>(moveCount, CandidatesPerWorker));
+                if (!PrepareChunks(workers, std::max<size_t>(moveCount, CandidatesPerWorker))) {
+                    FewerWorkers(team, workers);
+                    continue;
+                }
             }
             if (ParallelAlways || chooser.Parallel()) {
                 if (stoppable && stop.StopRequested()) {
@@ -205,6 +208,11 @@ bool TSolver::Search(const TStopToken& stop) {
                     break;
                 }
                 if (Progress) ReportProgress(read, write);
+                QueueWrite = write;  // the marks written so far stay listed if growing fails
+                if (!GrowForStep(workers, read, write)) {
+                    FewerWorkers(team, workers);
+                    continue;
+                }
                 const auto begin = std::chrono::steady_clock::now();
                 const size_t parentsFrom = read;
                 found = ParallelStep(*team, marks, read, write, goalMove);
@@ -234,7 +242,13 @@ bool TSolver::Search(const TStopToken& stop) {
         }
         if (write + moveCount > Queue.Capacity() && Queue.Capacity() < size) {
             QueueWrite = write;  // the marks written so far stay listed if growing fails
-            GrowQueue(std::min(size, write + moveCount));
+            try {
+                GrowQueue(std::min(size, write + moveCount));
+            } catch (const std::bad_alloc&) {
+                if (!team) throw;
+                FewerWorkers(team, workers);  // what the threads hold makes room
+                continue;
+            }
             queue = Queue.Data();
         }
         const int32_t s = queue[read++];
@@ -324,9 +338,42 @@ void TSolver::SettleChunk(TChunk& chunk, TMark mine, TMark* marks) noexcept {
     chunk.Kept = kept;
 }
 
-void TSolver::PrepareChunks(unsigned workers, size_t candidates) {
-    Chunks.resize(workers);
-    for (TChunk& chunk : Chunks) chunk.Candidates.Grow(candidates, candidates);
+// The threads' lists cost memory that one thread does not need: when it is short they are given
+// back and the search goes on with fewer threads, down to one, with the same result.
+bool TSolver::PrepareChunks(unsigned workers, size_t candidates) {
+    try {
+        Chunks.resize(workers);
+        for (TChunk& chunk : Chunks) chunk.Candidates.Grow(candidates, candidates);
+        return true;
+    } catch (const std::bad_alloc&) {
+        Chunks.clear();
+        return false;
+    }
+}
+
+void TSolver::FewerWorkers(std::optional<TWorkerTeam>& team, unsigned& workers) noexcept {
+    team.reset();
+    Chunks.clear();
+    workers = std::max(1u, workers / 2);
+}
+
+size_t TSolver::StepParents(unsigned workers, size_t read, size_t write) const noexcept {
+    const size_t moveCount = Task->Moves().size();
+    const size_t perWorker =
+        std::max<size_t>(1, CandidatesPerWorker / std::max<size_t>(moveCount, 1));
+    return std::min(write - read, perWorker * workers);
+}
+
+// A parallel step may enter every move from each of its parents before it knows which it keeps,
+// so its queue must have room for all of them, more than one thread ever asks for.
+bool TSolver::GrowForStep(unsigned workers, size_t read, size_t write) {
+    try {
+        const size_t parents = StepParents(workers, read, write);
+        GrowQueue(std::min(MarkTable.Count(), write + parents * Task->Moves().size()));
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 // One step over as many queued parents as the chunks' lists can take; true when the goal was
@@ -336,11 +383,7 @@ bool TSolver::ParallelStep(TWorkerTeam& team, TMark* marks, size_t& read, size_t
                            size_t& goalMove) {
     const unsigned workers = team.Size();
     const size_t moveCount = Task->Moves().size();
-    const size_t perWorker =
-        std::max<size_t>(1, CandidatesPerWorker / std::max<size_t>(moveCount, 1));
-    const size_t parents = std::min(write - read, perWorker * workers);
-    QueueWrite = write;  // the marks written so far stay listed if growing fails
-    GrowQueue(std::min(MarkTable.Count(), write + parents * moveCount));
+    const size_t parents = StepParents(workers, read, write);  // GrowForStep made room for them
     for (unsigned c = 0; c < workers; ++c) {
         Chunks[c].Begin = read + parents * c / workers;
         Chunks[c].End = read + parents * (c + 1) / workers;
@@ -392,6 +435,14 @@ bool TSolver::ParallelStep(TWorkerTeam& team, TMark* marks, size_t& read, size_t
                             Queue.Data()) +
         1;
     return true;
+}
+
+uint64_t TSolver::MostBytes(const TTaskModel& task) noexcept {
+    const size_t moveCount = task.Moves().size();
+    const uint64_t markBytes = moveCount < std::numeric_limits<uint8_t>::max()    ? 1
+                               : moveCount < std::numeric_limits<uint16_t>::max() ? 2
+                                                                                  : 4;
+    return (static_cast<uint64_t>(task.StartState()) + 1) * (markBytes + sizeof(int32_t));
 }
 
 bool TSolver::Solve(const TTaskModel& task, TStopToken stop) {

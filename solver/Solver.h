@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -44,7 +45,9 @@ public:
     /// The threads later searches may use; 0, the default, for every core the process may run
     /// on. Every number gives the same result: a state's first parent in the queue, then its
     /// lowest move, reaches it, as on one thread. A search stays on one thread until its queue
-    /// holds a few thousand states per thread.
+    /// holds a few thousand states per thread. The threads' lists cost memory one thread does
+    /// not need: where it is short, the search goes on with fewer threads, down to one, so a
+    /// search that fits on one thread fits on any number.
     void SetThreads(unsigned threads) noexcept { Threads = threads; }
     /// How many queued states per thread make a search use its threads: below it they cost
     /// more than they save. A small figure runs small tasks on the threads too, for tests.
@@ -81,6 +84,8 @@ public:
         return static_cast<int32_t>(Path().size());
     }
     [[nodiscard]] TSearchStats Stats() const noexcept;
+    /// The most memory a search of `task` can take for its marks and queue, whatever it reaches.
+    [[nodiscard]] static uint64_t MostBytes(const TTaskModel& task) noexcept;
 
 private:
     // A parallel step splits a stretch of the queue into one chunk per worker. Each worker lists,
@@ -114,7 +119,10 @@ private:
     void ExpandChunk(TChunk& chunk, TMark mine, TMark* marks) const noexcept;
     template <typename TMark>
     static void SettleChunk(TChunk& chunk, TMark mine, TMark* marks) noexcept;
-    void PrepareChunks(unsigned workers, size_t candidates);
+    bool PrepareChunks(unsigned workers, size_t candidates);
+    void FewerWorkers(std::optional<TWorkerTeam>& team, unsigned& workers) noexcept;
+    [[nodiscard]] size_t StepParents(unsigned workers, size_t read, size_t write) const noexcept;
+    bool GrowForStep(unsigned workers, size_t read, size_t write);
     template <typename TMark>
     TMark* PrepareMarks();
     void GrowQueue(size_t needed);

@@ -1,6 +1,8 @@
 #include "solver/WorkerTeam.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <system_error>
 
 #include "solver/Platform.h"
@@ -32,14 +34,14 @@ TWorkerTeam::TWorkerTeam(unsigned workers)
     Threads.reserve(Workers - 1);
     try {
         for (unsigned worker = 1; worker < Workers; ++worker) {
-            Threads.emplace_back(&TWorkerTeam::Serve, this, worker);
+            Threads.push_back(std::make_unique<TWorkerThread>([this, worker] { Serve(worker); }));
         }
     } catch (...) {
         // The started threads wait at the barrier's first round, where they are counted alone.
         Gate.Resize(static_cast<unsigned>(Threads.size()) + 1);
         Ending = true;
         Gate.ArriveAndWait();
-        for (std::thread& thread : Threads) thread.join();
+        Threads.clear();  // each waits for its thread
         throw;
     }
 }
@@ -52,13 +54,16 @@ bool StartTeam(std::optional<TWorkerTeam>& team, unsigned& workers) {
     } catch (const std::system_error&) {
         workers = 1;
         return false;
+    } catch (const std::bad_alloc&) {
+        workers = 1;
+        return false;
     }
 }
 
 TWorkerTeam::~TWorkerTeam() {
     Ending = true;
     Gate.ArriveAndWait();
-    for (std::thread& thread : Threads) thread.join();
+    Threads.clear();
 }
 
 // The last to arrive opens the next round; the others look for it for a while, then sleep. How

@@ -6,9 +6,11 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
+
+#include "solver/Platform.h"
 
 /// The cores this process may run on: its CPU affinity where the system tells it, else what the
 /// standard library reports; at least 1. Found at the first call.
@@ -24,8 +26,8 @@ struct TThreadUse {
 
 class TWorkerTeam;
 
-/// Starts a team of `workers` in `team` unless one runs there already. Without a thread to spare
-/// it sets `workers` to 1, so that the caller goes on alone, and returns false.
+/// Starts a team of `workers` in `team` unless one runs there already. Without a thread or the
+/// memory to start one it sets `workers` to 1, so that the caller goes on alone, and returns false.
 [[nodiscard]] bool StartTeam(std::optional<TWorkerTeam>& team, unsigned& workers);
 
 class TWorkerTeam {
@@ -70,5 +72,5 @@ private:
     TSpinBarrier Gate;
     const std::function<void(unsigned)>* Job = nullptr;  ///< written only between rounds
     bool Ending = false;
-    std::vector<std::thread> Threads;
+    std::vector<std::unique_ptr<TWorkerThread>> Threads;
 };

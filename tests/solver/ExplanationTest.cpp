@@ -10,6 +10,8 @@
 
 #include "AnalysisCorpus.h"
 #include "solver/Explanation.h"
+#include "solver/Solver.h"
+#include "solver/StateMemory.h"
 #include "solver/TaskSource.h"
 #include "solver/TaskTables.h"
 
@@ -119,4 +121,32 @@ TEST(Explanation, SolvesOnlyWithoutRulesThatStopACrossingAlone) {
         for (const TRuleRepair& repair : explanation.RuleRepairs) repairs.push_back(repair.Rule);
         EXPECT_EQ(repairs, row.Repairs);
     }
+}
+
+// A repair search that could need more memory than there is room for is refused before any
+// search runs; with room for the largest, every one runs. Three kinds of 60 and one rule that
+// stops every crossing: without it, and with the wider boat.
+TEST(Explanation, RefusedAtOnceWhenARepairSearchCannotFit) {
+    TTaskTables tables;
+    for (const char* name : {"A", "B", "C"}) tables.AddCharacter(name, 60);
+    ASSERT_TRUE(tables.EndCharacters());
+    AddLoad(tables, "*", "", "");
+    AddLoad(tables, "*", "*", "");
+    tables.AddRule({TRuleKind::Exclusion, 1, 2, 0});
+    const TTaskModel model(std::move(tables));
+    const uint64_t most = TSolver::MostBytes(model);
+    {
+        const StateMemory::TBudget budget(StateMemory::Held() + most - 1);
+        const TExplanation refused = ExplainNoSolution(model);
+        EXPECT_EQ(refused.Status, TAnalysisStatus::TooBig);
+        EXPECT_EQ(refused.Solves, 0u);
+    }
+    const StateMemory::TBudget budget(StateMemory::Held() + most);
+    const TExplanation explained = ExplainNoSolution(model);
+    ASSERT_EQ(explained.Status, TAnalysisStatus::Done);
+    EXPECT_EQ(explained.ReachableStates, 1u);
+    EXPECT_EQ(explained.Solves, 2u);
+    ASSERT_EQ(explained.RuleRepairs.size(), 1u);
+    EXPECT_EQ(explained.RuleRepairs[0].Rule, 0);
+    EXPECT_FALSE(explained.WiderBoatCrossings);
 }

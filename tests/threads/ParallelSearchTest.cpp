@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <new>
 #include <random>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "solver/Distances.h"
 #include "solver/Explanation.h"
 #include "solver/Solver.h"
+#include "solver/StateMemory.h"
 #include "solver/StepChooser.h"
 #include "solver/TaskModel.h"
 #include "solver/TaskSource.h"
@@ -204,6 +206,52 @@ TEST(ParallelSearch, SameDistancesOnGeneratedAndLargerTasks) {
     }
     SCOPED_TRACE("kinds3 2^20");
     CompareDistances(Kinds({255, 255, 7}, 3, true), TThreadUse{}.ParallelFrom, false);
+}
+
+// Under a memory budget that one thread's search just fits in, the threads' lists do not fit,
+// or fit only for a while: the search and the distances then go on with fewer threads and give
+// the one-thread result. One byte less fails on one thread, so the budget is as tight as it can
+// be.
+TEST(ParallelSearch, SameResultWhereOnlyOneThreadFits) {
+    const TTaskModel model = Kinds({60, 60, 60}, 2, false);
+    TSolver one;
+    one.SetThreads(1);
+    const size_t heldBefore = StateMemory::Held();
+    ASSERT_TRUE(one.Solve(model));
+    const size_t searchBytes = StateMemory::Held() - heldBefore;  // its tables, kept until released
+    const std::vector<int32_t> path(one.Path().begin(), one.Path().end());
+    one.ReleaseSearchMemory();
+    const TDistances distances(model, {}, {1, 1});
+    ASSERT_EQ(distances.Status(), TAnalysisStatus::Done);
+    const size_t passBytes = distances.PeakBytes();
+    constexpr size_t MiB = size_t{1} << 20;
+    for (const size_t extra : {size_t{0}, MiB, 9 * MiB, 17 * MiB, 40 * MiB}) {
+        for (const unsigned threads : {1u, 2u, 7u}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, " + std::to_string(extra) +
+                         " bytes to spare");
+            TSolver solver;
+            solver.SetThreads(threads);
+            solver.SetParallelFrom(1);
+            solver.SetParallelAlways(true);
+            bool solved = false;
+            {
+                const StateMemory::TBudget budget(StateMemory::Held() + searchBytes + extra);
+                ASSERT_NO_THROW(solved = solver.Solve(model));
+            }
+            ASSERT_TRUE(solved);
+            EXPECT_EQ(std::vector<int32_t>(solver.Path().begin(), solver.Path().end()), path);
+            solver.ReleaseSearchMemory();
+            const StateMemory::TBudget budget(StateMemory::Held() + passBytes + extra);
+            const TDistances many(model, {}, {threads, 1});
+            ASSERT_EQ(many.Status(), TAnalysisStatus::Done);
+            EXPECT_EQ(many.StatesReachingGoal(), distances.StatesReachingGoal());
+            EXPECT_EQ(many.Distance(model.StartState()), distances.Distance(model.StartState()));
+        }
+    }
+    const StateMemory::TBudget budget(StateMemory::Held() + searchBytes - 1);
+    TSolver solver;
+    solver.SetThreads(1);
+    EXPECT_THROW((void)solver.Solve(model), std::bad_alloc);
 }
 
 }  // namespace
