@@ -105,6 +105,26 @@ std::string WarningText(const TSolveResult& result, TLanguage language) {
                   {GroupedNumber(result.States, language), GroupedNumber(MaxStates, language)});
 }
 
+std::string ExplainingText(int32_t rule, std::span<const std::string> rules, TLanguage language) {
+    if (rule < -1) {
+        return std::string(
+            TText{"Решения нет. Поиск причин…", "No solution. Looking for the reasons…"}.In(
+                language));
+    }
+    if (rule == -1) {
+        return std::string(TText{"Решения нет. Поиск решения с ещё одним местом в лодке…",
+                                 "No solution. Looking for one with one more seat in the boat…"}
+                               .In(language));
+    }
+    const std::string text = static_cast<size_t>(rule) < rules.size()
+                                 ? rules[static_cast<size_t>(rule)]
+                                 : Number(rule + 1);
+    return FillIn(TText{"Решения нет. Поиск решения без правила «%1»…",
+                        "No solution. Looking for one without the rule “%1”…"}
+                      .In(language),
+                  {text});
+}
+
 std::vector<std::string> ExplanationLines(const TExplanation& explanation,
                                           std::span<const std::string> names,
                                           std::span<const std::string> rules, TLanguage language) {

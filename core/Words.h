@@ -31,6 +31,12 @@ enum class TLanguage { Russian, English };
 /// "переправа", "переправы" or "переправ" ("crossing", "crossings"), as the number `n` asks.
 [[nodiscard]] std::string CrossingsWord(int n, TLanguage language);
 
+/// What the search for why a task has no solution is doing: looking in general (`rule` below -1),
+/// solving without rule `rule` (an index into `rules`, as RuleTexts gives them), or with one more
+/// seat in the boat (-1).
+[[nodiscard]] std::string ExplainingText(int32_t rule, std::span<const std::string> rules,
+                                         TLanguage language);
+
 // Outcomes of a solve.
 /// "Количество ходов = 7".
 [[nodiscard]] std::string MovesText(int crossings, TLanguage language);

@@ -54,7 +54,8 @@ QString Clock(qint64 ms) {
 // The window's text: the work's own, then the search's figures, then the time so far.
 QString ProgressText(const QString& text, const TWorkProgress* progress, qint64 elapsedMs) {
     const QLocale locale;
-    QString shown = text + "\n";
+    const QString stage = progress ? progress->Stage() : QString();
+    QString shown = (stage.isEmpty() ? text : stage) + "\n";
     if (const std::optional<TSearchProgress> figures =
             progress ? progress->Latest() : std::nullopt) {
         const double seconds = static_cast<double>(std::max<qint64>(elapsedMs, 1)) / 1000;
@@ -94,6 +95,16 @@ std::optional<TSearchProgress> TWorkProgress::Latest() const noexcept {
     return TSearchProgress{States.load(std::memory_order_relaxed),
                            Layer.load(std::memory_order_relaxed),
                            Bound.load(std::memory_order_relaxed)};
+}
+
+void TWorkProgress::SetStage(QString stage) {
+    const std::lock_guard lock(StageLock);
+    StageText = std::move(stage);
+}
+
+QString TWorkProgress::Stage() const {
+    const std::lock_guard lock(StageLock);
+    return StageText;
 }
 
 TProgressCallback TWorkProgress::PublishTo(std::shared_ptr<TWorkProgress> progress) {

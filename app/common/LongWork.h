@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "solver/SearchProgress.h"
@@ -19,13 +20,16 @@ class QWidget;
 /// How long work runs before the progress window shows.
 inline constexpr int ProgressDelayMs = 500;
 
-/// The figures of a search that the progress window shows: published by the work's thread,
-/// read by the window's.
+/// The figures of a search that the progress window shows, and what the work is doing when it
+/// runs one search after another: published by the work's thread, read by the window's.
 class TWorkProgress {
 public:
     void Publish(const TSearchProgress& progress) noexcept;
     /// The last figures published; none before the first.
     [[nodiscard]] std::optional<TSearchProgress> Latest() const noexcept;
+    /// Shown in place of the work's own text from now on; empty for the work's own text.
+    void SetStage(QString stage);
+    [[nodiscard]] QString Stage() const;
     /// A callback for a search that publishes here; `progress` outlives it.
     [[nodiscard]] static TProgressCallback PublishTo(std::shared_ptr<TWorkProgress> progress);
 
@@ -34,6 +38,8 @@ private:
     std::atomic<uint64_t> Bound = 0;
     std::atomic<uint32_t> Layer = 0;
     std::atomic<bool> Published = false;
+    mutable std::mutex StageLock;
+    QString StageText;  ///< guarded by StageLock
 };
 
 /// How often the progress window shows the figures and the time anew.

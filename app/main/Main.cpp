@@ -462,6 +462,7 @@ void TfrmMain::btnSolveClick() {
     // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
     auto work = std::make_shared<TSolveWork>();
     auto progress = std::make_shared<TWorkProgress>();
+    bool explained = true;
     {
         const TBusyCursor busy;
         const bool solved = RunLongWork(
@@ -470,14 +471,19 @@ void TfrmMain::btnSolveClick() {
                 SolveAndExplain(task, *work, progress, stop);
             },
             progress);
-        // A cancelled search leaves the result window as it was.
-        if (!solved || work->Solution.Result.Kind == TOutcomeKind::Cancelled) return;
+        // A cancelled search leaves the result window as it was; a search for the reasons of a
+        // missing solution, cancelled, leaves the verdict without them (the work left running
+        // still writes its explanation, so that is not read).
+        const bool searched = work->Searched.load(std::memory_order_acquire);
+        if (!searched || work->Solution.Result.Kind == TOutcomeKind::Cancelled) return;
+        if (!solved) explained = false;
     }
     const TSolveResult& result = work->Solution.Result;
     const std::shared_ptr<const TTaskModel>& task = work->Solution.Task;
     if (result.Kind != TOutcomeKind::Solution) {
         const QString caption = WarningTitle(result);
-        const QString text = WarningText(result, task.get(), work->Explanation, *sheet);
+        const QString text =
+            WarningText(result, task.get(), explained ? work->Explanation : TExplanation{}, *sheet);
         // Where no solution is, the graph shows the states the start reaches and why.
         if (result.Kind == TOutcomeKind::NoSolution && task->StateCount() <= MaxPlayStates) {
             if (RunActionBox(this, TMessageIcon::Warning, caption, text, tr("Граф состояний"))) {

@@ -3,6 +3,7 @@
 // The Solve command's work away from the window: the search and, for a task without a
 // solution, why there is none and what would help.
 
+#include <atomic>
 #include <memory>
 
 #include "app/common/LongWork.h"
@@ -11,19 +12,17 @@
 #include "solver/StopFlag.h"
 #include "solver/TaskSheet.h"
 
-/// The largest task whose no-solution warning says why and what would help: each repair is a
-/// solve of its own, and on a huge task the warning would wait minutes for them.
-inline constexpr uint64_t MaxExplainedStates = uint64_t{1} << 22;
-
 struct TSolveWork {
     TSheetSolution Solution;
-    /// Why there is no solution; empty unless the outcome is NoSolution on a task of at most
-    /// MaxExplainedStates states.
+    /// Set once Solution is complete; the explanation's searches may still be running.
+    std::atomic<bool> Searched = false;
+    /// Why there is no solution; empty unless the outcome is NoSolution.
     TExplanation Explanation;
 };
 
-/// Solves `sheet` into `work`, the search telling `progress` how far it is, and explains a
-/// missing solution. A stop requested through `stop` ends it early with the outcome Cancelled,
-/// or with a partial explanation.
+/// Solves `sheet` into `work`, the searches telling `progress` how far they are, and explains a
+/// missing solution, each of the explanation's searches named in `progress`'s stage. A stop
+/// requested through `stop` ends it early with the outcome Cancelled, or with a partial
+/// explanation.
 void SolveAndExplain(const TTaskSheet& sheet, TSolveWork& work,
                      std::shared_ptr<TWorkProgress> progress, TStopToken stop);

@@ -220,7 +220,8 @@ std::optional<TGridWarnings> TableWarnings(const TGridTexts& texts, const TShown
     return warnings;
 }
 
-std::optional<uint32_t> WiderBoatInTable(const TTaskSheet& sheet, TStopToken stop) {
+std::optional<uint32_t> WiderBoatInTable(const TTaskSheet& sheet, TStopToken stop,
+                                         const TProgressCallback& progress) {
     TTaskSheet wider = sheet;
     bool widened = false;
     for (const TTaskSheet::TBoatRow& row : sheet.Boat) {
@@ -234,7 +235,9 @@ std::optional<uint32_t> WiderBoatInTable(const TTaskSheet& sheet, TStopToken sto
         widened = true;
     }
     if (!widened) return std::nullopt;
-    const TSheetSolution solution = SolveSheet(wider, std::move(stop));
+    TSolver solver;
+    solver.SetProgress(progress);
+    const TSheetSolution solution = SolveSheet(wider, solver, std::move(stop));
     if (solution.Result.Kind != TOutcomeKind::Solution) return std::nullopt;
     return static_cast<uint32_t>(solution.Result.Moves.size());
 }

@@ -52,6 +52,7 @@ using TGridWarnings = std::array<std::vector<TCellWarning>, 3>;
 /// The shortest solution when every boat row that has an empty seat is also offered with
 /// "(любой)" in it, the rows as they are kept beside: the wider boat that the boat table can
 /// hold. std::nullopt when that gives none, no row has an empty seat, or once `stop` is
-/// requested.
+/// requested. The search tells `progress` how far it is.
 [[nodiscard]] std::optional<uint32_t> WiderBoatInTable(const TTaskSheet& sheet,
-                                                       TStopToken stop = {});
+                                                       TStopToken stop = {},
+                                                       const TProgressCallback& progress = {});

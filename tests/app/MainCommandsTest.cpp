@@ -1046,6 +1046,56 @@ private slots:
         QCOMPARE(Form->grdDrivers->ColCount(), 3);
     }
 
+    // A task far too large for the state graph still gets the reasons of a missing solution,
+    // the progress window naming each search for them; Cancel there keeps the verdict.
+    void ALargeTaskWithoutSolutionGetsItsReasons_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("to the end") << "1500" << false;
+        // The search without the rule runs for minutes: Cancel comes while it runs.
+        QTest::newRow("cancelled while the reasons are looked for") << "30000" << true;
+    }
+    void ALargeTaskWithoutSolutionGetsItsReasons() {
+        QFETCH(QString, count);
+        QFETCH(bool, cancel);
+        AppendRow(*Form->grdCharacters, {"А", count});
+        AppendRow(*Form->grdCharacters, {"Б", count});
+        AppendRow(*Form->grdDrivers, {"(любой)", "", ""});
+        AppendRow(*Form->grdDrivers, {"(любой)", "(любой)", ""});
+        AppendRow(*Form->grdRules, {"А", "x", "Б", ""});
+        QStringList stages;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto* progress = Form->findChild<QProgressDialog*>("dlgProgress");
+            if (!progress || !progress->isVisible()) return;
+            const QString stage = progress->labelText().section('\n', 0, 0);
+            if (!stage.startsWith("Решения нет.")) return;
+            if (!stages.contains(stage)) stages << stage;
+            if (cancel) {
+                poll.stop();
+                progress->findChild<QPushButton*>()->click();
+            }
+        });
+        poll.start(20);
+        Form->btnSolve->click();
+        QTRY_COMPARE_WITH_TIMEOUT(int(Messages.size()), 1, 120000);
+        poll.stop();
+        QCOMPARE(Messages[0].Caption, QString("Решение не найдено"));
+        if (cancel) {
+            QVERIFY(!stages.isEmpty());
+            return;
+        }
+        QVERIFY2(Messages[0].Text.contains("Без правила «А x Б» решение есть"),
+                 qPrintable(Messages[0].Text));
+        // Each search the window showed was named.
+        for (const QString& stage : stages) {
+            QVERIFY2(stage == "Решения нет. Поиск причин…" ||
+                         stage == "Решения нет. Поиск решения без правила «А x Б»…" ||
+                         stage == "Решения нет. Поиск решения с ещё одним местом в лодке…",
+                     qPrintable(stage));
+        }
+    }
+
     void NoWiderBoatIsAdvisedWhereEveryRowIsFull() {
         // Four characters none of whom may be left together: a boatman and two passengers can
         // never cross; a third passenger would do, which the boat table has no column for.
