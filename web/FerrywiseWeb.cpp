@@ -24,6 +24,7 @@
 #include "core/CrossingTask.h"
 #include "core/PlaySession.h"
 #include "core/StateGraphModel.h"
+#include "core/StoryboardPages.h"
 #include "core/Words.h"
 #include "solver/CodePage.h"
 #include "solver/Lint.h"
@@ -236,9 +237,14 @@ json RefusalJson(uint64_t states) {
             {"memoryBytes", static_cast<double>(WebMemoryBytes)}};
 }
 
+TLanguage LanguageOf(const std::string& code) {
+    return code == "en" ? TLanguage::English : TLanguage::Russian;
+}
+
 // The Solve command: the crossings, or the warning with the console's explanation of why there
-// is none.
-std::string Solve(const std::string& tables, emscripten::val progress) {
+// is none; the outcome worded in `language` ("ru" or "en").
+std::string Solve(const std::string& tables, emscripten::val progress, const std::string& code) {
+    const TLanguage language = LanguageOf(code);
     std::optional<TUnencodable> failure;
     const auto sheet = SheetOf(tables, failure);
     if (!sheet) return UnencodableJson(*failure).dump();
@@ -259,8 +265,7 @@ std::string Solve(const std::string& tables, emscripten::val progress) {
             }
             result["kind"] = "solution";
             result["rows"] = std::move(rows);
-            result["movesText"] =
-                MovesText(static_cast<int>(outcome.Rows.size()), TLanguage::Russian);
+            result["movesText"] = MovesText(static_cast<int>(outcome.Rows.size()), language);
             break;
         }
         case TOutcomeKind::NoSolution: {
@@ -274,8 +279,8 @@ std::string Solve(const std::string& tables, emscripten::val progress) {
             result["kind"] = outcome.Kind == TOutcomeKind::TooBig ? "tooBig" : "cancelled";
             break;
     }
-    result["warningTitle"] = WarningTitle(solution.Result, TLanguage::Russian);
-    std::string warning = WarningText(solution.Result, TLanguage::Russian);
+    result["warningTitle"] = WarningTitle(solution.Result, language);
+    std::string warning = WarningText(solution.Result, language);
     for (char& c : warning) {
         if (c == '\r') c = '\n';
     }
@@ -307,10 +312,6 @@ std::string Analyse(const std::string& tables, const std::string& asked, emscrip
     }
     return json{{"kind", "text"}, {"text", ConsoleText(*sheet, options, ProgressTo(progress))}}
         .dump();
-}
-
-TLanguage LanguageOf(const std::string& code) {
-    return code == "en" ? TLanguage::English : TLanguage::Russian;
 }
 
 json FrameJson(const TSceneFrame& frame) {
@@ -477,6 +478,33 @@ public:
             .dump();
     }
 
+    /// The storyboard of the crossings shown (of the solution when nothing is shown): its
+    /// pages, each with the panels in reading order.
+    [[nodiscard]] std::string Storyboard() const {
+        const TStoryboardPages pages =
+            Session ? TStoryboardPages(Task, Session->StoryStates(), Language)
+                    : TStoryboardPages::OfSolution(Task, Language);
+        json list = json::array();
+        for (int page = 0; page < pages.PageCount(); ++page) {
+            json panels = json::array();
+            for (const TStoryPanel& panel : pages.Panels(page)) {
+                panels.push_back({{"crossing", panel.Crossing},
+                                  {"column", panel.Column},
+                                  {"row", panel.Row},
+                                  {"caption", panel.Caption},
+                                  {"boatAtStart", panel.BoatAtStart},
+                                  {"startBank", panel.StartBank},
+                                  {"farBank", panel.FarBank}});
+            }
+            list.push_back({{"title", pages.PageTitle(page)}, {"panels", std::move(panels)}});
+        }
+        return json{{"title", pages.Title()},
+                    {"columns", TStoryboardPages::Columns},
+                    {"rows", TStoryboardPages::Rows},
+                    {"pages", std::move(list)}}
+            .dump();
+    }
+
 private:
     static TTokenPlace PlaceOf(int place) {
         return place == 1 ? TTokenPlace::Boat : place == 2 ? TTokenPlace::Far : TTokenPlace::Start;
@@ -528,5 +556,6 @@ EMSCRIPTEN_BINDINGS(ferrywise) {
         .function("Cross", &TWebCrossing::Cross)
         .function("GoTo", &TWebCrossing::GoTo)
         .function("Hint", &TWebCrossing::Hint)
-        .function("Graph", &TWebCrossing::Graph);
+        .function("Graph", &TWebCrossing::Graph)
+        .function("Storyboard", &TWebCrossing::Storyboard);
 }

@@ -27,6 +27,7 @@ const page = read('index.html')
             script('page-tables', read('tables.js')),
             script('page-crossing', read('crossing.js')),
             script('page-graph', read('graph.js')),
+            script('page-storyboard', read('storyboard.js')),
             script('page-main', read('main.js')),
         ].join('\n'));
 writeFileSync(output, page);

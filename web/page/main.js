@@ -125,16 +125,19 @@ function TaskBytes() {
     return saved;
 }
 
-function Save() {
-    const bytes = TaskBytes();
-    if (!bytes) return;
+function Download(blob, name) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = fileName;
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+function Save() {
+    const bytes = TaskBytes();
+    if (bytes) Download(new Blob([bytes], { type: 'application/octet-stream' }), fileName);
 }
 
 // A link carries the task file's bytes in the fragment, which no browser sends anywhere.
@@ -204,7 +207,7 @@ function Ask(what, asked) {
             $('work').hidden = true;
             resolve({ cancelled: true });
         };
-        w.postMessage({ id, what, tables: Sheet(), asked });
+        w.postMessage({ id, what, tables: Sheet(), asked, language });
     });
 }
 
@@ -304,6 +307,23 @@ function Graph() {
     if (Session()) graphView.show(JSON.parse(session.Graph(GraphCharacterWidth)));
 }
 
+// The storyboard of the crossings shown: printed through the browser's dialog on A4 sheets, or
+// saved as one SVG file.
+function PrintStoryboard() {
+    if (!session) return;
+    crossingView.finish();
+    $('printPages').replaceChildren(...StoryboardPages(JSON.parse(session.Storyboard())));
+    document.body.classList.add('storyboard');
+    window.print();
+}
+
+function SaveStoryboard() {
+    if (!session) return;
+    crossingView.finish();
+    const text = StoryboardSvgText(JSON.parse(session.Storyboard()));
+    Download(new Blob([text], { type: 'image/svg+xml' }), `${fileName.replace(/\.tsk$/i, '')}.svg`);
+}
+
 function Clear() {
     tables.forEach((table) => table.clear());
     $('result').hidden = true;
@@ -326,6 +346,17 @@ function Wire() {
     $('btnPlayResult').addEventListener('click', Play);
     $('btnShow').addEventListener('click', Watch);
     $('btnGraph').addEventListener('click', Graph);
+    $('btnPrint').addEventListener('click', PrintStoryboard);
+    $('btnPicture').addEventListener('click', SaveStoryboard);
+    $('crossing').addEventListener('keydown', (event) => {
+        if (!(event.ctrlKey || event.metaKey) || !['p', 's'].includes(event.key)) return;
+        event.preventDefault();
+        if (event.key === 'p') PrintStoryboard(); else SaveStoryboard();
+    });
+    window.addEventListener('afterprint', () => {
+        document.body.classList.remove('storyboard');
+        $('printPages').replaceChildren();
+    });
     $('btnCount').addEventListener('click', () => Analyse({ count: true }));
     $('btnAlternatives').addEventListener('click', () =>
         Analyse({ all: Math.max(1, Math.floor(Number($('alternativeCount').value) || 1)) }));

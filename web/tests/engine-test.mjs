@@ -22,7 +22,7 @@ const open = (bytes) => {
     assert.ok(opened.sheet, JSON.stringify(opened));
     return opened.sheet;
 };
-const solve = (sheet) => JSON.parse(engine.Solve(JSON.stringify(sheet), undefined));
+const solve = (sheet, language = 'ru') => JSON.parse(engine.Solve(JSON.stringify(sheet), undefined, language));
 
 // Open then Save gives back the bytes of every example, which the desktop's Save wrote.
 const wolf = open(example('wolf-goat-cabbage.tsk'));
@@ -44,6 +44,7 @@ assert.equal(solved.kind, 'solution');
 assert.equal(solved.rows.length, 7);
 assert.equal(solved.movesText, 'Количество ходов = 7');
 assert.deepEqual(solved.rows[0], [1, '->', 'Коза ']);
+assert.equal(solve(wolf, 'en').movesText, 'Number of crossings = 7');
 
 // Without the boatman's seat the boat never crosses: no solution, and the console's reasons.
 const stuck = { ...wolf, boat: [['Волк', '', ''], ['Коза', '', ''], ['Капуста', '', '']] };

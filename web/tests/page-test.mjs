@@ -242,6 +242,19 @@ await Case('a solution is watched with the keys to its end and back', async () =
     await page.keyboard.press('Home');
     assert.equal(await page.textContent('#step'), 'Ход 0 из 7');
     assert.equal(await page.locator('#bankStart .token').count(), 3);
+    // The storyboard: the start and seven crossings on one A4 sheet, to print and as SVG.
+    await page.evaluate(() => { window.print = () => { document.body.dataset.printed = 'true'; }; });
+    await page.keyboard.press('Control+p');
+    await page.waitForSelector('body[data-printed="true"]');
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(await page.locator('#printPages .story-page').count(), 1);
+    assert.ok(await page.isHidden('#crossing'), 'the crossing section is printed');
+    await page.emulateMedia({ media: 'screen' });
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#btnPicture')]);
+    const svg = readFileSync(await download.path(), 'utf8');
+    assert.match(svg, /^<\?xml/);
+    assert.match(svg, /Начало/);
+    assert.match(svg, /7\. → Коза/);
     await page.close();
 });
 
