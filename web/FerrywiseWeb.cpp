@@ -348,7 +348,7 @@ public:
             return;
         }
         Task = TCrossingTask::FromSheet(*sheet);
-        if (!Task) Failure = {{"kind", "noTask"}};
+        if (!Task || Task->CharacterCount() == 0) Failure = {{"kind", "noTask"}};
     }
 
     /// Empty when the task can be played; otherwise a JSON text saying why not.

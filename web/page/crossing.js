@@ -99,11 +99,8 @@ class CrossingView {
             this.shownTokens = tokens;
             [frame.start, frame.boat, frame.far].forEach((counts, place) => {
                 const into = [this.e.start, this.e.boat, this.e.far][place];
-                const focused = document.activeElement?.closest?.('.token');
-                const refocus = focused && into.contains(focused) ? focused.dataset.character : null;
                 into.replaceChildren(...counts.flatMap((count, k) =>
                     (count > 0 ? [this.token(k + 1, count, place)] : [])));
-                if (refocus) into.querySelector(`[data-character="${refocus}"]`)?.focus();
             });
         }
         this.e.scene.style.setProperty('--boat-at', String(frame.boatAt));
@@ -129,7 +126,8 @@ class CrossingView {
             many.textContent = `×${count}`;
             button.append(many);
         }
-        button.tabIndex = this.playing ? 0 : -1;
+        // The keys reach every character (digits, arrows and Space), so Tab skips the tokens.
+        button.tabIndex = -1;
         return button;
     }
 
@@ -295,8 +293,8 @@ class CrossingView {
             handled();
             if (!this.playing) this.goTo(key === 'Home' ? 0 : this.view.count);
         } else if (key === 'Enter') {
-            // A focused button answers Enter itself.
-            if (onButton) return;
+            // A focused control answers Enter itself; the tokens leave it to the boat.
+            if (onButton && !target.closest('.token')) return;
             handled();
             this.cross();
         } else if (control && (key === 'z' || key === 'y')) {
@@ -335,7 +333,11 @@ class CrossingView {
                 this.tokenClick(Number(token.dataset.place), Number(token.dataset.character));
             } else if (event.target.closest('.boat')) {
                 this.cross();
+            } else {
+                return;
             }
+            // The token clicked may be drawn anew elsewhere: the keys stay with the crossing.
+            this.e.section.focus({ preventScroll: true });
         });
         e.toStart.addEventListener('click', () => this.goTo(0));
         e.toEnd.addEventListener('click', () => this.goTo(this.view.count));
