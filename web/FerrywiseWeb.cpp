@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,6 +20,11 @@
 #include "console/ConsolePrint.h"
 #include "console/ConsoleRun.h"
 #include "console/ConsoleWords.h"
+#include "core/CrossingPace.h"
+#include "core/CrossingTask.h"
+#include "core/PlaySession.h"
+#include "core/StateGraphModel.h"
+#include "core/StoryboardPages.h"
 #include "core/Words.h"
 #include "solver/CodePage.h"
 #include "solver/Lint.h"
@@ -231,9 +237,14 @@ json RefusalJson(uint64_t states) {
             {"memoryBytes", static_cast<double>(WebMemoryBytes)}};
 }
 
+TLanguage LanguageOf(const std::string& code) {
+    return code == "en" ? TLanguage::English : TLanguage::Russian;
+}
+
 // The Solve command: the crossings, or the warning with the console's explanation of why there
-// is none.
-std::string Solve(const std::string& tables, emscripten::val progress) {
+// is none; the outcome worded in `language` ("ru" or "en").
+std::string Solve(const std::string& tables, emscripten::val progress, const std::string& code) {
+    const TLanguage language = LanguageOf(code);
     std::optional<TUnencodable> failure;
     const auto sheet = SheetOf(tables, failure);
     if (!sheet) return UnencodableJson(*failure).dump();
@@ -254,8 +265,7 @@ std::string Solve(const std::string& tables, emscripten::val progress) {
             }
             result["kind"] = "solution";
             result["rows"] = std::move(rows);
-            result["movesText"] =
-                MovesText(static_cast<int>(outcome.Rows.size()), TLanguage::Russian);
+            result["movesText"] = MovesText(static_cast<int>(outcome.Rows.size()), language);
             break;
         }
         case TOutcomeKind::NoSolution: {
@@ -269,8 +279,8 @@ std::string Solve(const std::string& tables, emscripten::val progress) {
             result["kind"] = outcome.Kind == TOutcomeKind::TooBig ? "tooBig" : "cancelled";
             break;
     }
-    result["warningTitle"] = WarningTitle(solution.Result, TLanguage::Russian);
-    std::string warning = WarningText(solution.Result, TLanguage::Russian);
+    result["warningTitle"] = WarningTitle(solution.Result, language);
+    std::string warning = WarningText(solution.Result, language);
     for (char& c : warning) {
         if (c == '\r') c = '\n';
     }
@@ -304,6 +314,221 @@ std::string Analyse(const std::string& tables, const std::string& asked, emscrip
         .dump();
 }
 
+json FrameJson(const TSceneFrame& frame) {
+    // [k] for character k, as the page numbers them from 1: [0] of the frame is unused.
+    const auto counts = [](const std::vector<int64_t>& kinds) {
+        json list = json::array();
+        for (size_t k = 1; k < kinds.size(); ++k) list.push_back(kinds[k]);
+        return list;
+    };
+    return {{"start", counts(frame.Start)},
+            {"boat", counts(frame.Boat)},
+            {"far", counts(frame.Far)},
+            {"boatAt", frame.BoatAt}};
+}
+
+// A crossing watched or played by hand, and the task's state graph: the session of the core
+// that the desktop's crossing window uses, its answers worded in the page's language. The page
+// maps clicks and keys to these calls and animates the frames they give.
+class TWebCrossing {
+public:
+    /// The tables' task, solved; Problem() says why there is none to play.
+    explicit TWebCrossing(const std::string& tables) {
+        std::optional<TUnencodable> failure;
+        const auto sheet = SheetOf(tables, failure);
+        if (!sheet) {
+            Failure = UnencodableJson(*failure);
+            return;
+        }
+        TTaskTables counter;
+        if (FillCharacters(ReadSheet(*sheet), counter) && counter.StateCount() > MaxPlayStates) {
+            Failure = {{"kind", "tooBigToPlay"},
+                       {"states", static_cast<double>(counter.StateCount())},
+                       {"limit", static_cast<double>(MaxPlayStates)}};
+            return;
+        }
+        Task = TCrossingTask::FromSheet(*sheet);
+        if (!Task || Task->CharacterCount() == 0) Failure = {{"kind", "noTask"}};
+    }
+
+    /// Empty when the task can be played; otherwise a JSON text saying why not.
+    [[nodiscard]] std::string Problem() const { return Failure.is_null() ? "" : Failure.dump(); }
+
+    void SetLanguage(const std::string& code) { Language = LanguageOf(code); }
+
+    /// The characters' names, in table order, and whether the task has a solution to watch.
+    [[nodiscard]] std::string Characters() const {
+        return json{{"names", Task ? Task->Names() : std::vector<std::string>{}},
+                    {"solvable", Task && !Task->SolutionMoves().empty()}}
+            .dump();
+    }
+
+    /// Watch the solution from the start.
+    void Watch() {
+        const std::vector<int32_t> moves = Task->SolutionMoves();
+        Session = std::make_unique<TPlaySession>(TPlaySession::Watch(Task->SharedModel(), moves));
+    }
+
+    /// Play by hand from `state`, or from the task's start when it is negative.
+    void Play(int32_t state) {
+        const std::shared_ptr<const TCrossingTask> task = Task;
+        Session = std::make_unique<TPlaySession>(
+            TPlaySession::Play(Task->SharedModel(), state < 0 ? Task->Start() : state,
+                               [task] { return task->Distances(); }));
+    }
+
+    /// Where the session stands: the scene at rest and the words beside it.
+    [[nodiscard]] std::string View() const {
+        const int count = Session->Count();
+        const int at = Session->Position();
+        json view = {{"playing", Session->Playing()},
+                     {"count", count},
+                     {"position", at},
+                     {"state", Session->State()},
+                     {"atGoal", Session->AtGoal()},
+                     {"aboard", Session->AnyoneAboard()},
+                     {"step", StepText(at, count, Language)},
+                     {"frame", FrameJson(Session->Frame())}};
+        if (Session->Playing() && Session->AtGoal() && at > 0) {
+            view["solved"] = SolvedText(at, Session->Shortest(), Language);
+        }
+        return view.dump();
+    }
+
+    /// The scene of the crossing from state `from` to `to`, `progress` of the way over.
+    [[nodiscard]] std::string CrossingFrame(int32_t from, int32_t to, double progress) const {
+        return FrameJson(Session->CrossingFrame(from, to, progress)).dump();
+    }
+
+    /// A click on character `character`'s token at `place` (0 start, 1 boat, 2 far bank): what
+    /// it has to say, empty when it boarded or went ashore.
+    std::string Board(int place, int character) {
+        const TBoarding boarding = Session->Board(PlaceOf(place), character);
+        return BoardingText(boarding, Language);
+    }
+
+    /// A character's key: one more boards, or all of them go ashore.
+    std::string Pick(int character) { return BoardingText(Session->Pick(character), Language); }
+
+    void Unload() { Session->Unload(); }
+
+    /// Crosses with those aboard: {"from": the state left} when the boat sails, otherwise
+    /// {"refusal": the words naming the rule and the bank}.
+    std::string Cross() {
+        const bool empty = !Session->AnyoneAboard();
+        const int32_t from = Session->State();
+        const TPlayVerdict verdict = Session->Cross();
+        if (verdict.Refusal == TRefusal::None) return json{{"from", from}}.dump();
+        const std::string rule = verdict.Breach ? Task->RuleText(verdict.Breach->Rule) : "";
+        return json{{"refusal", RefusalText(verdict, empty, rule, Language)}}.dump();
+    }
+
+    /// Moves to crossing `position`; the state left, or -1 when the position stays.
+    int32_t GoTo(int position) {
+        const int32_t from = Session->State();
+        return Session->GoTo(position) ? from : -1;
+    }
+
+    /// The best next crossing put into the boat, in words.
+    std::string Hint() {
+        const THint hint = Session->Hint();
+        if (!hint.Reachable || hint.Move == 0) return HintText(hint, "", Language);
+        std::string load = Task->LoadText(hint.Move);
+        while (!load.empty() && load.back() == ' ') load.pop_back();
+        return HintText(hint, load, Language);
+    }
+
+    /// The state graph laid out by the core, `unit` wide a character of a label.
+    [[nodiscard]] std::string Graph(double unit) const {
+        const TStateGraphModel graph(*Task, BoatWord(Language), TStateGraphModel::DrawLimit,
+                                     [unit](std::string_view label) {
+                                         return unit * static_cast<double>(CharacterLength(label));
+                                     });
+        json nodes = json::array();
+        for (const TGraphNode& node : graph.Nodes) {
+            nodes.push_back({{"state", node.State},
+                             {"layer", node.Layer},
+                             {"x", node.At.X},
+                             {"y", node.At.Y},
+                             {"startBank", node.StartBank},
+                             {"farBank", node.FarBank},
+                             {"start", node.Start},
+                             {"goal", node.Goal},
+                             {"onPath", node.OnPath},
+                             {"deadEnd", node.DeadEnd}});
+        }
+        json links = json::array();
+        for (const TGraphLink& link : graph.Links) {
+            links.push_back({{"from", link.From},
+                             {"to", link.To},
+                             {"load", link.Load},
+                             {"onPath", link.OnPath}});
+        }
+        json layers = json::array();
+        for (const TLayerSize& layer : graph.LayerSizes()) {
+            layers.push_back({{"states", static_cast<double>(layer.States)},
+                              {"deadEnds", static_cast<double>(layer.DeadEnds)}});
+        }
+        return json{
+            {"drawn", graph.Drawn()},         {"states", static_cast<double>(graph.StateCount())},
+            {"solvable", graph.Solvable()},   {"across", graph.LayersAcross()},
+            {"nodeWidth", graph.NodeWidth()}, {"nodeHeight", TStateGraphModel::NodeHeight},
+            {"nodes", std::move(nodes)},      {"links", std::move(links)},
+            {"layers", std::move(layers)}}
+            .dump();
+    }
+
+    /// The storyboard of the crossings shown (of the solution when nothing is shown): its
+    /// pages, each with the panels in reading order.
+    [[nodiscard]] std::string Storyboard() const {
+        const TStoryboardPages pages =
+            Session ? TStoryboardPages(Task, Session->StoryStates(), Language)
+                    : TStoryboardPages::OfSolution(Task, Language);
+        json list = json::array();
+        for (int page = 0; page < pages.PageCount(); ++page) {
+            json panels = json::array();
+            for (const TStoryPanel& panel : pages.Panels(page)) {
+                panels.push_back({{"crossing", panel.Crossing},
+                                  {"column", panel.Column},
+                                  {"row", panel.Row},
+                                  {"caption", panel.Caption},
+                                  {"boatAtStart", panel.BoatAtStart},
+                                  {"startBank", panel.StartBank},
+                                  {"farBank", panel.FarBank}});
+            }
+            list.push_back({{"title", pages.PageTitle(page)}, {"panels", std::move(panels)}});
+        }
+        return json{{"title", pages.Title()},
+                    {"columns", TStoryboardPages::Columns},
+                    {"rows", TStoryboardPages::Rows},
+                    {"pages", std::move(list)}}
+            .dump();
+    }
+
+private:
+    static TTokenPlace PlaceOf(int place) {
+        return place == 1 ? TTokenPlace::Boat : place == 2 ? TTokenPlace::Far : TTokenPlace::Start;
+    }
+
+    json Failure;
+    std::shared_ptr<const TCrossingTask> Task;
+    std::unique_ptr<TPlaySession> Session;
+    TLanguage Language = TLanguage::Russian;
+};
+
+// The pace of a replay, from the core's table.
+std::string Pace(const std::string& language) {
+    json speeds = json::array();
+    for (size_t s = 0; s < SpeedFactors.size(); ++s) {
+        const int speed = static_cast<int>(s);
+        speeds.push_back({{"name", SpeedName(speed, LanguageOf(language))},
+                          {"milliseconds", CrossingMilliseconds(speed)}});
+    }
+    return json{
+        {"speeds", std::move(speeds)}, {"normal", NormalSpeed}, {"interval", MotionInterval}}
+        .dump();
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(ferrywise) {
@@ -313,4 +538,24 @@ EMSCRIPTEN_BINDINGS(ferrywise) {
     emscripten::function("Solve", &Solve);
     emscripten::function("Analyse", &Analyse);
     emscripten::constant("WebStateLimit", static_cast<double>(WebStateLimit));
+    emscripten::function("Pace", &Pace);
+    emscripten::function("CrossingFrames", &CrossingFrames);
+    emscripten::function("EasedProgress", &EasedProgress);
+    emscripten::class_<TWebCrossing>("Crossing")
+        .constructor<std::string>()
+        .function("Problem", &TWebCrossing::Problem)
+        .function("SetLanguage", &TWebCrossing::SetLanguage)
+        .function("Characters", &TWebCrossing::Characters)
+        .function("Watch", &TWebCrossing::Watch)
+        .function("Play", &TWebCrossing::Play)
+        .function("View", &TWebCrossing::View)
+        .function("CrossingFrame", &TWebCrossing::CrossingFrame)
+        .function("Board", &TWebCrossing::Board)
+        .function("Pick", &TWebCrossing::Pick)
+        .function("Unload", &TWebCrossing::Unload)
+        .function("Cross", &TWebCrossing::Cross)
+        .function("GoTo", &TWebCrossing::GoTo)
+        .function("Hint", &TWebCrossing::Hint)
+        .function("Graph", &TWebCrossing::Graph)
+        .function("Storyboard", &TWebCrossing::Storyboard);
 }

@@ -25,6 +25,9 @@ const page = read('index.html')
             `<script id="worker" type="text/plain">\n${read('worker.js')}\n</script>`,
             script('page-words', read('words.js')),
             script('page-tables', read('tables.js')),
+            script('page-crossing', read('crossing.js')),
+            script('page-graph', read('graph.js')),
+            script('page-storyboard', read('storyboard.js')),
             script('page-main', read('main.js')),
         ].join('\n'));
 writeFileSync(output, page);

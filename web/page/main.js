@@ -1,5 +1,5 @@
-// The page: the tables, Open and Save, Solve in a worker, the analyses, the link and the
-// language. Whatever concerns the task itself is asked of the engine.
+// The page: the tables, Open and Save, Solve in a worker, the analyses, the crossing, the state
+// graph, the link and the language. Whatever concerns the task itself is asked of the engine.
 'use strict';
 const $ = (id) => document.getElementById(id);
 let language = (navigator.language || 'ru').toLowerCase().startsWith('ru') ? 'ru' : 'en';
@@ -43,6 +43,13 @@ function ApplyLanguage() {
     $('language').value = language;
     document.querySelectorAll('[data-word]').forEach((element) => {
         element.textContent = words()[element.dataset.word];
+    });
+    document.querySelectorAll('[data-aria]').forEach((element) => {
+        element.setAttribute('aria-label', words()[element.dataset.aria]);
+        element.title = words()[element.dataset.aria];
+    });
+    document.querySelectorAll('[data-title]').forEach((element) => {
+        element.title = words()[element.dataset.title];
     });
     document.title = `Ferrywise — ${words().title}`;
     const [c, b, r] = tableTitles();
@@ -118,16 +125,19 @@ function TaskBytes() {
     return saved;
 }
 
-function Save() {
-    const bytes = TaskBytes();
-    if (!bytes) return;
+function Download(blob, name) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = fileName;
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+function Save() {
+    const bytes = TaskBytes();
+    if (bytes) Download(new Blob([bytes], { type: 'application/octet-stream' }), fileName);
 }
 
 // A link carries the task file's bytes in the fragment, which no browser sends anywhere.
@@ -197,7 +207,7 @@ function Ask(what, asked) {
             $('work').hidden = true;
             resolve({ cancelled: true });
         };
-        w.postMessage({ id, what, tables: Sheet(), asked });
+        w.postMessage({ id, what, tables: Sheet(), asked, language });
     });
 }
 
@@ -219,11 +229,13 @@ async function Solve() {
     $('grdPath').replaceChildren();
     $('resultText').textContent = '';
     const refusal = Refusal(answer);
+    let shown = null;
     if (refusal) {
         $('resultTitle').textContent = '';
         $('resultText').textContent = refusal;
     } else if (answer.answer.kind === 'solution') {
         $('resultTitle').textContent = answer.answer.movesText;
+        shown = 'solution';
         answer.answer.rows.forEach(([number, arrow, load]) => {
             const tr = $('grdPath').insertRow();
             [number, arrow, load].forEach((text) => { tr.insertCell().textContent = text; });
@@ -231,7 +243,10 @@ async function Solve() {
     } else {
         $('resultTitle').textContent = answer.answer.warningTitle;
         $('resultText').textContent = answer.answer.explanation ?? answer.answer.warningText;
+        if (answer.answer.kind === 'noSolution') shown = 'noSolution';
     }
+    $('btnShow').hidden = shown !== 'solution';
+    $('btnPlayResult').hidden = $('btnGraph').hidden = shown === null;
     result.scrollIntoView({ block: 'nearest' });
     $('resultTitle').setAttribute('tabindex', '-1');
     $('resultTitle').focus();
@@ -240,6 +255,73 @@ async function Solve() {
 async function Analyse(asked) {
     const answer = await Ask('analyse', asked);
     $('analysisText').textContent = Refusal(answer) ?? answer.answer.text;
+}
+
+// The crossing and the graph read one engine session of the tables, made again when they change.
+let session = null;
+let sessionTables = '';
+const crossingView = new CrossingView({
+    section: $('crossing'), title: $('crossingTitle'), scene: $('scene'), start: $('bankStart'),
+    boat: $('boat'), far: $('bankFar'), toStart: $('btnToStart'), back: $('btnBack'),
+    pause: $('btnPause'), forward: $('btnForward'), toEnd: $('btnToEnd'), undo: $('btnUndo'),
+    redo: $('btnRedo'), hint: $('btnHint'), cross: $('btnCross'), speed: $('speed'),
+    step: $('step'), message: $('message'), keys: $('crossingKeys'), close: $('btnCloseCrossing'),
+}, words);
+const graphView = new GraphView({
+    section: $('graph'), summary: $('graphSummary'), view: $('graphView'), zoomIn: $('btnZoomIn'),
+    zoomOut: $('btnZoomOut'), close: $('btnCloseGraph'),
+}, words, (state) => crossingView.begin(session, state));
+
+function Session() {
+    const tables = JSON.stringify(Sheet());
+    if (session && tables === sessionTables) return session;
+    crossingView.close();
+    graphView.close();
+    session?.delete();
+    session = null;
+    const made = new engine.Crossing(tables);
+    const problem = made.Problem();
+    if (problem) {
+        made.delete();
+        const p = JSON.parse(problem);
+        Notice(p.unencodable ? UnencodableText(p.unencodable)
+            : p.kind === 'tooBigToPlay' ? words().tooBigToPlay(p.states, p.limit) : words().noTask);
+        return null;
+    }
+    Notice('');
+    made.SetLanguage(language);
+    session = made;
+    sessionTables = tables;
+    return session;
+}
+
+function Watch() {
+    if (Session()) crossingView.begin(session, -2);
+}
+
+function Play() {
+    if (Session()) crossingView.begin(session, -1);
+}
+
+function Graph() {
+    if (Session()) graphView.show(JSON.parse(session.Graph(GraphCharacterWidth)));
+}
+
+// The storyboard of the crossings shown: printed through the browser's dialog on A4 sheets, or
+// saved as one SVG file.
+function PrintStoryboard() {
+    if (!session) return;
+    crossingView.finish();
+    $('printPages').replaceChildren(...StoryboardPages(JSON.parse(session.Storyboard())));
+    document.body.classList.add('storyboard');
+    window.print();
+}
+
+function SaveStoryboard() {
+    if (!session) return;
+    crossingView.finish();
+    const text = StoryboardSvgText(JSON.parse(session.Storyboard()));
+    Download(new Blob([text], { type: 'image/svg+xml' }), `${fileName.replace(/\.tsk$/i, '')}.svg`);
 }
 
 function Clear() {
@@ -260,6 +342,21 @@ function Wire() {
     });
     $('btnSave').addEventListener('click', Save);
     $('btnShare').addEventListener('click', Share);
+    $('btnPlay').addEventListener('click', Play);
+    $('btnPlayResult').addEventListener('click', Play);
+    $('btnShow').addEventListener('click', Watch);
+    $('btnGraph').addEventListener('click', Graph);
+    $('btnPrint').addEventListener('click', PrintStoryboard);
+    $('btnPicture').addEventListener('click', SaveStoryboard);
+    $('crossing').addEventListener('keydown', (event) => {
+        if (!(event.ctrlKey || event.metaKey) || !['p', 's'].includes(event.key)) return;
+        event.preventDefault();
+        if (event.key === 'p') PrintStoryboard(); else SaveStoryboard();
+    });
+    window.addEventListener('afterprint', () => {
+        document.body.classList.remove('storyboard');
+        $('printPages').replaceChildren();
+    });
     $('btnCount').addEventListener('click', () => Analyse({ count: true }));
     $('btnAlternatives').addEventListener('click', () =>
         Analyse({ all: Math.max(1, Math.floor(Number($('alternativeCount').value) || 1)) }));
@@ -268,6 +365,11 @@ function Wire() {
         language = $('language').value;
         ApplyLanguage();
         ShowWarnings();
+        if (!engine) return;
+        crossingView.setPace(JSON.parse(engine.Pace(language)));
+        session?.SetLanguage(language);
+        crossingView.applyWords();
+        if (!$('graph').hidden) Graph();
     });
     window.addEventListener('hashchange', OpenFromLink);
     let dragging = 0;
@@ -293,6 +395,7 @@ ApplyLanguage();
 Wire();
 FerrywiseEngine().then((loaded) => {
     engine = loaded;
+    crossingView.setPace(JSON.parse(engine.Pace(language)));
     document.body.dataset.ready = 'true';
     OpenFromLink();
     ShowWarnings();

@@ -38,6 +38,41 @@ const Words = {
         linkCopied: 'Ссылка на задачу — в адресной строке; её можно скопировать и отправить.',
         openFailed: (name) => `Не удалось прочитать файл «${name}».`,
         failed: 'Поиск прервался с ошибкой.',
+        picture: 'Сохранить картинку', pictureKey: 'Эти переправы по картинке на каждую, в SVG (Ctrl+S)',
+        print: 'Печать…', printKey: 'Напечатать эти переправы на листах A4 (Ctrl+P)',
+        play: 'Играть', show: 'Показать переправу', graph: 'Граф состояний', close: 'Закрыть',
+        crossingTitle: 'Переправа', playTitle: 'Переправьте всех сами',
+        startBank: 'Начальный берег', farBank: 'Дальний берег', boatGroup: 'Лодка',
+        toStart: 'К началу (Home)', back: 'Назад (←)', playPause: 'Пуск и пауза (пробел)',
+        forward: 'Вперёд (→)', toEnd: 'К концу (End)',
+        undo: 'Отменить', undoKey: 'Отменить переправу (Ctrl+Z, ←)',
+        redo: 'Вернуть', redoKey: 'Вернуть переправу (Ctrl+Y, →)',
+        hint: 'Подсказка', hintKey: 'Лучшая следующая переправа (H)',
+        cross: 'Плыть', crossKey: 'Переправить тех, кто в лодке (Enter)',
+        speed: 'Скорость:', speedKey: 'Скорость переправ (+ и −)',
+        crossings: (n) => `Переправ: ${n}`,
+        token: (name, count, place) => `${name}${count > 1 ? ` ×${count}` : ''}, ${place}`,
+        places: ['начальный берег', 'в лодке', 'дальний берег'],
+        watchKeys: 'Клавиши: пробел — пуск и пауза, ← и → — на переправу назад и вперёд, Home и End — к началу и к концу, + и − — скорость.',
+        playKeys: 'Щёлкайте по персонажам или нажимайте их цифры, чтобы посадить их в лодку или высадить, затем по лодке или Enter, чтобы плыть. Backspace высаживает всех, H подсказывает, ← и → отменяют и возвращают переправу.',
+        playKeysMore: '↑ и ↓ выбирают персонажа, пробел сажает его.',
+        tooBigToPlay: (states, limit) =>
+            `В задаче ${states.toLocaleString('ru-RU')} состояний: играть и рисовать граф страница может при ` +
+            `${limit.toLocaleString('ru-RU')} и меньше.`,
+        noTask: 'Заполните таблицы: задачи пока нет.',
+        zoomIn: 'Крупнее (+)', zoomOut: 'Мельче (−)',
+        graphSummary: (states, links) =>
+            `Состояний: ${states}, переправ между ними: ${links}. Толстая рамка — начало, двойная — цель, ` +
+            'оранжевым — кратчайшее решение, серым — тупики. Щелчок по состоянию или Enter — играть с него.',
+        graphLegend: 'В каждом состоянии: сверху — начальный берег, снизу — дальний.',
+        unreachable: 'Цель недостижима: все состояния — тупики.',
+        graphChart: (states) =>
+            `Состояний: ${states.toLocaleString('ru-RU')} — слишком много, чтобы прочесть граф. Столбцы: ` +
+            'сколько состояний лежит в стольких-то переправах от начала; серым — тупики.',
+        graphUncounted: (limit) => `Состояний больше ${limit.toLocaleString('ru-RU')}: их не сосчитать по слоям.`,
+        nodeStart: 'начало', nodeGoal: 'цель', nodeDead: 'тупик: до цели не добраться',
+        nodePlay: 'играть с этого положения',
+        layerTip: (layer, states, dead) => `Переправ от начала: ${layer}, состояний: ${states}, тупиков: ${dead}`,
     },
     en: {
         title: 'River crossing puzzle solver',
@@ -75,5 +110,40 @@ const Words = {
         linkCopied: 'The link to this task is in the address bar; copy it and send it.',
         openFailed: (name) => `The file "${name}" could not be read.`,
         failed: 'The search ended with an error.',
+        picture: 'Save the picture', pictureKey: 'These crossings, a picture each, as SVG (Ctrl+S)',
+        print: 'Print…', printKey: 'Print these crossings on A4 sheets (Ctrl+P)',
+        play: 'Play', show: 'Show the crossing', graph: 'State graph', close: 'Close',
+        crossingTitle: 'Crossing', playTitle: 'Take everybody across yourself',
+        startBank: 'Starting bank', farBank: 'Far bank', boatGroup: 'Boat',
+        toStart: 'To the start (Home)', back: 'Back (←)', playPause: 'Play and pause (Space)',
+        forward: 'Forward (→)', toEnd: 'To the end (End)',
+        undo: 'Undo', undoKey: 'Undo the crossing (Ctrl+Z, ←)',
+        redo: 'Redo', redoKey: 'Redo the crossing (Ctrl+Y, →)',
+        hint: 'Hint', hintKey: 'The best next crossing (H)',
+        cross: 'Cross', crossKey: 'Take those in the boat across (Enter)',
+        speed: 'Speed:', speedKey: 'Speed of the crossings (+ and −)',
+        crossings: (n) => `Crossings: ${n}`,
+        token: (name, count, place) => `${name}${count > 1 ? ` ×${count}` : ''}, ${place}`,
+        places: ['starting bank', 'in the boat', 'far bank'],
+        watchKeys: 'Keys: Space plays and pauses, ← and → step a crossing back and forward, Home and End go to the start and the end, + and − change the speed.',
+        playKeys: 'Click the characters or press their digits to put them into the boat or ashore, then click the boat or press Enter to cross. Backspace empties the boat, H gives a hint, ← and → undo and redo a crossing.',
+        playKeysMore: '↑ and ↓ choose a character, Space boards it.',
+        tooBigToPlay: (states, limit) =>
+            `This task has ${states.toLocaleString('en-US')} states; the page plays and draws the graph of tasks ` +
+            `of at most ${limit.toLocaleString('en-US')}.`,
+        noTask: 'Fill in the tables: there is no task yet.',
+        zoomIn: 'Larger (+)', zoomOut: 'Smaller (−)',
+        graphSummary: (states, links) =>
+            `States: ${states}, crossings between them: ${links}. A thick frame is the start, a double one the goal, ` +
+            'orange the shortest solution, grey the dead ends. Click a state or press Enter on it to play from there.',
+        graphLegend: 'In each state: the starting bank above, the far bank below.',
+        unreachable: 'The goal cannot be reached: every state is a dead end.',
+        graphChart: (states) =>
+            `States: ${states.toLocaleString('en-US')}, too many to read as a graph. The bars: how many states ` +
+            'lie so many crossings from the start; grey the dead ends.',
+        graphUncounted: (limit) => `More than ${limit.toLocaleString('en-US')} states: they cannot be counted by layers.`,
+        nodeStart: 'start', nodeGoal: 'goal', nodeDead: 'dead end: the goal cannot be reached',
+        nodePlay: 'play from this position',
+        layerTip: (layer, states, dead) => `Crossings from the start: ${layer}, states: ${states}, dead ends: ${dead}`,
     },
 };

@@ -4,11 +4,11 @@
 const ready = FerrywiseEngine();
 self.onmessage = async (event) => {
     const engine = await ready;
-    const { id, what, tables, asked } = event.data;
+    const { id, what, tables, asked, language } = event.data;
     const progress = (states, layer, bound) => self.postMessage({ id, progress: { states, layer, bound } });
     try {
         const answer = what === 'solve'
-            ? engine.Solve(JSON.stringify(tables), progress)
+            ? engine.Solve(JSON.stringify(tables), progress, language)
             : engine.Analyse(JSON.stringify(tables), JSON.stringify(asked), progress);
         self.postMessage({ id, answer: JSON.parse(answer) });
     } catch (error) {

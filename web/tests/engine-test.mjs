@@ -1,7 +1,8 @@
 // The engine as the page calls it, under node: a task file opened and saved again gives the same
 // bytes, the wolf, goat and cabbage take 7 crossings, a task without a solution says why, a task
-// too large for the page is refused before anything is allocated, and the console's analyses
-// answer. Usage: node --no-experimental-fetch engine-test.mjs ENGINE.js EXAMPLES_FOLDER
+// too large for the page is refused before anything is allocated, the console's analyses
+// answer, and a task that cannot be played says why.
+// Usage: node --no-experimental-fetch engine-test.mjs ENGINE.js EXAMPLES_FOLDER
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -22,7 +23,7 @@ const open = (bytes) => {
     assert.ok(opened.sheet, JSON.stringify(opened));
     return opened.sheet;
 };
-const solve = (sheet) => JSON.parse(engine.Solve(JSON.stringify(sheet), undefined));
+const solve = (sheet, language = 'ru') => JSON.parse(engine.Solve(JSON.stringify(sheet), undefined, language));
 
 // Open then Save gives back the bytes of every example, which the desktop's Save wrote.
 const wolf = open(example('wolf-goat-cabbage.tsk'));
@@ -44,6 +45,7 @@ assert.equal(solved.kind, 'solution');
 assert.equal(solved.rows.length, 7);
 assert.equal(solved.movesText, 'Количество ходов = 7');
 assert.deepEqual(solved.rows[0], [1, '->', 'Коза ']);
+assert.equal(solve(wolf, 'en').movesText, 'Number of crossings = 7');
 
 // Without the boatman's seat the boat never crosses: no solution, and the console's reasons.
 const stuck = { ...wolf, boat: [['Волк', '', ''], ['Коза', '', ''], ['Капуста', '', '']] };
@@ -75,4 +77,14 @@ assert.match(check('> Волк\n'), /Коза x Капуста/);
 const misspelt = { ...wolf, rules: [['Волк', 'x', 'Козa', '']] };
 const warned = JSON.parse(engine.Warnings(JSON.stringify(misspelt))).warnings;
 assert.deepEqual(warned.map((w) => [w.table, w.row]), [[2, 1]]);
+// Play and the graph: an empty task and one too large to play are refused, saying which.
+const problem = (sheet) => {
+    const crossing = new engine.Crossing(JSON.stringify(sheet));
+    const text = crossing.Problem();
+    crossing.delete();
+    return text && JSON.parse(text);
+};
+assert.equal(problem(wolf), '');
+assert.equal(problem({}).kind, 'noTask');
+assert.equal(problem(huge).kind, 'tooBigToPlay');
 console.log('engine: all checks passed');

@@ -1,6 +1,7 @@
 // The page in Debian's chromium, headless, opened from disk as a user would open the file:
 // an example opened and solved, Save's bytes against the example's, a task through a link,
-// a large solve cancelled, the phone-sized and desktop-sized looks, and no error in the console.
+// a large solve cancelled, a game played by hand and a solution watched, the state graph, the
+// phone-sized and desktop-sized looks, and no error in the console.
 // Usage: node page-test.mjs FERRYWISE.html EXAMPLES_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
 import { mkdtempSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
@@ -47,7 +48,11 @@ async function OpenExample(page, name) {
 const cells = (page, table) => page.$$eval(`#${table} tbody tr`, (rows) =>
     rows.map((row) => [...row.querySelectorAll('input')].map((input) => input.value)));
 
+// FERRYWISE_PAGE_CASES, a regular expression, runs only the cases whose names it matches.
+const only = process.env.FERRYWISE_PAGE_CASES ? new RegExp(process.env.FERRYWISE_PAGE_CASES) : null;
+
 async function Case(name, body) {
+    if (only && !only.test(name)) return;
     try {
         await body();
         console.log(`ok   ${name}`);
@@ -177,6 +182,122 @@ await Case('English by the browser\'s language, and a phone-sized look', async (
     const width = await page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(width <= 360, `the page is ${width} px wide`);
     await page.screenshot({ path: join(shots, 'page-phone.png'), fullPage: true });
+    await page.close();
+});
+
+// The crossing lands when the section names the position it reached.
+const Landed = (page, position) => page.waitForSelector(`#crossing[data-position="${position}"]`, generous);
+const Message = (page) => page.textContent('#message');
+
+await Case('a forbidden crossing is refused naming the rule and the bank', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#btnPlay');
+    await page.keyboard.press('1');
+    await page.getByRole('button', { name: 'Волк, в лодке' }).waitFor();
+    await page.keyboard.press('Enter');
+    assert.equal(await Message(page), 'Нельзя: на левом берегу нарушится правило «Коза x Капуста».');
+    // The boat stays: nobody crossed.
+    assert.equal(await page.textContent('#step'), 'Переправ: 0');
+    await page.close();
+});
+
+await Case('the wolf, goat and cabbage played to the end, with undo, redo and hints', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#btnPlay');
+    for (let i = 0; i < 5; ++i) await page.keyboard.press('+');
+    // The first crossing by clicks: the goat into the boat, then the boat.
+    await page.getByRole('button', { name: 'Коза, начальный берег' }).click();
+    // The boat's hull, below those aboard.
+    const boat = await page.locator('#boat').boundingBox();
+    await page.mouse.click(boat.x + boat.width / 2, boat.y + boat.height - 4);
+    await Landed(page, 1);
+    await page.keyboard.press('ArrowLeft');
+    await Landed(page, 0);
+    await page.keyboard.press('ArrowRight');
+    await Landed(page, 1);
+    await page.screenshot({ path: join(shots, 'play-desktop.png') });
+    for (let position = 2; position <= 7; ++position) {
+        await page.keyboard.press('h');
+        assert.match(await Message(page), new RegExp(`самое меньшее ${8 - position} `));
+        await page.keyboard.press('Enter');
+        await Landed(page, position);
+    }
+    assert.equal(await Message(page), 'Решено за 7 переправ. Самое короткое решение — 7 переправ.');
+    assert.equal(await page.locator('#bankStart .token').count(), 0);
+    assert.equal(await page.locator('#bankFar .token').count(), 3);
+    await page.close();
+});
+
+await Case('a solution is watched with the keys to its end and back', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#btnSolve');
+    await page.waitForSelector('#grdPath tr', generous);
+    await page.click('#btnShow');
+    for (let i = 0; i < 6; ++i) await page.keyboard.press('+');
+    await page.keyboard.press(' ');
+    await page.waitForFunction(() => document.querySelector('#step').textContent === 'Ход 7 из 7', null, generous);
+    await page.keyboard.press('Home');
+    assert.equal(await page.textContent('#step'), 'Ход 0 из 7');
+    assert.equal(await page.locator('#bankStart .token').count(), 3);
+    // The storyboard: the start and seven crossings on one A4 sheet, to print and as SVG.
+    await page.evaluate(() => { window.print = () => { document.body.dataset.printed = 'true'; }; });
+    await page.keyboard.press('Control+p');
+    await page.waitForSelector('body[data-printed="true"]');
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(await page.locator('#printPages .story-page').count(), 1);
+    assert.ok(await page.isHidden('#crossing'), 'the crossing section is printed');
+    await page.emulateMedia({ media: 'screen' });
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#btnPicture')]);
+    const svg = readFileSync(await download.path(), 'utf8');
+    assert.match(svg, /^<\?xml/);
+    assert.match(svg, /Начало/);
+    assert.match(svg, /7\. → Коза/);
+    await page.close();
+});
+
+await Case('a click on a state of the graph plays from there', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#btnSolve');
+    await page.waitForSelector('#grdPath tr', generous);
+    await page.click('#btnGraph');
+    await page.waitForSelector('#graphView .node');
+    await page.screenshot({ path: join(shots, 'graph-desktop.png'), fullPage: true });
+    // A state two crossings into the shortest solution: the goat alone on the far bank.
+    await page.getByRole('button', { name: 'Волк, Капуста, лодка | Коза; играть с этого положения' }).click();
+    await page.waitForSelector('#crossing.playing');
+    assert.deepEqual(await page.$$eval('#scene .token', (t) => t.map((b) => b.getAttribute('aria-label'))),
+        ['Волк, начальный берег', 'Капуста, начальный берег', 'Коза, дальний берег']);
+    await page.keyboard.press('h');
+    assert.match(await Message(page), /самое меньшее 5 /);
+    // Where no solution is, every state is a dead end and drawn grey.
+    await page.getByLabel('Кто может управлять лодкой, строка 1, Место 1').fill('Волк');
+    await page.getByLabel('Кто может управлять лодкой, строка 2, Место 1').fill('');
+    await page.getByLabel('Кто может управлять лодкой, строка 2, Место 2').fill('');
+    await page.click('#btnSolve');
+    await page.waitForFunction(() => /^Решения нет/.test(document.querySelector('#resultText').textContent), null, generous);
+    await page.click('#btnGraph');
+    await page.waitForSelector('#graphView .node');
+    assert.equal(await page.locator('#graphView .node:not(.dead)').count(), 0);
+    await page.close();
+});
+
+await Case('the play and the graph fit a phone', async () => {
+    const page = await Open(pageUrl, { width: 360, height: 780 });
+    await OpenExample(page, 'jealous-husbands.tsk');
+    await page.click('#btnSolve');
+    await page.waitForSelector('#grdPath tr', generous);
+    await page.click('#btnPlayResult');
+    await page.keyboard.press('1');
+    await page.locator('#crossing').screenshot({ path: join(shots, 'play-phone.png') });
+    await page.click('#btnGraph');
+    await page.waitForSelector('#graphView .node');
+    await page.locator('#graph').screenshot({ path: join(shots, 'graph-phone.png') });
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 360, `the page is ${width} px wide`);
     await page.close();
 });
 
