@@ -1,4 +1,5 @@
 #include <span>
+#include <system_error>
 
 #include "console/ConsoleDot.h"
 #include "console/ConsoleJson.h"

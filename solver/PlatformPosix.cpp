@@ -240,6 +240,18 @@ uint64_t MemoryRoom() noexcept {
     return room;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's build has no threads: std::thread reports that it cannot start one, and the
+// search goes on without it.
+struct TWorkerThread::TState {
+    std::thread Thread;
+};
+
+TWorkerThread::TWorkerThread(std::function<void()> body)
+    : State(std::make_unique<TState>(TState{std::thread(std::move(body))})) {}
+
+TWorkerThread::~TWorkerThread() { State->Thread.join(); }
+#else
 // The stack is the thread's own mapping, with a guard page below it, unmapped once the thread is
 // joined: the C library keeps the stacks it maps itself for later threads.
 struct TWorkerThread::TState {
@@ -281,6 +293,7 @@ TWorkerThread::TWorkerThread(std::function<void()> body) : State(std::make_uniqu
 }
 
 TWorkerThread::~TWorkerThread() { pthread_join(State->Thread, nullptr); }
+#endif
 
 void ReplaceFileWith(const std::string& path, std::string_view text) {
     const std::string target = ResolveTarget(path);

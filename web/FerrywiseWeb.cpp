@@ -192,6 +192,20 @@ std::string Warnings(const std::string& tables) {
     return json{{"warnings", found}}.dump();
 }
 
+// Every pass's figures go to the page's progress, whichever pass it is.
+class TPageProgress final : public TPassProgress {
+public:
+    explicit TPageProgress(const TProgressCallback& progress) : Progress(progress) {}
+    void Begin(TPass, std::string_view) override {}
+    void Show(const TSearchProgress& figures) override {
+        if (Progress) Progress(figures);
+    }
+    void End() override {}
+
+private:
+    const TProgressCallback& Progress;
+};
+
 // The console's report on the tables, printed as ferrywise-con prints it on a UTF-8 terminal.
 std::string ConsoleText(const TTaskSheet& sheet, TConsoleOptions options,
                         const TProgressCallback& progress) {
@@ -202,7 +216,8 @@ std::string ConsoleText(const TTaskSheet& sheet, TConsoleOptions options,
     std::string text;
     const auto write = [&text](std::string_view piece) { text += piece; };
     try {
-        const TReport report = BuildReport(options, progress);
+        TPageProgress passes(progress);
+        const TReport report = BuildReport(options, &passes);
         (void)PrintText(report, options, TConsoleEncoding::Utf8, write);
     } catch (const std::bad_alloc&) {
         text = ConsoleText(TooBigText(TTooBig::NoMemoryForText, 0), TConsoleEncoding::Utf8);
