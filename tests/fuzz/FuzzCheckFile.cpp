@@ -90,11 +90,15 @@ void CheckVerdict(const TTaskModel& model, const std::vector<TCheckedCrossing>& 
     }
 }
 
+// Lines as the check file's reader counts them: a CR alone ends a line too.
 uint64_t LineCount(std::string_view text) {
     TLineReader reader(text);
-    std::string line;
+    reader.SetCrEndsLine(true);
     uint64_t lines = 0;
-    while (reader.ReadLine(line)) ++lines;
+    while (reader.ReadLinePieces([](std::string_view) { return true; }, UINT64_MAX) !=
+           TLineReader::TPieces::End) {
+        ++lines;
+    }
     return lines;
 }
 
