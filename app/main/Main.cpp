@@ -462,10 +462,10 @@ void TfrmMain::btnSolveClick() {
     // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
     auto work = std::make_shared<TSolveWork>();
     auto progress = std::make_shared<TWorkProgress>();
-    bool explained = true;
+    bool finished = false;
     {
         const TBusyCursor busy;
-        const bool solved = RunLongWork(
+        finished = RunLongWork(
             this, tr("Поиск решения…"),
             [work, progress, task = *sheet](TStopToken stop) {
                 SolveAndExplain(task, *work, progress, stop);
@@ -476,14 +476,13 @@ void TfrmMain::btnSolveClick() {
         // still writes its explanation, so that is not read).
         const bool searched = work->Searched.load(std::memory_order_acquire);
         if (!searched || work->Solution.Result.Kind == TOutcomeKind::Cancelled) return;
-        if (!solved) explained = false;
     }
     const TSolveResult& result = work->Solution.Result;
     const std::shared_ptr<const TTaskModel>& task = work->Solution.Task;
     if (result.Kind != TOutcomeKind::Solution) {
         const QString caption = WarningTitle(result);
         const QString text =
-            WarningText(result, task.get(), explained ? work->Explanation : TExplanation{}, *sheet);
+            WarningText(result, task.get(), finished ? work->Explanation : TExplanation{}, *sheet);
         // Where no solution is, the graph shows the states the start reaches and why.
         if (result.Kind == TOutcomeKind::NoSolution && task->StateCount() <= MaxPlayStates) {
             if (RunActionBox(this, TMessageIcon::Warning, caption, text, tr("Граф состояний"))) {
