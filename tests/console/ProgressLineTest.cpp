@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -208,46 +210,74 @@ TEST_F(PassesOfARun, EachIsBegunAndEnded) {
 
 class ProgressOnTerminal : public TTempFolderTest {};
 
-// Two kinds of 3000 without rules and a boat of five: 18 million states, seconds of search.
-// Whether the run lasted long enough to show the line is judged by the run's own time.
-TEST_F(ProgressOnTerminal, DrawnOnlyOnATerminalAndErasedAtTheEnd) {
-    const std::string task = Put("long.tsk",
-                                 "# characters\nA 3000\nB 3000\n# boat\n*\n* *\n* * *\n* * * *\n"
-                                 "* * * * *\n# rules\n");
-    TConsoleRun piped;
-    piped.Arguments = {task};
+// Twelve kinds of three and a boat of up to five: 33 million states, each with thousands of
+// loads to try, so one thread searches for minutes in little memory. Each run ends by a signal
+// once a drawn line has shown, so no run lasts longer than the line takes to appear.
+TEST_F(ProgressOnTerminal, DrawnOnATerminalOnlyAndErasedByTheSignalThatEndsTheRun) {
+    std::string text = "#\nA 3\nB 3\nC 3\nD 3\nE 3\nF 3\nG 3\nH 3\nI 3\nJ 3\nK 3\nL 3\n#\n";
+    text += "*\n* *\n* * *\n* * * *\n* * * * *\n#\n";
+    const std::string task = Put("long.tsk", text);
+    TConsoleRun run;
+    run.Arguments = {"--threads=1", task};
     // The line's words in Russian and UTF-8, whatever the test's environment.
-    piped.BeforeExec = [] {
+    run.BeforeExec = [] {
         setenv("LC_ALL", "C.UTF-8", 1);
         unsetenv("LANGUAGE");
     };
-    const TConsoleResult reference = RunConsole(piped);
-    ASSERT_TRUE(reference.Exited);
-    ASSERT_EQ(reference.Status, 0);
-    ASSERT_TRUE(reference.Output.find("2999") != std::string::npos) << reference.Output;
-
-    TConsoleRun quiet = piped;
-    quiet.Arguments = {"--quiet", task};
-    quiet.ErrorOnTerminal = true;
-    const TConsoleResult silent = RunConsole(quiet);
-    EXPECT_EQ(silent.Output, reference.Output);
-    EXPECT_EQ(silent.Error, "");
-
-    TConsoleRun shown = piped;
-    shown.ErrorOnTerminal = true;
-    const auto started = std::chrono::steady_clock::now();
-    const TConsoleResult drawn = RunConsole(shown);
-    const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_EQ(drawn.Output, reference.Output);
-    EXPECT_EQ(drawn.Status, 0);
-    if (drawn.Error.empty() && took < 2s) GTEST_SKIP() << "the search ended within a second";
-    // Each drawing returns to the line's start, writes the figures and clears the rest; the
-    // last bytes clear the whole line.
-    EXPECT_TRUE(drawn.Error.starts_with("\r")) << drawn.Error;
-    EXPECT_TRUE(drawn.Error.ends_with("\x1b[K\r\x1b[K")) << drawn.Error;
-    EXPECT_NE(drawn.Error.find(" из 18 012 002 состояний, переправ: "), std::string::npos)
-        << drawn.Error;
-    EXPECT_EQ(drawn.Error.find('\n'), std::string::npos) << drawn.Error;
+    run.ErrorOnTerminal = true;
+    // How often the line has been drawn whole so far.
+    const auto drawings = [](const TConsoleResult& sofar) {
+        const std::string_view figures = " из 33 554 432 состояний, переправ: ";
+        size_t count = 0;
+        for (size_t at = sofar.Error.find(figures); at != std::string::npos;
+             at = sofar.Error.find(figures, at + 1)) {
+            if (sofar.Error.find("\x1b[K", at) != std::string::npos) ++count;
+        }
+        return count;
+    };
+    struct TRow {
+        const char* Name;
+        int Signal;
+    };
+    for (const TRow& row :
+         {TRow{"interrupt", SIGINT}, TRow{"terminate", SIGTERM}, TRow{"hang up", SIGHUP}}) {
+        SCOPED_TRACE(row.Name);
+        TConsoleProcess drawn(run);
+        // Twins started beside it, which would have drawn by the time it has drawn three times.
+        TConsoleRun quietRun = run;
+        quietRun.Arguments.insert(quietRun.Arguments.begin(), "--quiet");
+        TConsoleRun pipedRun = run;
+        pipedRun.ErrorOnTerminal = false;
+        pipedRun.ErrorToOutput = true;
+        std::optional<TConsoleProcess> quiet, piped;
+        if (row.Signal == SIGINT) {
+            quiet.emplace(quietRun);
+            piped.emplace(pipedRun);
+        }
+        const size_t enough = quiet ? 3 : 1;
+        const bool shown = drawn.WaitFor(
+            [&](const TConsoleResult& sofar) { return drawings(sofar) >= enough; }, 120s);
+        if (!shown) drawn.Signal(SIGKILL);
+        ASSERT_TRUE(shown) << drawn.Finish().Error;
+        drawn.Signal(row.Signal);
+        const TConsoleResult ended = drawn.Finish();
+        EXPECT_FALSE(ended.Exited);
+        EXPECT_EQ(ended.Status, row.Signal);
+        EXPECT_EQ(ended.Output, "");
+        // Each drawing returns to the line's start, writes the figures and clears the rest; the
+        // signal's last bytes clear the whole line.
+        EXPECT_TRUE(ended.Error.starts_with("\r")) << ended.Error;
+        EXPECT_TRUE(ended.Error.ends_with("\x1b[K\r\x1b[K")) << ended.Error;
+        EXPECT_NE(ended.Error.find("поиск: "), std::string::npos) << ended.Error;
+        EXPECT_EQ(ended.Error.find('\n'), std::string::npos) << ended.Error;
+        for (std::optional<TConsoleProcess>* twin : {&quiet, &piped}) {
+            if (!*twin) continue;
+            (*twin)->Signal(SIGTERM);
+            const TConsoleResult silent = (*twin)->Finish();
+            EXPECT_EQ(silent.Output, "");
+            EXPECT_EQ(silent.Error, "");
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,29 +33,6 @@ void TerminalOn(int fd, int terminal, int terminalSide) {
     if (tcsetattr(fd, TCSANOW, &mode) != 0) ChildFail();
 }
 
-// Reads every source to its end at once, so that neither waits on a full other; a terminal's
-// reading end gives EIO once the child has closed its side.
-void ReadAll(std::vector<std::pair<int, std::string*>> sources) {
-    char buffer[4096];
-    while (!sources.empty()) {
-        std::vector<pollfd> waiting;
-        for (const auto& source : sources) waiting.push_back({source.first, POLLIN, 0});
-        if (poll(waiting.data(), waiting.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            std::abort();
-        }
-        for (size_t i = waiting.size(); i-- > 0;) {
-            if (waiting[i].revents == 0) continue;
-            const ssize_t got = ::read(waiting[i].fd, buffer, sizeof buffer);
-            if (got > 0) {
-                sources[i].second->append(buffer, static_cast<size_t>(got));
-            } else if (!(got < 0 && errno == EINTR)) {
-                sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-        }
-    }
-}
-
 void RedirectTo(int fd, const char* path, int flags) {
     const int opened = ::open(path, flags, 0644);
     if (opened < 0 || dup2(opened, fd) < 0) ChildFail();
@@ -63,7 +41,7 @@ void RedirectTo(int fd, const char* path, int flags) {
 
 }  // namespace
 
-TConsoleResult RunConsole(const TConsoleRun& run) {
+TConsoleProcess::TConsoleProcess(const TConsoleRun& run) : ErrorOnTerminal(run.ErrorOnTerminal) {
     int out[2];
     if (pipe(out) != 0) std::abort();
     // A pipe whose reading end is closed before the child starts, so its first write fails.
@@ -89,9 +67,9 @@ TConsoleResult RunConsole(const TConsoleRun& run) {
         if (terminalSide < 0) std::abort();
     }
 
-    const pid_t child = fork();
-    if (child < 0) std::abort();
-    if (child == 0) {
+    Child = fork();
+    if (Child < 0) std::abort();
+    if (Child == 0) {
         switch (run.Input) {
             case TConsoleRun::TInput::Null:
                 RedirectTo(STDIN_FILENO, "/dev/null", O_RDONLY);
@@ -141,20 +119,81 @@ TConsoleResult RunConsole(const TConsoleRun& run) {
     ::close(out[1]);
     if (dead[1] >= 0) ::close(dead[1]);
     if (terminalSide >= 0) ::close(terminalSide);
-    TConsoleResult result;
-    if (run.ErrorOnTerminal) {
-        ReadAll({{out[0], &result.Output}, {terminal, &result.Error}});
+    Terminal = terminal;
+    if (Terminal >= 0 && !ErrorOnTerminal) {
+        ::close(out[0]);
     } else {
-        ReadAll({{terminal >= 0 ? terminal : out[0], &result.Output}});
+        Out = out[0];
     }
-    ::close(out[0]);
-    if (terminal >= 0) ::close(terminal);
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.Exited = WIFEXITED(status);
-    result.Status = result.Exited ? WEXITSTATUS(status) : WTERMSIG(status);
-    return result;
 }
+
+TConsoleProcess::~TConsoleProcess() {
+    if (Child > 0) {
+        ::kill(Child, SIGKILL);
+        (void)Finish();
+    }
+}
+
+// Reads every open source at once, so that neither waits on a full other; a terminal's reading
+// end gives EIO once the child has closed its side.
+bool TConsoleProcess::Pump(int timeout) {
+    std::vector<pollfd> waiting;
+    std::vector<std::string*> into;
+    if (Out >= 0) {
+        waiting.push_back({Out, POLLIN, 0});
+        into.push_back(&Result.Output);
+    }
+    if (Terminal >= 0) {
+        waiting.push_back({Terminal, POLLIN, 0});
+        into.push_back(ErrorOnTerminal ? &Result.Error : &Result.Output);
+    }
+    if (waiting.empty()) return false;
+    const int ready = poll(waiting.data(), waiting.size(), timeout);
+    if (ready < 0) {
+        if (errno == EINTR) return true;
+        std::abort();
+    }
+    char buffer[4096];
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        if (waiting[i].revents == 0) continue;
+        const ssize_t got = ::read(waiting[i].fd, buffer, sizeof buffer);
+        if (got > 0) {
+            into[i]->append(buffer, static_cast<size_t>(got));
+        } else if (!(got < 0 && errno == EINTR)) {
+            ::close(waiting[i].fd);
+            (waiting[i].fd == Out ? Out : Terminal) = -1;
+        }
+    }
+    return true;
+}
+
+bool TConsoleProcess::WaitFor(const std::function<bool(const TConsoleResult&)>& condition,
+                              std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!condition(Result)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !Pump(static_cast<int>(left.count()))) return false;
+    }
+    return true;
+}
+
+void TConsoleProcess::Signal(int signal) {
+    if (Child > 0) ::kill(Child, signal);
+}
+
+TConsoleResult TConsoleProcess::Finish() {
+    while (Pump(-1)) {
+    }
+    int status = 0;
+    waitpid(Child, &status, 0);
+    Child = -1;
+    Result.Exited = WIFEXITED(status);
+    Result.Status = Result.Exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    return std::move(Result);
+}
+
+TConsoleResult RunConsole(const TConsoleRun& run) { return TConsoleProcess(run).Finish(); }
 
 std::string ErrorLinePrefix(int code) {
     char prefix[32];

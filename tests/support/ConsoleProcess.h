@@ -2,6 +2,9 @@
 
 // Runs ferrywise-con as a separate process with its standard streams arranged as a test needs.
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,7 +32,35 @@ struct TConsoleResult {
     std::string Error;    ///< what reached the terminal of ErrorOnTerminal
 };
 
+/// Runs the program to its end.
 [[nodiscard]] TConsoleResult RunConsole(const TConsoleRun& run);
+
+/// The program while it runs, for tests that act on what it has written so far.
+class TConsoleProcess {
+public:
+    explicit TConsoleProcess(const TConsoleRun& run);
+    ~TConsoleProcess();
+    TConsoleProcess(const TConsoleProcess&) = delete;
+    TConsoleProcess& operator=(const TConsoleProcess&) = delete;
+
+    /// Reads what the program writes until `condition` holds of it (true), the program has
+    /// closed its streams or `limit` has passed (false).
+    bool WaitFor(const std::function<bool(const TConsoleResult&)>& condition,
+                 std::chrono::milliseconds limit);
+    void Signal(int signal);
+    /// Reads to the end and waits for the program to end.
+    TConsoleResult Finish();
+
+private:
+    /// Reads what is there, waiting at most `timeout` for it; false once no stream is open.
+    bool Pump(int timeout);
+
+    pid_t Child = -1;
+    int Out = -1;       ///< standard output, unless a terminal takes it
+    int Terminal = -1;  ///< the terminal's near side
+    bool ErrorOnTerminal = false;
+    TConsoleResult Result;
+};
 
 /// The console's line for an I/O failure with `code`, without its address: "Runtime error   2 at ".
 [[nodiscard]] std::string ErrorLinePrefix(int code);
