@@ -22,8 +22,8 @@ uint64_t SaturatingProduct(uint64_t a, uint64_t b) {
 class TCheckFileReader::TNames {
 public:
     explicit TNames(std::span<const std::string> names) {
-        for (size_t k = 0; k < names.size(); ++k) {
-            Index.try_emplace(names[k], static_cast<int32_t>(k + 1));
+        for (size_t k = 1; k < names.size(); ++k) {
+            Index.try_emplace(names[k], static_cast<int32_t>(k));
         }
     }
 
@@ -163,12 +163,14 @@ private:
 
 TCheckFileReader::TCheckFileReader(TLineReader& reader, std::span<const std::string> names,
                                    std::span<const int64_t> counts)
-    : Lines(reader), Names(std::make_unique<TNames>(names)), Counts(names.size() + 1, 0) {
+    : Lines(reader),
+      Names(std::make_unique<TNames>(names)),
+      Counts(std::max<size_t>(names.size(), 1), 0) {
     Lines.SetCrEndsLine(true);
     // A name in UTF-8 takes at most three bytes for each of code page 1251.
     size_t longestName = 0;
     uint64_t longestCrossing = 4;
-    for (size_t k = 0; k < names.size(); ++k) {
+    for (size_t k = 1; k < names.size(); ++k) {
         longestName = std::max(longestName, names[k].size());
         const uint64_t count =
             k < counts.size() ? static_cast<uint64_t>(std::max<int64_t>(0, counts[k])) : 0;

@@ -51,8 +51,9 @@ struct TCheckFileFault {
 
 class TCheckFileReader {
 public:
-    /// Reads the lines of `reader`, which must outlive this one. `names` are the task's
-    /// characters in table order (names[0] is character 1), `counts` how many of each there are.
+    /// Reads the lines of `reader`, which must outlive this one. `names` and `counts`
+    /// are per-character lists (solver/TaskTables.h; element 0, the boat's, is not read): the
+    /// characters' names and how many of each there are.
     TCheckFileReader(TLineReader& reader, std::span<const std::string> names,
                      std::span<const int64_t> counts);
     ~TCheckFileReader();

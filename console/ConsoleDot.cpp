@@ -42,7 +42,8 @@ constexpr std::string_view Separator = ", ";
 
 class TDotWriter {
 public:
-    TDotWriter(const TTaskModel& model, bool textIsUtf8, bool escapeControls) : Model(model) {
+    TDotWriter(const TTaskModel& model, bool textIsUtf8, bool escapeControls)
+        : Model(model), Names(1) {
         for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
             const std::string& name = model.Character(k).Name;
             Names.push_back(DotName(textIsUtf8 ? name : Utf8FromCodePage(name, TCodePage::Cp1251),
@@ -65,7 +66,7 @@ public:
             const int64_t here = Model.Digit(state, k);
             const int64_t there = Model.Character(k).Count - here;
             for (const int64_t count : {here, there}) {
-                if (count > 0) bytes += Names[static_cast<size_t>(k - 1)].size() + 24;
+                if (count > 0) bytes += Names[static_cast<size_t>(k)].size() + 24;
             }
         }
         return bytes;
@@ -73,7 +74,7 @@ public:
     [[nodiscard]] uint64_t LoadBytes(int32_t move) const {
         uint64_t bytes = 1;
         const std::vector<int64_t> passengers = Model.Passengers(move);
-        for (size_t k = 0; k < passengers.size(); ++k) {
+        for (size_t k = 1; k < passengers.size(); ++k) {
             bytes += static_cast<uint64_t>(passengers[k]) * (Names[k].size() + Separator.size());
         }
         return bytes;

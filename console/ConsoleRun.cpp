@@ -162,8 +162,8 @@ private:
         const TTaskModel& model = *Report.Model;
         try {
             TLineReader lines(CheckFile.Get(), *Options.CheckPath);
-            std::vector<std::string> names;
-            std::vector<int64_t> counts;
+            std::vector<std::string> names(1);
+            std::vector<int64_t> counts(1, 0);
             for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
                 names.push_back(model.Character(k).Name);
                 counts.push_back(model.Character(k).Count);

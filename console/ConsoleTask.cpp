@@ -259,12 +259,13 @@ void PrintCrossings(const TTaskModel& task, int32_t length, TMoveAt moveAt,
     constexpr size_t PieceSize = 64 * 1024;
     std::vector<std::string> shownNames;
     if (encoding != TConsoleEncoding::Oem866) {
+        shownNames.emplace_back();
         for (int32_t k = 1; k <= task.CharacterCount(); ++k) {
             shownNames.push_back(ShownName(task.Character(k).Name, encoding, textIsUtf8));
         }
     }
     auto name = [&](int32_t k) -> std::string_view {
-        return shownNames.empty() ? task.Character(k).Name : shownNames[static_cast<size_t>(k - 1)];
+        return shownNames.empty() ? task.Character(k).Name : shownNames[static_cast<size_t>(k)];
     };
     std::string out;
     out.reserve(PieceSize);

@@ -129,7 +129,7 @@ std::vector<std::string> ExplanationLines(const TExplanation& explanation, const
         std::string line = words("Никогда не попадают на другой берег: ");
         for (size_t i = 0; i < explanation.StuckCharacters.size(); ++i) {
             if (i > 0) line += words(", ");
-            line += names[static_cast<size_t>(explanation.StuckCharacters[i] - 1)];
+            line += names[static_cast<size_t>(explanation.StuckCharacters[i])];
         }
         lines.push_back(line + words("."));
     }

@@ -37,7 +37,8 @@ using TQuote = std::function<std::string(std::string_view)>;
                                                     const std::function<std::string(int32_t)>& rule,
                                                     const TWords& words);
 
-/// The explanation's lines for `model`. `names` are the characters' names in the output's bytes,
+/// The explanation's lines for `model`. `names` are the characters' names in the output's bytes, a
+/// per-character list (solver/TaskTables.h),
 /// `rule(i)` as in VerdictLines.
 [[nodiscard]] std::vector<std::string> ExplanationLines(
     const TExplanation& explanation, const TTaskModel& model, const std::vector<std::string>& names,

@@ -98,6 +98,7 @@ private:
 
     int PrintOutcome() {
         const TTaskModel& model = *Report.Model;
+        Names.assign(1, std::string());
         for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
             Names.push_back(JsonString(Text(model.Character(k).Name), Json.EscapesControls()));
         }
@@ -139,7 +140,7 @@ private:
         Json.Key("passengers");
         Json.BeginArray();
         for (const int32_t k : MovePassengers(*Report.Model, move)) {
-            Json.Value(Names[static_cast<size_t>(k - 1)]);
+            Json.Value(Names[static_cast<size_t>(k)]);
         }
         Json.EndArray();
         Json.EndObject();
@@ -265,7 +266,7 @@ private:
         Json.Key("stuck_characters");
         Json.BeginArray();
         for (const int32_t k : explanation.StuckCharacters) {
-            Json.Value(Names[static_cast<size_t>(k - 1)]);
+            Json.Value(Names[static_cast<size_t>(k)]);
         }
         Json.EndArray();
         Json.Key("rules_blocking");
@@ -306,7 +307,7 @@ private:
     const TReport& Report;
     const TConsoleOptions& Options;
     TJsonWriter Json;
-    std::vector<std::string> Names;  ///< the characters' names as JSON strings
+    std::vector<std::string> Names;  ///< the characters' names as JSON strings, per character
 };
 
 }  // namespace

@@ -38,7 +38,7 @@ public:
         if (Report.Explain) {
             // Everything above is out already: the explanation may take long.
             const TExplanation explanation = Report.Explain();
-            std::vector<std::string> names;
+            std::vector<std::string> names(1);
             for (int32_t k = 1; k <= Report.Model->CharacterCount(); ++k) {
                 const std::string& name = Report.Model->Character(k).Name;
                 names.push_back(name.empty() ? Words("\"\"") : Quote(name));

@@ -23,6 +23,7 @@ std::vector<std::string> RuleTexts(const TTaskSheet& sheet) {
 TCrossingTask::TCrossingTask(std::shared_ptr<const TTaskModel> task, std::vector<int32_t> solution,
                              const TTaskSheet& sheet)
     : Model(std::move(task)), Solution(std::move(solution)), Rules(RuleTexts(sheet)) {
+    CharacterNames.emplace_back();
     for (int k = 1; k <= Model->CharacterCount(); ++k) {
         CharacterNames.push_back(TextOf(Model->Character(k).Name));
     }

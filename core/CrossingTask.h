@@ -38,7 +38,8 @@ public:
 
     [[nodiscard]] const TTaskModel& TaskModel() const noexcept { return *Model; }
     [[nodiscard]] int CharacterCount() const noexcept;
-    /// Characters 1 to CharacterCount ([0] is character 1), as the tables show the names.
+    /// The names as the tables show them, a per-character list (solver/TaskTables.h): [k] is
+    /// character k's, [0] empty.
     [[nodiscard]] const std::vector<std::string>& Names() const noexcept { return CharacterNames; }
     [[nodiscard]] int64_t Count(int character) const;
     [[nodiscard]] int32_t Start() const noexcept;

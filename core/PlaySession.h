@@ -76,7 +76,7 @@ public:
     /// The states a picture of the crossings shows, the start first: in play, up to the
     /// position, as the crossings taken back are no longer part of the story.
     [[nodiscard]] std::vector<int32_t> StoryStates() const;
-    /// Who sits in the boat, waiting to cross ([k] for character k; [0] unused).
+    /// Who sits in the boat, waiting to cross: a per-character list (solver/TaskTables.h).
     [[nodiscard]] const std::vector<int64_t>& Aboard() const noexcept { return Chosen; }
     [[nodiscard]] bool AnyoneAboard() const noexcept;
 

@@ -10,8 +10,8 @@
 
 enum class TTokenPlace { Start, Boat, Far };
 
-/// How many of each character ([k], k from 1; [0] unused) stand on each bank and sit in the
-/// boat, and where the boat is: 0 at the starting bank, 1 at the far one.
+/// How many of each character (per-character lists, solver/TaskTables.h) stand on each bank and
+/// sit in the boat, and where the boat is: 0 at the starting bank, 1 at the far one.
 struct TSceneFrame {
     std::vector<int64_t> Start;
     std::vector<int64_t> Boat;

@@ -74,7 +74,7 @@ std::vector<std::string> TStoryboardPages::BankLines(int32_t state, bool farBank
     for (int k = 1; k <= Task->CharacterCount(); ++k) {
         const int64_t count = bank[static_cast<size_t>(k)];
         if (count <= 0) continue;
-        const std::string& name = Task->Names()[static_cast<size_t>(k - 1)];
+        const std::string& name = Task->Names()[static_cast<size_t>(k)];
         lines.push_back(count > 1 ? name + " ×" + std::to_string(count) : name);
     }
     return lines;

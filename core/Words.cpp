@@ -133,8 +133,8 @@ std::vector<std::string> ExplanationLines(const TExplanation& explanation,
     if (!explanation.StuckCharacters.empty()) {
         std::vector<std::string> stuck;
         for (const int32_t k : explanation.StuckCharacters) {
-            if (k >= 1 && static_cast<size_t>(k) <= names.size()) {
-                stuck.push_back(names[static_cast<size_t>(k) - 1]);
+            if (k >= 1 && static_cast<size_t>(k) < names.size()) {
+                stuck.push_back(names[static_cast<size_t>(k)]);
             }
         }
         lines.push_back(FillIn(

@@ -45,8 +45,9 @@ enum class TLanguage { Russian, English };
 /// The warning box's text, its lines apart by "\n", the task's states counted in grouped digits;
 /// empty for a solution.
 [[nodiscard]] std::string WarningText(const TSolveResult& result, TLanguage language);
-/// Why a task has no solution, a line each: the characters (names 1 to N) that never reach the
-/// far bank, and the changes that give a solution (rules as RuleTexts gives them).
+/// Why a task has no solution, a line each: the characters (`names` a per-character list, as
+/// solver/TaskTables.h has it) that never reach the far bank, and the changes that give a solution
+/// (rules as RuleTexts gives them).
 [[nodiscard]] std::vector<std::string> ExplanationLines(const TExplanation& explanation,
                                                         std::span<const std::string> names,
                                                         std::span<const std::string> rules,

@@ -112,7 +112,7 @@ std::string BankLabel(const TTaskModel& model, int32_t contents, bool boat,
         const int64_t count = model.Digit(contents, k);
         if (count == 0) continue;
         if (!text.empty()) text += ", ";
-        text += names[static_cast<size_t>(k - 1)];
+        text += names[static_cast<size_t>(k)];
         if (count > 1) {
             text += ' ';
             text += std::to_string(count);
@@ -136,7 +136,7 @@ std::string LoadLabel(const TTaskModel& model, int32_t move, std::span<const std
                       std::string_view empty) {
     std::string text;
     const std::vector<int64_t> passengers = model.Passengers(move);
-    for (size_t k = 0; k < passengers.size(); ++k) {
+    for (size_t k = 1; k < passengers.size(); ++k) {
         for (int64_t n = 0; n < passengers[k]; ++n) {
             if (!text.empty()) text += ", ";
             text += names[k];

@@ -80,7 +80,7 @@ struct TLayerSummary {
 [[nodiscard]] TLayerSummary SummarizeLayers(const TTaskModel& model, uint64_t limit,
                                             TStopToken stop = {});
 
-// Labels, with the names of characters 1 to CharacterCount() given as the caller shows them.
+// Labels, with the characters' names as the caller shows them, a per-character list (TaskTables.h).
 
 /// "Волк, Коза 2, лодка": who stands on a bank with contents `contents`, the boat last when it
 /// lies there; `empty` when nobody and no boat does.

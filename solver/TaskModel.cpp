@@ -112,18 +112,17 @@ std::optional<std::vector<int32_t>> TTaskModel::StatesAlong(std::span<const int3
 }
 
 std::vector<int64_t> TTaskModel::Passengers(int32_t move) const {
-    std::vector<int64_t> passengers(static_cast<size_t>(Count), 0);
-    ForEachPassenger(move,
-                     [&](int32_t k, int64_t n) { passengers[static_cast<size_t>(k - 1)] = n; });
+    std::vector<int64_t> passengers(static_cast<size_t>(Count) + 1, 0);
+    passengers[0] = 1;
+    ForEachPassenger(move, [&](int32_t k, int64_t n) { passengers[static_cast<size_t>(k)] = n; });
     return passengers;
 }
 
 std::optional<int32_t> TTaskModel::MoveOf(std::span<const int64_t> passengers) const {
     int64_t value = 1;
     for (int32_t k = 1; k <= Count; ++k) {
-        const int64_t n = static_cast<size_t>(k - 1) < passengers.size()
-                              ? passengers[static_cast<size_t>(k - 1)]
-                              : 0;
+        const int64_t n =
+            static_cast<size_t>(k) < passengers.size() ? passengers[static_cast<size_t>(k)] : 0;
         if (n < 0 || n > Characters[static_cast<size_t>(k)].Count) return std::nullopt;
         value += n * Characters[static_cast<size_t>(k)].Weight;
     }

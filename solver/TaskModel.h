@@ -138,10 +138,12 @@ public:
             rest /= radix;
         }
     }
-    /// How many of each character a move carries: element k - 1 for character k.
+    /// How many of each character a move carries, a per-character list (TaskTables.h): element
+    /// 0 is 1, the boat.
     [[nodiscard]] std::vector<int64_t> Passengers(int32_t move) const;
-    /// The move value of a load given as counts per character (element k - 1 for character k),
-    /// or std::nullopt when a count is negative or above the character's Count.
+    /// The move value of a load given as a per-character list (TaskTables.h; element 0, the
+    /// boat, is not read; missing elements are 0), or std::nullopt when a count is negative or
+    /// above the character's Count.
     [[nodiscard]] std::optional<int32_t> MoveOf(std::span<const int64_t> passengers) const;
     /// The index in Moves() of a move value, or -1.
     [[nodiscard]] int32_t MoveIndex(int32_t move) const noexcept;

@@ -9,6 +9,12 @@
 // 0 is the goal. The same encoding describes one bank's contents: in state x the starting bank
 // holds x and the far bank StartState - x (digit by digit, never borrowing). A move value is 1
 // (the boat) plus the Weight of every passenger.
+//
+// Per-character lists: wherever a list holds something of each character (its digits, a load's
+// counts, the names to show), element k belongs to character k, counted from 1 as in the
+// character table, and element 0 to the boat: its digit in a state or a move (1 when the boat
+// crosses), an empty name, or 0 where the boat has nothing to give. Such a list has
+// CharacterCount() + 1 elements.
 
 #include <cstdint>
 #include <span>

@@ -371,11 +371,12 @@ public:
 
     void SetLanguage(const std::string& code) { Language = LanguageOf(code); }
 
-    /// The characters' names, in table order, and whether the task has a solution to watch.
+    /// The characters' names, in table order (the page's list starts with character 1), and
+    /// whether the task has a solution to watch.
     [[nodiscard]] std::string Characters() const {
-        return json{{"names", Task ? Task->Names() : std::vector<std::string>{}},
-                    {"solvable", Task && !Task->SolutionMoves().empty()}}
-            .dump();
+        std::vector<std::string> names;
+        if (Task) names.assign(Task->Names().begin() + 1, Task->Names().end());
+        return json{{"names", names}, {"solvable", Task && !Task->SolutionMoves().empty()}}.dump();
     }
 
     /// Watch the solution from the start.

@@ -55,7 +55,7 @@ int TRiverScene::RiverLeft() const { return (width() - RiverWidth()) / 2; }
 int TRiverScene::Columns() const {
     // Tokens stay at least 20 pixels high: many kinds take more columns, never the captions.
     const int room = height() - Gap - CaptionRoom;
-    const int n = std::max<int>(static_cast<int>(Names.size()), 1);
+    const int n = std::max(Characters(), 1);
     int columns = 2;
     while ((n + columns - 1) / columns * 26 > room && (RiverLeft() - Gap) / (columns + 1) > 48) {
         ++columns;
@@ -66,7 +66,7 @@ int TRiverScene::Columns() const {
 QSize TRiverScene::TokenSize() const {
     const int columns = Columns();
     const int w = std::min((RiverLeft() - Gap) / columns - Gap, 160);
-    const int rows = std::max<int>((static_cast<int>(Names.size()) + columns - 1) / columns, 1);
+    const int rows = std::max((Characters() + columns - 1) / columns, 1);
     const int pitch = std::min(46, (height() - Gap - CaptionRoom) / rows);
     return {std::max(w, 40), std::max(pitch - 6, 14)};
 }
@@ -105,19 +105,17 @@ QRect TRiverScene::TokenRect(TTokenPlace place, int character) const {
     const std::vector<int64_t>& counts = place == TTokenPlace::Start  ? Shown.Start
                                          : place == TTokenPlace::Boat ? Shown.Boat
                                                                       : Shown.Far;
-    if (character < 1 || character > Names.size() || At(counts, character) <= 0) return {};
+    if (character < 1 || character > Characters() || At(counts, character) <= 0) return {};
     return Slot(place, character);
 }
 
 QString TRiverScene::TokenText(int character, int64_t count) const {
-    const QString name =
-        character >= 1 && character <= Names.size() ? Names[character - 1] : QString();
+    const QString name = character >= 1 && character <= Characters() ? Names[character] : QString();
     return count > 1 ? QStringLiteral("%1 ×%2").arg(name).arg(count) : name;
 }
 
 QString TRiverScene::TokenLabel(int character, int64_t count, int width) const {
-    const QString name =
-        character >= 1 && character <= Names.size() ? Names[character - 1] : QString();
+    const QString name = character >= 1 && character <= Characters() ? Names[character] : QString();
     const QFontMetrics metrics(font());
     const QString times = count > 1 ? QStringLiteral(" ×%1").arg(count) : QString();
     const int room = std::max(width - metrics.horizontalAdvance(times), 0);
@@ -156,7 +154,7 @@ void TRiverScene::SetChosen(int character) {
 
 int TRiverScene::TokenAt(QPoint at, TTokenPlace* place) const {
     for (const TTokenPlace where : {TTokenPlace::Boat, TTokenPlace::Start, TTokenPlace::Far}) {
-        for (int k = 1; k <= Names.size(); ++k) {
+        for (int k = 1; k <= Characters(); ++k) {
             if (TokenRect(where, k).contains(at)) {
                 *place = where;
                 return k;
@@ -253,7 +251,7 @@ void TRiverScene::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, Background);
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const TTokenPlace place : {TTokenPlace::Start, TTokenPlace::Far}) {
-        for (int k = 1; k <= Names.size(); ++k) {
+        for (int k = 1; k <= Characters(); ++k) {
             const QRect at = TokenRect(place, k);
             if (!at.isEmpty()) {
                 PaintToken(painter, at, k,
@@ -275,7 +273,7 @@ void TRiverScene::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(HullDark.lighter(130), 1));
     painter.drawLine(hullRect.left() + 10, hullRect.top() + 7, hullRect.right() - 10,
                      hullRect.top() + 7);
-    for (int k = 1; k <= Names.size(); ++k) {
+    for (int k = 1; k <= Characters(); ++k) {
         const QRect at = TokenRect(TTokenPlace::Boat, k);
         if (!at.isEmpty()) PaintToken(painter, at, k, At(Shown.Boat, k));
     }

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,7 @@ class TRiverScene : public QWidget {
 public:
     explicit TRiverScene(QWidget* parent = nullptr);
 
+    /// The characters' names, a per-character list (solver/TaskTables.h): [0] empty.
     void SetNames(const QStringList& names);
     void SetFrame(TSceneFrame frame);
     [[nodiscard]] const TSceneFrame& Frame() const noexcept { return Shown; }
@@ -61,6 +63,11 @@ private:
     [[nodiscard]] int Columns() const;
     /// The token of a character at `at`, or 0.
     [[nodiscard]] int TokenAt(QPoint at, TTokenPlace* place) const;
+
+    /// How many characters the names are of.
+    [[nodiscard]] int Characters() const noexcept {
+        return std::max<int>(static_cast<int>(Names.size()) - 1, 0);
+    }
 
     QStringList Names;
     TSceneFrame Shown;

@@ -17,7 +17,7 @@ QString WarningText(const TSolveResult& result, const TTaskModel* task,
     const TLanguage language = ShownLanguage();
     QString text = Shown(::WarningText(result, language));
     if (result.Kind != TOutcomeKind::NoSolution || !task) return text;
-    std::vector<std::string> names;
+    std::vector<std::string> names(1);
     for (int k = 1; k <= task->CharacterCount(); ++k)
         names.push_back(TextOf(task->Character(k).Name));
     const std::vector<std::string> why =

@@ -670,7 +670,7 @@ private slots:
     void LongNamesLargeCountsAndManyKinds() {
         TRiverScene scene;
         scene.resize(876, 400);
-        QStringList names;
+        QStringList names{QString()};
         for (int k = 1; k <= 24; ++k) {
             names << (k == 1 ? QString("A character with a name far too long for its token")
                              : QString("Kind %1").arg(k));
@@ -686,13 +686,13 @@ private slots:
         const QString label = scene.TokenLabel(1, 1234, token.width() - 30);
         QVERIFY2(label.endsWith(" ×1234"), qPrintable(label));
         QVERIFY(QFontMetrics(scene.font()).horizontalAdvance(label) <= token.width() - 30);
-        QVERIFY(scene.TokenTip(TTokenPlace::Start, 1).startsWith(names[0] + " ×1234"));
+        QVERIFY(scene.TokenTip(TTokenPlace::Start, 1).startsWith(names[1] + " ×1234"));
         scene.show();
         QHelpEvent help(QEvent::ToolTip, token.center(), scene.mapToGlobal(token.center()));
         QApplication::sendEvent(&scene, &help);
         QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), scene.TokenTip(TTokenPlace::Start, 1), 10000);
         for (const int kinds : {24, 40}) {
-            scene.SetNames(names.mid(0, 1) + QStringList(kinds - 1, "Kind"));
+            scene.SetNames(names.mid(0, 2) + QStringList(kinds - 1, "Kind"));
             frame.Start.assign(static_cast<size_t>(kinds) + 1, 1);
             scene.SetFrame(frame);
             for (int k = 1; k <= kinds; ++k) {

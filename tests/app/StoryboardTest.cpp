@@ -130,7 +130,7 @@ private slots:
                 for (int k = 1; k <= task->CharacterCount(); ++k) {
                     const int64_t count = digits[static_cast<size_t>(k)];
                     if (count == 0) continue;
-                    panel += QString::fromStdString(task->Names()[static_cast<size_t>(k - 1)]);
+                    panel += QString::fromStdString(task->Names()[static_cast<size_t>(k)]);
                     if (count > 1) panel += QString("×%1").arg(count);
                 }
             }

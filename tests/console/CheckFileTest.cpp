@@ -15,7 +15,8 @@ namespace {
 using TKind = TCheckFileFault::TKind;
 
 // The names of the wolf, goat and cabbage, as a code page 1251 task holds them.
-const std::vector<std::string> Names{W("Волк"), W("Коза"), W("Капуста")};
+// A per-character list: element 0 is the boat's.
+const std::vector<std::string> Names{"", W("Волк"), W("Коза"), W("Капуста")};
 
 // Every crossing of the file, or the first line refused.
 std::variant<std::vector<TCheckedCrossing>, TCheckFileFault> Read(
@@ -86,7 +87,7 @@ TEST(CheckFile, ReadsCrossingsAndSkipsOtherLines) {
 }
 
 TEST(CheckFile, NamesAreMatchedInEitherEncodingAndTheFirstOfTwinsWins) {
-    const std::vector<std::string> utf8Names{"Волк", "Коза", "Коза"};
+    const std::vector<std::string> utf8Names{"", "Волк", "Коза", "Коза"};
     const auto fromCp1251 = Read(" > " + W("Коза") + " Волк\n", utf8Names);
     ASSERT_TRUE(std::holds_alternative<std::vector<TCheckedCrossing>>(fromCp1251));
     EXPECT_EQ(std::get<std::vector<TCheckedCrossing>>(fromCp1251),
@@ -94,10 +95,15 @@ TEST(CheckFile, NamesAreMatchedInEitherEncodingAndTheFirstOfTwinsWins) {
 }
 
 TEST(CheckFile, AnEmptyNameCountsOnlyWhenACharacterBearsIt) {
-    const auto result = Read(" > \n >  A\n", {"A", ""});
+    const auto result = Read(" > \n >  A\n", {"", "A", ""});
     ASSERT_TRUE(std::holds_alternative<std::vector<TCheckedCrossing>>(result));
     EXPECT_EQ(std::get<std::vector<TCheckedCrossing>>(result),
               (std::vector<TCheckedCrossing>{Out(1, {2}), Out(2, {2, 1})}));
+    // The boat's element of the name list bears no name.
+    const auto without = Read(" >  A\n", {"", "A"});
+    ASSERT_TRUE(std::holds_alternative<std::vector<TCheckedCrossing>>(without));
+    EXPECT_EQ(std::get<std::vector<TCheckedCrossing>>(without),
+              (std::vector<TCheckedCrossing>{Out(1, {1})}));
 }
 
 TEST(CheckFile, BadLinesNameTheirLineAndText) {
@@ -129,11 +135,11 @@ TEST(CheckFile, LinesAreBoundedByTheLongestCrossingTheTaskAllows) {
     // 200,000 missionaries written in UTF-8 for a code page 1251 task: a line of megabytes.
     std::string line = " >";
     for (int i = 0; i < 200000; ++i) line += " Миссионер";
-    const std::vector<std::string> names{W("Миссионер")};
+    const std::vector<std::string> names{"", W("Миссионер")};
     for (const int64_t count : {200000, 1}) {
         SCOPED_TRACE(count);
         TLineReader lines{std::string_view(line)};
-        const std::vector<int64_t> counts{count};
+        const std::vector<int64_t> counts{0, count};
         TCheckFileReader reader(lines, names, counts);
         const std::optional<TCheckedCrossing> crossing = reader.Next();
         if (count > 1) {

@@ -24,7 +24,7 @@ TTaskSheet WolfGoatCabbage() {
 TEST(CrossingTask, NamesAndRulesAreUtf8AsTheTablesShowThem) {
     const auto task = TCrossingTask::FromSheet(WolfGoatCabbage());
     ASSERT_TRUE(task);
-    EXPECT_EQ(task->Names(), (std::vector<std::string>{"Волк", "Коза", "Капуста"}));
+    EXPECT_EQ(task->Names(), (std::vector<std::string>{"", "Волк", "Коза", "Капуста"}));
     TTaskSheet family = WolfGoatCabbage();
     family.Rules.push_back({W("Отец"), ">=", W("Дочь"), W(" Мать ")});
     EXPECT_EQ(RuleTexts(family),

@@ -105,7 +105,7 @@ TEST(Words, ExplanationNamesTheStuckAndTheRepairs) {
     explanation.StuckCharacters = {1, 3};
     explanation.RuleRepairs = {{1, 9}, {5, 11}};
     explanation.WiderBoatCrossings = 5;
-    const std::vector<std::string> names{"Волк", "Коза", "Капуста"};
+    const std::vector<std::string> names{"", "Волк", "Коза", "Капуста"};
     const std::vector<std::string> rules{"Волк x Коза", "Коза x Капуста"};
     EXPECT_EQ(ExplanationLines(explanation, names, rules, Ru),
               (std::vector<std::string>{"Никогда не попадут на другой берег: Волк, Капуста.",

@@ -32,7 +32,7 @@ std::string WolfGoatCabbage() {
 }
 
 std::vector<std::string> Names(const TTaskModel& task) {
-    std::vector<std::string> names;
+    std::vector<std::string> names(1);
     for (int32_t k = 1; k <= task.CharacterCount(); ++k) names.push_back(task.Character(k).Name);
     return names;
 }
@@ -86,7 +86,8 @@ void CheckVerdict(const TTaskModel& model, const std::vector<TCheckedCrossing>& 
     FuzzCheck(verdict.Hint.size() == replay.BestNext.size(), "hints of different numbers");
     for (size_t i = 0; i < verdict.Hint.size() && i < replay.BestNext.size(); ++i) {
         const int32_t move = model.Moves()[static_cast<size_t>(verdict.Hint[i].Move)];
-        FuzzCheck(model.Passengers(move) == replay.BestNext[i], "hints of other loads");
+        FuzzCheck(ReferenceLoad(model.Passengers(move)) == replay.BestNext[i],
+                  "hints of other loads");
     }
 }
 
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> names = Names(model);
     const uint64_t lines = LineCount(text);
     TLineReader lineReader(text);
-    std::vector<int64_t> counts;
+    std::vector<int64_t> counts(1, 0);
     for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
         counts.push_back(model.Character(k).Count);
     }

@@ -75,7 +75,8 @@ std::vector<std::vector<TLoad>> AsLoads(const TTaskModel& model,
     std::vector<std::vector<TLoad>> loads;
     for (const auto& path : paths) {
         loads.emplace_back();
-        for (const int32_t move : path) loads.back().push_back(model.Passengers(move));
+        for (const int32_t move : path)
+            loads.back().push_back(ReferenceLoad(model.Passengers(move)));
     }
     return loads;
 }

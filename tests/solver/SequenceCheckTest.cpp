@@ -28,7 +28,8 @@ TCheckTask ReferenceOf(const TTaskModel& model) {
     for (int32_t k = 1; k <= model.CharacterCount(); ++k) {
         task.Counts.push_back(model.Character(k).Count);
     }
-    for (const int32_t move : model.Moves()) task.Loads.push_back(model.Passengers(move));
+    for (const int32_t move : model.Moves())
+        task.Loads.push_back(ReferenceLoad(model.Passengers(move)));
     for (const TRule& rule : model.Rules()) {
         task.Rules.push_back(
             {static_cast<int>(rule.Kind), rule.First, rule.Second, rule.Neutralizer});
@@ -102,8 +103,8 @@ TEST(Hint, AgreesWithTheReferenceOnGeneratedTasks) {
             if (!reference.Fault.empty() || verdict.Fault != TCrossingFault::None) continue;
             std::vector<TLoad> hint;
             for (const TCrossing& c : verdict.Hint) {
-                hint.push_back(
-                    task.Model.Passengers(task.Model.Moves()[static_cast<size_t>(c.Move)]));
+                hint.push_back(ReferenceLoad(
+                    task.Model.Passengers(task.Model.Moves()[static_cast<size_t>(c.Move)])));
             }
             EXPECT_EQ(hint, reference.BestNext);
             hints += !hint.empty();
@@ -142,7 +143,8 @@ TEST(Check, CrossingsWrittenByNamesAreReadAnyWayTheNamesAllow) {
         ForEachShortestSolution(distances, 4, [&](std::span<const int32_t> moves) {
             sequences.emplace_back();
             for (size_t r = 0; r < moves.size(); ++r) {
-                sequences.back().push_back({r % 2 == 0, ByName(model, model.Passengers(moves[r]))});
+                sequences.back().push_back(
+                    {r % 2 == 0, ByName(model, ReferenceLoad(model.Passengers(moves[r])))});
             }
             return true;
         });

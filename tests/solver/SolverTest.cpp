@@ -129,7 +129,7 @@ TEST(Solver, EverySolutionOfGeneratedTasksReplaysLegally) {
         ++solved;
         std::vector<TLoad> crossings;
         for (const int32_t move : solver.SolutionMoves()) {
-            crossings.push_back(model.Passengers(move));
+            crossings.push_back(ReferenceLoad(model.Passengers(move)));
         }
         EXPECT_EQ(CheckSolution(task.Check, crossings), "");
         EXPECT_EQ(static_cast<int>(crossings.size()), shortest.Length);

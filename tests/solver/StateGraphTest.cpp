@@ -109,10 +109,10 @@ TEST(StateGraph, StopsAtTheLimit) {
 
 TEST(StateGraph, LabelsNameBothBanksAndTheLoad) {
     const TTaskModel model = ExampleModel("wolf-goat-cabbage.tsk");
-    const std::vector<std::string> names{"W", "G", "C"};
+    const std::vector<std::string> names{"", "W", "G", "C"};
     EXPECT_EQ(StateLabel(model, model.StartState(), names, "boat", "-"), "W, G, C, boat | -");
     EXPECT_EQ(StateLabel(model, 0, names, "boat", "-"), "- | W, G, C, boat");
-    const int32_t goat = model.MoveOf(std::vector<int64_t>{0, 1, 0}).value();
+    const int32_t goat = model.MoveOf(std::vector<int64_t>{1, 0, 1, 0}).value();
     EXPECT_EQ(StateLabel(model, model.StartState() - goat, names, "boat", "-"), "W, C | G, boat");
     EXPECT_EQ(LoadLabel(model, goat, names, "-"), "G");
     EXPECT_EQ(LoadLabel(model, 1, names, "-"), "-");
@@ -122,8 +122,8 @@ TEST(StateGraph, LabelsNameBothBanksAndTheLoad) {
     ASSERT_TRUE(tables.EndCharacters());
     tables.AddRow(std::array{TTaskTables::WildcardSeat, TTaskTables::WildcardSeat});
     const TTaskModel three(std::move(tables));
-    const std::vector<std::string> m{"M"};
-    const int32_t two = three.MoveOf(std::vector<int64_t>{2}).value();
+    const std::vector<std::string> m{"", "M"};
+    const int32_t two = three.MoveOf(std::vector<int64_t>{1, 2}).value();
     EXPECT_EQ(StateLabel(three, three.StartState() - two, m, "boat", "-"), "M | M 2, boat");
     EXPECT_EQ(LoadLabel(three, two, m, "-"), "M, M");
 }

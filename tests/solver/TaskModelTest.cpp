@@ -23,11 +23,14 @@ TEST(TaskModel, DigitsReadEachCharacter) {
     EXPECT_EQ(farm.Digits(0), (std::vector<int64_t>{0, 0, 0, 0}));
     EXPECT_EQ(farm.Digits(1 + 2 * 4), (std::vector<int64_t>{1, 0, 2, 0}));
     EXPECT_EQ(farm.Digits(23 - (1 + 2 * 4)), (std::vector<int64_t>{0, 1, 0, 1}));
-    EXPECT_EQ(farm.Passengers(1 + 2 + 12), (std::vector<int64_t>{1, 0, 1}));
-    EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{1, 1}), 1 + 2 + 4);
+    EXPECT_EQ(farm.Passengers(1 + 2 + 12), (std::vector<int64_t>{1, 1, 0, 1}));
+    EXPECT_EQ(farm.Passengers(1 + 2 + 12), farm.Digits(1 + 2 + 12));
+    // Element 0, the boat's, is not read.
+    EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{0, 1, 1}), 1 + 2 + 4);
+    EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{7, 1, 1}), 1 + 2 + 4);
     EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{}), 1);
-    EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{0, 3}), std::nullopt);
-    EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{-1}), std::nullopt);
+    EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{1, 0, 3}), std::nullopt);
+    EXPECT_EQ(farm.MoveOf(std::vector<int64_t>{1, -1}), std::nullopt);
     EXPECT_EQ(farm.LoadText(1 + 8 + 12), "Goat Goat Cabbage ");
 }
 

@@ -12,6 +12,11 @@
 /// order.
 using TLoad = std::vector<int64_t>;
 
+/// A per-character list of Ferrywise's (element 0 the boat) as the reference holds a load.
+[[nodiscard]] inline TLoad ReferenceLoad(const std::vector<int64_t>& perCharacter) {
+    return perCharacter.empty() ? TLoad{} : TLoad(perCharacter.begin() + 1, perCharacter.end());
+}
+
 /// One rule over character indexes: 0 is the boat, 1 to n the characters; any other index is a
 /// name that is not in the table, which is never on a bank.
 struct TCheckRule {
