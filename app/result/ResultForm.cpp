@@ -250,7 +250,7 @@ int TfrmResult::ShowOutcome(const TSolveOutcome& outcome,
     return ShowModal();
 }
 
-TWindowPair PlaceBeside(const QRect& screen, const QRect& result, const QSize& crossing) {
+TWindowPair PlaceBeside(const QRect& screen, const QRect& result, QSize crossing, int leastWidth) {
     constexpr int Gap = 8;
     const auto inside = [&screen](QRect window) {
         window.moveLeft(std::clamp(window.left(), screen.left(),
@@ -272,7 +272,11 @@ TWindowPair PlaceBeside(const QRect& screen, const QRect& result, const QSize& c
         window = inside(window);
         if (fits(window) && !window.intersects(result)) return {result, window};
     }
-    // Both moved apart: side by side where the screen is wide enough, else one above the other.
+    // Both moved apart: side by side where the screen is wide enough, if need be with the
+    // crossing window narrowed, so the crossings stay in sight as they are shown; else one above
+    // the other.
+    const int room = screen.width() - result.width() - Gap;
+    if (room < crossing.width() && room >= leastWidth) crossing.setWidth(room);
     if (result.width() + Gap + crossing.width() <= screen.width()) {
         const int left =
             screen.left() + (screen.width() - result.width() - Gap - crossing.width()) / 2;
@@ -319,8 +323,13 @@ void TfrmResult::PlaceCrossingWindow() {
     const QSize frame = frmCrossing->isVisible() || frmCrossing->testAttribute(Qt::WA_Moved)
                             ? frmCrossing->frameGeometry().size()
                             : frmCrossing->size() + QSize(0, titleBar);
-    const TWindowPair pair = PlaceBeside(screen->availableGeometry(), frameGeometry(), frame);
+    const int border = frame.width() - frmCrossing->width();
+    const TWindowPair pair = PlaceBeside(screen->availableGeometry(), frameGeometry(), frame,
+                                         frmCrossing->minimumWidth() + border);
     if (pair.Result.topLeft() != frameGeometry().topLeft()) move(pair.Result.topLeft());
+    if (pair.Crossing.width() != frame.width()) {
+        frmCrossing->resize(pair.Crossing.width() - border, frmCrossing->height());
+    }
     frmCrossing->move(pair.Crossing.topLeft());
 }
 

@@ -36,11 +36,12 @@ struct TWindowPair {
     QRect Crossing;
 };
 /// Puts the crossing window beside the result window where the free part of `screen` has room;
-/// else moves both apart, side by side or one above the other; on a screen too small for both,
-/// the crossing window covers only the top of the result window (its caption), never its grid
-/// rows' lower part and its buttons.
-[[nodiscard]] TWindowPair PlaceBeside(const QRect& screen, const QRect& result,
-                                      const QSize& crossing);
+/// else moves both apart, side by side (the crossing window narrowed down to `leastWidth` where
+/// that makes room) or one above the other; on a screen too small for both, the crossing window
+/// covers only the top of the result window (its caption), never its grid rows' lower part and
+/// its buttons.
+[[nodiscard]] TWindowPair PlaceBeside(const QRect& screen, const QRect& result, QSize crossing,
+                                      int leastWidth);
 
 /// The rectangle (0, 0)–(width, height) with corners rounded by a `corner` × `corner` ellipse.
 [[nodiscard]] QRegion RoundRectRegion(int width, int height, int corner);

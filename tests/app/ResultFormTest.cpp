@@ -21,27 +21,32 @@ private slots:
         QTest::addColumn<QRect>("screen");
         QTest::addColumn<bool>("resultStays");
         QTest::addColumn<bool>("apart");
+        QTest::addColumn<int>("crossingWidth");
         QTest::newRow("2560 × 1440: beside it where it stands")
-            << QRect(0, 0, 2560, 1440) << true << true;
+            << QRect(0, 0, 2560, 1440) << true << true << 900;
         QTest::newRow("1920 × 1080: both moved side by side")
-            << QRect(0, 0, 1920, 1080) << false << true;
+            << QRect(0, 0, 1920, 1080) << false << true << 900;
         QTest::newRow("a second screen left of the first")
-            << QRect(-1920, 0, 1920, 1050) << false << true;
-        QTest::newRow("1280 × 1024") << QRect(0, 0, 1280, 1024) << false << false;
-        QTest::newRow("1024 × 768") << QRect(0, 0, 1024, 768) << false << false;
+            << QRect(-1920, 0, 1920, 1050) << false << true << 900;
+        QTest::newRow("1366 × 768: side by side, the crossing window narrowed")
+            << QRect(0, 0, 1366, 768) << false << true << 870;
+        QTest::newRow("1280 × 1024: too narrow to narrow it")
+            << QRect(0, 0, 1280, 1024) << false << false << 900;
+        QTest::newRow("1024 × 768") << QRect(0, 0, 1024, 768) << false << false << 900;
     }
     void TheCrossingWindowOpensBesideTheResultWindow() {
         QFETCH(QRect, screen);
         QFETCH(bool, resultStays);
         QFETCH(bool, apart);
+        QFETCH(int, crossingWidth);
         const QSize resultSize(488, 526);
         const QSize crossing(900, 590);
         const QRect result(screen.center() - QPoint(244, 263), resultSize);
-        const TWindowPair pair = PlaceBeside(screen, result, crossing);
+        const TWindowPair pair = PlaceBeside(screen, result, crossing, 800);
         QVERIFY(screen.contains(pair.Result));
         QVERIFY(screen.contains(pair.Crossing));
         QCOMPARE(pair.Result.size(), resultSize);
-        QCOMPARE(pair.Crossing.size(), crossing);
+        QCOMPARE(pair.Crossing.size(), QSize(crossingWidth, crossing.height()));
         QCOMPARE(pair.Result == result, resultStays);
         QCOMPARE(!pair.Crossing.intersects(pair.Result), apart);
         if (!apart) {
