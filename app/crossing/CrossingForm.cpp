@@ -219,6 +219,9 @@ void TfrmCrossing::Begin(std::shared_ptr<const TCrossingTask> task, TPlaySession
     lblStep->move(play ? btnStart->x() : 188, lblStep->y());
     lblMessage->clear();
     ShowRest();
+    // The window itself has the keyboard as it opens, so Enter sails until Tab takes it to a
+    // button, whose focus frame then shows that Enter presses it.
+    setFocus(Qt::OtherFocusReason);
     emit PositionChanged(Position());
 }
 

@@ -596,6 +596,24 @@ private slots:
                  qPrintable(Form->lblMessage->text()));
     }
 
+    // Keys typed as the window opens go where the keyboard is, not to the window by hand.
+    void AWindowJustOpenedSailsOnEnter() {
+        auto task = TCrossingTask::FromSheet(Example("wolf-goat-cabbage.tsk"));
+        Form->StartPlay(task);
+        Form->show();
+        Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get(), Patience));
+        const auto keyboard = [this] {
+            return QApplication::focusWidget() ? QApplication::focusWidget() : Form.get();
+        };
+        QCOMPARE(keyboard(), static_cast<QWidget*>(Form.get()));
+        QTest::keyClick(keyboard(), Qt::Key_2);
+        QTest::keyClick(keyboard(), Qt::Key_Return);
+        QVERIFY(Timer.FireAll() > 0);
+        QCOMPARE(Form->State(), task->Start() - task->TaskModel().Character(2).Weight - 1);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
     void KeysSeatUnseatAndHint() {
         auto task = TCrossingTask::FromSheet(Example("missionaries-cannibals.tsk"));
         Form->StartPlay(task);
