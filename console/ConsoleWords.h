@@ -21,9 +21,6 @@
 /// "7 ходов", "2 хода", "1 ход".
 [[nodiscard]] std::string Crossings(uint64_t n);
 
-/// The refusal of a task the search cannot take (a TooBig result), in UTF-8.
-[[nodiscard]] std::string RefusalText(const TSolveResult& result);
-
 /// Turns the program's own words (UTF-8) into the output's bytes.
 using TWords = std::function<std::string(std::string_view)>;
 /// A user's text (a name, a rule's line) in the output's bytes.
