@@ -86,7 +86,7 @@ std::vector<std::string> ExplanationLines(const TExplanation& explanation, const
                                           const TWords& words) {
     std::vector<std::string> lines;
     if (explanation.Status != TAnalysisStatus::Done) {
-        lines.push_back(words("Для объяснения не хватает памяти."));
+        lines.push_back(words(ExplanationTooBigText));
         return lines;
     }
     lines.push_back(words("Из начального положения достижимо состояний (вместе с ним): " +

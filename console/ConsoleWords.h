@@ -1,8 +1,8 @@
 #pragma once
 
 // The sentences of ferrywise-con's analyses, in UTF-8: the verdict of --check, the explanation
-// of --explain, the warnings of --lint and the number of --count. Names and rules quoted in them
-// come already in the output's form (see TQuote), so a sentence goes out as
+// of --explain, the warnings of --lint (core's words) and the number of --count. Names and rules
+// quoted in them come already in the output's form (see TQuote), so a sentence goes out as
 // ConsoleText(sentence pieces) around them.
 
 #include <cstdint>
@@ -33,6 +33,9 @@ using TQuote = std::function<std::string(std::string_view)>;
                                                     const std::function<uint64_t(size_t)>& lineOf,
                                                     const std::function<std::string(int32_t)>& rule,
                                                     const TWords& words);
+
+/// What --explain says when the explanation did not fit in memory.
+inline constexpr std::string_view ExplanationTooBigText = "Для объяснения не хватает памяти.";
 
 /// The explanation's lines for `model`. `names` are the characters' names in the output's bytes,
 /// `rule(i)` as in VerdictLines.
