@@ -1,6 +1,7 @@
 #include "core/Words.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "core/CrossingPace.h"
@@ -327,7 +328,7 @@ std::string SpeedName(int speed, TLanguage language) {
     const auto whole = static_cast<int64_t>(factor);
     std::string text = "×";
     text += Number(whole);
-    const auto tenths = static_cast<int64_t>((factor - static_cast<double>(whole)) * 10 + 0.5);
+    const int64_t tenths = std::lround((factor - static_cast<double>(whole)) * 10);
     if (tenths > 0) {
         text += language == TLanguage::English ? "." : ",";
         text += Number(tenths);
