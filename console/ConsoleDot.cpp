@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Words.h"
 #include "solver/CodePage.h"
 
 namespace {
@@ -37,7 +38,6 @@ std::string DotName(std::string_view text, bool escapeControls) {
     return escaped;
 }
 
-constexpr std::string_view BoatWord = "лодка";
 constexpr std::string_view Separator = ", ";
 
 class TDotWriter {
@@ -52,7 +52,7 @@ public:
     }
 
     [[nodiscard]] std::string Label(int32_t state) const {
-        return StateLabel(Model, state, Names, BoatWord, "-");
+        return StateLabel(Model, state, Names, Boat, "-");
     }
 
     [[nodiscard]] std::string Load(int32_t move) const {
@@ -61,7 +61,7 @@ public:
 
     // Bounds of the lengths of Label and Load, counted from the names' lengths alone.
     [[nodiscard]] uint64_t LabelBytes(int32_t state) const {
-        uint64_t bytes = 2 * (BoatWord.size() + Separator.size()) + 3;
+        uint64_t bytes = 2 * (Boat.size() + Separator.size()) + 3;
         for (int32_t k = 1; k <= Model.CharacterCount(); ++k) {
             const int64_t here = Model.Digit(state, k);
             const int64_t there = Model.Character(k).Count - here;
@@ -83,6 +83,8 @@ public:
 private:
     const TTaskModel& Model;
     std::vector<std::string> Names;
+    // DOT is UTF-8 in every locale, and its labels are Russian like the solution's lines.
+    const std::string Boat = BoatWord(TLanguage::Russian);
 };
 
 constexpr std::string_view Head =

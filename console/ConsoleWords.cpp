@@ -1,43 +1,17 @@
 #include "console/ConsoleWords.h"
 
-#include <array>
-
 #include "console/ConsoleDot.h"
+#include "core/Words.h"
 #include "solver/TaskTypes.h"
 #include "solver/TextFile.h"
 
 namespace {
-
-// The refusals by TSolveWarning; the task's states and the most a task may have follow the
-// first and the second part.
-struct TRefusalWords {
-    std::string_view BeforeStates;
-    std::string_view AfterStates;
-    std::string_view AfterLimit;
-};
-constexpr std::array<TRefusalWords, 5> Refusals{{
-    {},
-    {},
-    {"Число состояний задачи ", " больше допустимого ", "."},
-    {"Число состояний задачи больше ", ", допустимо не более ", "."},
-    {"Не хватает памяти для перебора ", " состояний.", {}},
-}};
-static_assert(Refusals.size() == static_cast<size_t>(TSolveWarning::NoMemory) + 1);
 
 std::string Quoted(std::string_view quoted, const TWords& words) {
     return words("\"") + std::string(quoted) + words("\"");
 }
 
 }  // namespace
-
-std::string RefusalText(const TSolveResult& result) {
-    const TRefusalWords& words = Refusals[static_cast<size_t>(WarningOf(result))];
-    std::string text = std::string(words.BeforeStates) + std::to_string(result.States);
-    text += words.AfterStates;
-    if (!words.AfterLimit.empty())
-        text += std::to_string(MaxStates) + std::string(words.AfterLimit);
-    return text;
-}
 
 std::string Crossings(uint64_t n) {
     const uint64_t lastTwo = n % 100;
@@ -112,7 +86,7 @@ std::vector<std::string> ExplanationLines(const TExplanation& explanation, const
                                           const TWords& words) {
     std::vector<std::string> lines;
     if (explanation.Status != TAnalysisStatus::Done) {
-        lines.push_back(words("Для объяснения не хватает памяти."));
+        lines.push_back(words(ExplanationTooBigText));
         return lines;
     }
     lines.push_back(words("Из начального положения достижимо состояний (вместе с ним): " +
@@ -151,40 +125,11 @@ std::vector<std::string> ExplanationLines(const TExplanation& explanation, const
 
 std::string WarningLine(const TWarning& warning, const TQuote& quote,
                         const std::function<std::string(int32_t)>& rule, const TWords& words) {
-    std::string line = words("Строка " + std::to_string(warning.Line) + ": ");
-    const std::string name = Quoted(quote(warning.Name), words);
-    switch (warning.Kind) {
-        case TWarningKind::UnknownName:
-            line += words("имени ") + name + words(" нет среди персонажей");
-            if (!warning.Nearest.empty()) {
-                line += words(", возможно, имелся в виду ") + Quoted(quote(warning.Nearest), words);
-            }
-            return line + words(".");
-        case TWarningKind::DuplicateName:
-            return line + words("персонаж ") + name +
-                   words(
-                       " уже есть в списке: это ещё один персонаж с тем же именем; в лодку его "
-                       "сажают только места \"*\", а это имя в строках лодки и в ограничениях "
-                       "означает первого.");
-        case TWarningKind::ZeroCount:
-            return line + words("число персонажей ") + name +
-                   words(" - 0, они не участвуют в переправе.");
-        case TWarningKind::RuleNeverApplies:
-            return line + words("ограничение ") + Quoted(rule(warning.Rule), words) +
-                   words(" никогда не действует.");
-        case TWarningKind::RuleAgainstItself:
-            return line + words("ограничение ") + Quoted(rule(warning.Rule), words) +
-                   words(
-                       " ставит персонажа в пару с самим собой: он может быть на берегу только"
-                       " вместе с нейтрализатором (если его нет - с лодкой).");
-        case TWarningKind::RowGivesNoLoad:
-            return line + words("эта строка лодки не даёт ни одной переправы.");
-        case TWarningKind::StartBreaksRule:
-            return line + words("начальное положение уже нарушает ограничение ") +
-                   Quoted(rule(warning.Rule), words) +
-                   words(" (от ограничений начало освобождено).");
-    }
-    return line;
+    const bool aboutRule = warning.Rule >= 0 && warning.Kind != TWarningKind::UnknownName;
+    return FillIn(WarningLinePattern(warning, TLanguage::Russian),
+                  {words(std::to_string(warning.Line)), quote(warning.Name), quote(warning.Nearest),
+                   aboutRule ? rule(warning.Rule) : std::string()},
+                  words);
 }
 
 std::string_view WarningKindName(TWarningKind kind) {
@@ -213,7 +158,8 @@ std::string TooBigText(TTooBig reason, uint64_t states, uint64_t line) {
         return "Строка " + std::to_string(line) + " текста задачи длиннее " +
                std::to_string(MaxLineBytes) + " байт.";
     }
-    return RefusalText({TOutcomeKind::TooBig, states, reason == TTooBig::NoMemoryForSearch, {}});
+    return WarningText({TOutcomeKind::TooBig, states, reason == TTooBig::NoMemoryForSearch, {}},
+                       TLanguage::Russian, TDigits::Plain);
 }
 
 std::string CheckFileFaultText(const TCheckFileFault& fault, std::string_view shownToken,

@@ -1,8 +1,8 @@
 #pragma once
 
 // The sentences of ferrywise-con's analyses, in UTF-8: the verdict of --check, the explanation
-// of --explain, the warnings of --lint and the number of --count. Names and rules quoted in them
-// come already in the output's form (see TQuote), so a sentence goes out as
+// of --explain, the warnings of --lint (core's words) and the number of --count. Names and rules
+// quoted in them come already in the output's form (see TQuote), so a sentence goes out as
 // ConsoleText(sentence pieces) around them.
 
 #include <cstdint>
@@ -21,9 +21,6 @@
 /// "7 ходов", "2 хода", "1 ход".
 [[nodiscard]] std::string Crossings(uint64_t n);
 
-/// The refusal of a task the search cannot take (a TooBig result), in UTF-8.
-[[nodiscard]] std::string RefusalText(const TSolveResult& result);
-
 /// Turns the program's own words (UTF-8) into the output's bytes.
 using TWords = std::function<std::string(std::string_view)>;
 /// A user's text (a name, a rule's line) in the output's bytes.
@@ -37,9 +34,11 @@ using TQuote = std::function<std::string(std::string_view)>;
                                                     const std::function<std::string(int32_t)>& rule,
                                                     const TWords& words);
 
+/// What --explain says when the explanation did not fit in memory.
+inline constexpr std::string_view ExplanationTooBigText = "Для объяснения не хватает памяти.";
+
 /// The explanation's lines for `model`. `names` are the characters' names in the output's bytes, a
-/// per-character list (solver/TaskTables.h),
-/// `rule(i)` as in VerdictLines.
+/// per-character list (solver/TaskTables.h), `rule(i)` as in VerdictLines.
 [[nodiscard]] std::vector<std::string> ExplanationLines(
     const TExplanation& explanation, const TTaskModel& model, const std::vector<std::string>& names,
     const std::function<std::string(int32_t)>& rule, const TWords& words);

@@ -257,7 +257,7 @@ private:
             Json.Key("status");
             Json.String("too_big");
             Json.Key("message");
-            Json.String("Для объяснения не хватает памяти.");
+            Json.String(ExplanationTooBigText);
             Json.EndObject();
             return TooBigStatus;
         }

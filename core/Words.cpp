@@ -1,6 +1,7 @@
 #include "core/Words.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "core/CrossingPace.h"
@@ -39,6 +40,67 @@ constexpr std::array<TWarningTexts, 5> Warnings{{
 }};
 static_assert(Warnings.size() == static_cast<size_t>(TSolveWarning::NoMemory) + 1);
 
+// The warnings about a task as written, by TWarningKind, an unknown name with a likely one last:
+// on a cell, %2 standing for the name and %3 for the likely one; as a line of a list, %1 for the
+// line and %4 for the rule besides.
+struct TTaskWarningTexts {
+    TText Cell;
+    TText Line;
+};
+constexpr std::array<TTaskWarningTexts, 8> TaskWarnings{{
+    {{"«%2» нет в таблице персонажей.", "“%2” is not in the characters table."},
+     {"Строка %1: имени \"%2\" нет среди персонажей.",
+      "Line %1: the name \"%2\" is not among the characters."}},
+    {{"«%2» уже есть выше: это ещё один персонаж с тем же именем; в лодку его сажают только "
+      "места «(любой)», а это имя в лодке и в правилах означает первого.",
+      "“%2” is already listed above: this is another character of the same name; only “(any)” "
+      "seats take it aboard, and the name in boat rows and rules means the first one."},
+     {"Строка %1: персонаж \"%2\" уже есть в списке: это ещё один персонаж с тем же именем; в "
+      "лодку его сажают только места \"*\", а это имя в строках лодки и в ограничениях означает "
+      "первого.",
+      "Line %1: the character \"%2\" is already listed: this is another character of the same "
+      "name; only \"*\" seats take it aboard, and the name in boat rows and rules means the first "
+      "one."}},
+    {{"Количество 0: «%2» не участвует в переправе.",
+      "Count 0: “%2” takes no part in the crossing."},
+     {"Строка %1: число персонажей \"%2\" - 0, они не участвуют в переправе.",
+      "Line %1: the count of \"%2\" is 0: they take no part in the crossing."}},
+    {{"Это правило никогда не действует.", "This rule never applies."},
+     {"Строка %1: ограничение \"%4\" никогда не действует.",
+      "Line %1: the rule \"%4\" never applies."}},
+    {{"Персонаж в паре с самим собой: он может быть на берегу только вместе с нейтрализатором "
+      "(если его нет — с лодкой).",
+      "A character paired with itself: it may stand on a bank only together with the neutralizer "
+      "(or, when there is none, with the boat)."},
+     {"Строка %1: ограничение \"%4\" ставит персонажа в пару с самим собой: он может быть на "
+      "берегу только вместе с нейтрализатором (если его нет - с лодкой).",
+      "Line %1: the rule \"%4\" pairs a character with itself: it may stand on a bank only "
+      "together with the neutralizer (or, when there is none, with the boat)."}},
+    {{"Эта строка не даёт лодке ни одного состава.", "This row gives the boat no load at all."},
+     {"Строка %1: эта строка лодки не даёт ни одной переправы.",
+      "Line %1: this boat row gives no crossing at all."}},
+    {{"Уже в начале все стоят на одном берегу вопреки этому правилу. Так можно: правила "
+      "проверяются только после каждой переправы.",
+      "At the start everyone stands on one bank against this rule. That is allowed: the rules "
+      "are checked only after each crossing."},
+     {"Строка %1: начальное положение уже нарушает ограничение \"%4\" (от ограничений начало "
+      "освобождено).",
+      "Line %1: the starting arrangement already breaks the rule \"%4\" (the start is exempt "
+      "from the rules)."}},
+    {{"«%2» нет в таблице персонажей; может быть, «%3»?",
+      "“%2” is not in the characters table; did you mean “%3”?"},
+     {"Строка %1: имени \"%2\" нет среди персонажей, возможно, имелся в виду \"%3\".",
+      "Line %1: the name \"%2\" is not among the characters; perhaps \"%3\" was meant."}},
+}};
+static_assert(TaskWarnings.size() == static_cast<size_t>(TWarningKind::StartBreaksRule) + 2);
+
+const TTaskWarningTexts& TaskWarningTexts(const TWarning& warning) {
+    if (warning.Kind == TWarningKind::UnknownName && !warning.Nearest.empty()) {
+        return TaskWarnings.back();
+    }
+    return TaskWarnings[static_cast<size_t>(warning.Kind)];
+}
+
 std::string Number(int64_t n) { return std::to_string(n); }
 
 std::string Join(std::span<const std::string> texts, std::string_view separator) {
@@ -53,19 +115,28 @@ std::string Join(std::span<const std::string> texts, std::string_view separator)
 }  // namespace
 
 std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    return FillIn(pattern, values, [](std::string_view text) { return std::string(text); });
+}
+
+// The pattern's text goes to `literal` in runs between the values, so a face's code page sees
+// whole characters.
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values,
+                   const std::function<std::string(std::string_view)>& literal) {
     std::string filled;
+    size_t run = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
             pattern[i + 1] <= '9') {
             const auto index = static_cast<size_t>(pattern[i + 1] - '1');
             if (index < values.size()) {
+                if (i > run) filled += literal(pattern.substr(run, i - run));
                 filled += values.begin()[index];
                 ++i;
-                continue;
+                run = i + 1;
             }
         }
-        filled += pattern[i];
     }
+    if (pattern.size() > run) filled += literal(pattern.substr(run));
     return filled;
 }
 
@@ -100,9 +171,27 @@ std::string WarningTitle(const TSolveResult& result, TLanguage language) {
     return std::string(Warnings[static_cast<size_t>(WarningOf(result))].Title.In(language));
 }
 
-std::string WarningText(const TSolveResult& result, TLanguage language) {
+std::string WarningText(const TSolveResult& result, TLanguage language, TDigits digits) {
+    const auto number = [&](uint64_t n) {
+        return digits == TDigits::Plain ? std::to_string(n) : GroupedNumber(n, language);
+    };
     return FillIn(Warnings[static_cast<size_t>(WarningOf(result))].Text.In(language),
-                  {GroupedNumber(result.States, language), GroupedNumber(MaxStates, language)});
+                  {number(result.States), number(MaxStates)});
+}
+
+std::string CellWarningText(const TWarning& warning, std::string_view name,
+                            std::string_view nearest, TLanguage language) {
+    return FillIn(TaskWarningTexts(warning).Cell.In(language), {{}, name, nearest});
+}
+
+std::string_view WarningLinePattern(const TWarning& warning, TLanguage language) {
+    return TaskWarningTexts(warning).Line.In(language);
+}
+
+std::string WarningLineText(const TWarning& warning, std::string_view name,
+                            std::string_view nearest, std::string_view rule, TLanguage language) {
+    return FillIn(WarningLinePattern(warning, language),
+                  {Number(warning.Line), name, nearest, rule});
 }
 
 std::string ExplainingText(int32_t rule, std::span<const std::string> rules, TLanguage language) {
@@ -239,7 +328,7 @@ std::string SpeedName(int speed, TLanguage language) {
     const auto whole = static_cast<int64_t>(factor);
     std::string text = "×";
     text += Number(whole);
-    const auto tenths = static_cast<int64_t>((factor - static_cast<double>(whole)) * 10 + 0.5);
+    const int64_t tenths = std::lround((factor - static_cast<double>(whole)) * 10);
     if (tenths > 0) {
         text += language == TLanguage::English ? "." : ",";
         text += Number(tenths);

@@ -3,11 +3,13 @@
 // Part of the core: what every face of Ferrywise shows but does not paint.
 //
 // The words every face says about outcomes, refusals and warnings, once per language: the
-// solve's warnings and the reasons a task has no solution, the answers of a game played by hand,
-// the words of a replay and of the storyboard's pages. Texts are UTF-8; a face picks the language
-// and shows the words as they are.
+// solve's warnings and the reasons a task has no solution, the warnings about a task as written,
+// the answers of a game played by hand, the words of a replay and of the storyboard's pages.
+// Texts are UTF-8; a face picks the language and shows the words as they are, or converts them
+// to its output's code page.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "core/PlaySession.h"
 #include "solver/Explanation.h"
+#include "solver/Lint.h"
 #include "solver/SolveTask.h"
 
 enum class TLanguage { Russian, English };
@@ -24,6 +27,11 @@ enum class TLanguage { Russian, English };
 /// it is.
 [[nodiscard]] std::string FillIn(std::string_view pattern,
                                  std::initializer_list<std::string_view> values);
+/// The same, the pattern's own text passed through `literal` on the way (a face's code page)
+/// while the values go in as they are, already in the output's form.
+[[nodiscard]] std::string FillIn(std::string_view pattern,
+                                 std::initializer_list<std::string_view> values,
+                                 const std::function<std::string(std::string_view)>& literal);
 
 /// A number with its digits grouped in thousands as the language writes them ("4 611 686" with
 /// no-break spaces in Russian, "4,611,686" in English).
@@ -42,9 +50,13 @@ enum class TLanguage { Russian, English };
 [[nodiscard]] std::string MovesText(int crossings, TLanguage language);
 /// The warning box's title for a result that is not a solution; empty for a solution.
 [[nodiscard]] std::string WarningTitle(const TSolveResult& result, TLanguage language);
-/// The warning box's text, its lines apart by "\n", the task's states counted in grouped digits;
-/// empty for a solution.
-[[nodiscard]] std::string WarningText(const TSolveResult& result, TLanguage language);
+/// How a text writes its numbers: grouped in thousands for people, or as plain digits, as a line
+/// that scripts read gives them.
+enum class TDigits { Grouped, Plain };
+/// The warning box's text, its lines apart by "\n", the task's states counted in `digits`; empty
+/// for a solution.
+[[nodiscard]] std::string WarningText(const TSolveResult& result, TLanguage language,
+                                      TDigits digits = TDigits::Grouped);
 /// Why a task has no solution, a line each: the characters (`names` a per-character list, as
 /// solver/TaskTables.h has it) that never reach the far bank, and the changes that give a solution
 /// (rules as RuleTexts gives them).
@@ -52,6 +64,21 @@ enum class TLanguage { Russian, English };
                                                         std::span<const std::string> names,
                                                         std::span<const std::string> rules,
                                                         TLanguage language);
+
+// Warnings about a task as written (LintTask). `name` and `nearest` are the warning's Name and
+// Nearest, `rule` the rule's text as written, each in the face's form.
+/// The warning on the cell it is about, as the task's tables show it: "«Козa» нет в таблице
+/// персонажей; может быть, «Коза»?".
+[[nodiscard]] std::string CellWarningText(const TWarning& warning, std::string_view name,
+                                          std::string_view nearest, TLanguage language);
+/// The warning as a line of a list, which names the line of the task: %1 stands for the line,
+/// %2 for the name, %3 for the likely name and %4 for the rule. It holds nothing but ASCII and
+/// Cyrillic, which code page 866 has.
+[[nodiscard]] std::string_view WarningLinePattern(const TWarning& warning, TLanguage language);
+/// That line filled in: "Строка 7: имени "Козa" нет среди персонажей.".
+[[nodiscard]] std::string WarningLineText(const TWarning& warning, std::string_view name,
+                                          std::string_view nearest, std::string_view rule,
+                                          TLanguage language);
 
 // A game played by hand.
 /// What a click on a token says: only a boat at the other bank is worth a word; empty otherwise.

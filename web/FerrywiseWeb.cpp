@@ -176,17 +176,20 @@ std::string RuleText(const TTaskSource& source, int32_t index) {
     return text;
 }
 
-std::string Warnings(const std::string& tables) {
+TLanguage LanguageOf(const std::string& code);
+
+// The warnings about the tables as written, each a line naming its row, in `code` ("ru" or "en").
+std::string Warnings(const std::string& tables, const std::string& code) {
     std::optional<TUnencodable> failure;
     const auto sheet = SheetOf(tables, failure);
     if (!sheet) return UnencodableJson(*failure).dump();
     const TTaskSource source = ReadSheet(*sheet);
     json found = json::array();
-    const auto same = [](std::string_view text) { return std::string(text); };
     for (const TWarning& warning : LintTask(source)) {
-        const std::string text = WarningLine(
-            warning, [](std::string_view name) { return Utf8(name); },
-            [&source](int32_t rule) { return RuleText(source, rule); }, same);
+        const bool rule = warning.Rule >= 0 && warning.Kind != TWarningKind::UnknownName;
+        const std::string text = WarningLineText(
+            warning, Utf8(warning.Name), Utf8(warning.Nearest),
+            rule ? RuleText(source, warning.Rule) : std::string(), LanguageOf(code));
         found.push_back({{"table", TableOf(warning)}, {"row", warning.Line}, {"text", text}});
     }
     return json{{"warnings", found}}.dump();

@@ -92,38 +92,6 @@
 <context>
     <name>TaskWarnings</name>
     <message>
-        <source>«%1» нет в таблице персонажей.</source>
-        <translation>“%1” is not in the characters table.</translation>
-    </message>
-    <message>
-        <source>«%1» нет в таблице персонажей; может быть, «%2»?</source>
-        <translation>“%1” is not in the characters table; did you mean “%2”?</translation>
-    </message>
-    <message>
-        <source>«%1» уже есть выше: это ещё один персонаж с тем же именем; в лодку его сажают только места «(любой)», а это имя в лодке и в правилах означает первого.</source>
-        <translation>“%1” is already listed above: this is another character of the same name; only “(any)” seats take it aboard, and the name in boat rows and rules means the first one.</translation>
-    </message>
-    <message>
-        <source>Количество 0: «%1» не участвует в переправе.</source>
-        <translation>Count 0: “%1” takes no part in the crossing.</translation>
-    </message>
-    <message>
-        <source>Это правило никогда не действует.</source>
-        <translation>This rule never applies.</translation>
-    </message>
-    <message>
-        <source>Эта строка не даёт лодке ни одного состава.</source>
-        <translation>This row gives the boat no load at all.</translation>
-    </message>
-    <message>
-        <source>Персонаж в паре с самим собой: он может быть на берегу только вместе с нейтрализатором (если его нет — с лодкой).</source>
-        <translation>A character paired with itself: it may stand on a bank only together with the neutralizer (or, when there is none, with the boat).</translation>
-    </message>
-    <message>
-        <source>Уже в начале все стоят на одном берегу вопреки этому правилу. Так можно: правила проверяются только после каждой переправы.</source>
-        <translation>At the start everyone stands on one bank against this rule. That is allowed: the rules are checked only after each crossing.</translation>
-    </message>
-    <message>
         <source>В файле задачи пробел разделяет слова: «%1» не сохранится. Напишите, например, «%2».</source>
         <translation>A blank separates words in a task file: “%1” cannot be saved. Write, for example, “%2”.</translation>
     </message>

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/common/Language.h"
 #include "app/grid/TaskText.h"
+#include "core/Words.h"
+#include "solver/CodePage.h"
 #include "solver/Lint.h"
 #include "solver/SolveTask.h"
 
@@ -50,36 +53,9 @@ int ColumnOf(const TRow& cells, const std::string& name) {
     return 0;
 }
 
-QString Wording(const TWarning& warning) {
-    switch (warning.Kind) {
-        case TWarningKind::UnknownName:
-            return warning.Nearest.empty()
-                       ? TWords::tr("«%1» нет в таблице персонажей.").arg(Text(warning.Name))
-                       : TWords::tr("«%1» нет в таблице персонажей; может быть, «%2»?")
-                             .arg(Text(warning.Name), Text(warning.Nearest));
-        case TWarningKind::DuplicateName:
-            return TWords::tr(
-                       "«%1» уже есть выше: это ещё один персонаж с тем же именем; в лодку его "
-                       "сажают только места «(любой)», а это имя в лодке и в правилах означает "
-                       "первого.")
-                .arg(Text(warning.Name));
-        case TWarningKind::ZeroCount:
-            return TWords::tr("Количество 0: «%1» не участвует в переправе.")
-                .arg(Text(warning.Name));
-        case TWarningKind::RuleNeverApplies:
-            return TWords::tr("Это правило никогда не действует.");
-        case TWarningKind::RuleAgainstItself:
-            return TWords::tr(
-                "Персонаж в паре с самим собой: он может быть на берегу только вместе с "
-                "нейтрализатором (если его нет — с лодкой).");
-        case TWarningKind::RowGivesNoLoad:
-            return TWords::tr("Эта строка не даёт лодке ни одного состава.");
-        case TWarningKind::StartBreaksRule:
-            return TWords::tr(
-                "Уже в начале все стоят на одном берегу вопреки этому правилу. Так можно: "
-                "правила проверяются только после каждой переправы.");
-    }
-    return {};
+QString Wording(const TWarning& warning, TLanguage language) {
+    return Shown(CellWarningText(warning, Utf8FromCodePage(warning.Name, TCodePage::Cp1251),
+                                 Utf8FromCodePage(warning.Nearest, TCodePage::Cp1251), language));
 }
 
 // Whether a character of code 0 to 32 stands inside the text (trimmed, none is at its ends).
@@ -183,6 +159,7 @@ std::optional<QString> StorageRefusal(const TTaskSheet& sheet) {
 TGridWarnings SheetWarnings(const TTaskSheet& sheet) {
     const TTaskSource source = ReadSheet(sheet);
     TGridWarnings shown;
+    const TLanguage language = ShownLanguage();
     for (const TWarning& warning : LintTask(source)) {
         const TOrigin origin = OriginOf(warning);
         const auto row = static_cast<size_t>(origin.Row - 1);
@@ -193,7 +170,8 @@ TGridWarnings SheetWarnings(const TTaskSheet& sheet) {
         } else if (warning.Kind == TWarningKind::ZeroCount) {
             col = 1;
         }
-        shown[static_cast<size_t>(origin.Grid)].push_back({origin.Row, col, Wording(warning)});
+        shown[static_cast<size_t>(origin.Grid)].push_back(
+            {origin.Row, col, Wording(warning, language)});
     }
     for (const TUnstorableCell& cell : UnstorableCells(sheet)) {
         shown[static_cast<size_t>(cell.Grid)].push_back(

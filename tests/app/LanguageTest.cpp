@@ -14,6 +14,7 @@
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
 #include "app/main/Questions.h"
+#include "app/warnings/CellWarnings.h"
 #include "core/Words.h"
 #include "solver/CodePage.h"
 #include "solver/SolveTask.h"
@@ -239,6 +240,37 @@ private slots:
         QVERIFY2(grouped.contains(QString("4") + QChar(0xA0) + "611" + QChar(0xA0) + "686"),
                  qPrintable(grouped));
         QCOMPARE(grouped, QString::fromStdString(WarningText(result, TLanguage::Russian)));
+    }
+
+    // The cells' warnings are the core's words in the chosen language.
+    void CellWarningsAreInTheChosenLanguage_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("unknown");
+        QTest::addColumn<QString>("duplicate");
+        QTest::newRow("English") << true
+                                 << "“cabbage” is not in the characters table; did you mean "
+                                    "“Cabbage”?"
+                                 << "“Goat” is already listed above: this is another character of "
+                                    "the same name; only “(any)” seats take it aboard, and the "
+                                    "name in boat rows and rules means the first one.";
+        QTest::newRow("Russian") << false
+                                 << "«cabbage» нет в таблице персонажей; может быть, «Cabbage»?"
+                                 << "«Goat» уже есть выше: это ещё один персонаж с тем же именем; "
+                                    "в лодку его сажают только места «(любой)», а это имя в "
+                                    "лодке и в правилах означает первого.";
+    }
+    void CellWarningsAreInTheChosenLanguage() {
+        QFETCH(bool, english);
+        QFETCH(QString, unknown);
+        QFETCH(QString, duplicate);
+        StartIn(english);
+        EnterWolfGoatCabbage();
+        TfrmMain& form = *App->Main;
+        AppendRow(*form.grdRules, {"Wolf", "x", "cabbage", ""});
+        AppendRow(*form.grdCharacters, {"Goat", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(!CellWarning(*form.grdCharacters, 0, 4).isEmpty(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(CellWarning(*form.grdRules, 2, 3), unknown, 15000);
+        QCOMPARE(CellWarning(*form.grdCharacters, 0, 4), duplicate);
     }
 
     void RefusedCharactersAreReportedInEnglish() {

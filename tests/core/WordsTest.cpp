@@ -5,6 +5,7 @@
 
 #include "core/CrossingPace.h"
 #include "core/Words.h"
+#include "solver/CodePage.h"
 
 namespace {
 
@@ -96,6 +97,119 @@ TEST(Words, WarningsNameTheStatesInGroupedDigits) {
               "The task has 8,589,934,592 states, more than the 2,147,483,648 allowed.");
     EXPECT_EQ(MovesText(7, Ru), "Количество ходов = 7");
     EXPECT_EQ(MovesText(7, En), "Number of crossings = 7");
+}
+
+TEST(Words, FillingInLeavesTheValuesAsTheyAre) {
+    EXPECT_EQ(FillIn("%2 и %1, %3", {"a%2", "b"}), "b и a%2, %3");
+    // The pattern's own text goes through the converter in whole runs, the values untouched.
+    const auto bracketed = [](std::string_view text) {
+        std::string marked = "[";
+        marked += text;
+        return marked += "]";
+    };
+    EXPECT_EQ(FillIn("Строка %1: \"%2\".", {"7", "%1"}, bracketed), "[Строка ]7[: \"]%1[\".]");
+    EXPECT_EQ(FillIn("%1%2", {"x", "y"}, bracketed), "xy");
+    EXPECT_EQ(FillIn("100%", {"x"}, bracketed), "[100%]");
+}
+
+TEST(Words, RefusalsOfALineGiveTheirNumbersInPlainDigits) {
+    EXPECT_EQ(WarningText({TOutcomeKind::TooBig, uint64_t{1} << 33, false, {}}, Ru, TDigits::Plain),
+              "Число состояний задачи 8589934592 больше допустимого 2147483648.");
+    EXPECT_EQ(WarningText({TOutcomeKind::TooBig, uint64_t{1} << 62, false, {}}, En, TDigits::Plain),
+              "The task has more than 4611686018427387904 states; at most 2147483648 are allowed.");
+    EXPECT_EQ(WarningText({TOutcomeKind::TooBig, 1000000, true, {}}, Ru, TDigits::Plain),
+              "Не хватает памяти для перебора 1000000 состояний.");
+}
+
+// A name holding "%3" and a rule holding "%1" show that a value is never filled in again.
+TEST(Words, TaskWarningsOnACellAndAsALine) {
+    struct TRow {
+        const char* Name;
+        TWarning Warning;
+        std::string CellRussian;
+        std::string CellEnglish;
+        std::string LineRussian;
+        std::string LineEnglish;
+    };
+    const std::vector<TRow> rows{
+        {"an unknown name",
+         {TWarningKind::UnknownName, 7, "Козa%3", "", -1},
+         "«Козa%3» нет в таблице персонажей.",
+         "“Козa%3” is not in the characters table.",
+         "Строка 7: имени \"Козa%3\" нет среди персонажей.",
+         "Line 7: the name \"Козa%3\" is not among the characters."},
+        {"an unknown name like a known one",
+         {TWarningKind::UnknownName, 12, "Козa%3", "Коза", 0},
+         "«Козa%3» нет в таблице персонажей; может быть, «Коза»?",
+         "“Козa%3” is not in the characters table; did you mean “Коза”?",
+         "Строка 12: имени \"Козa%3\" нет среди персонажей, возможно, имелся в виду \"Коза\".",
+         "Line 12: the name \"Козa%3\" is not among the characters; perhaps \"Коза\" was meant."},
+        {"a second character of a name",
+         {TWarningKind::DuplicateName, 3, "Волк", "", -1},
+         "«Волк» уже есть выше: это ещё один персонаж с тем же именем; в лодку его сажают только "
+         "места «(любой)», а это имя в лодке и в правилах означает первого.",
+         "“Волк” is already listed above: this is another character of the same name; only "
+         "“(any)” seats take it aboard, and the name in boat rows and rules means the first one.",
+         "Строка 3: персонаж \"Волк\" уже есть в списке: это ещё один персонаж с тем же именем; в "
+         "лодку его сажают только места \"*\", а это имя в строках лодки и в ограничениях "
+         "означает первого.",
+         "Line 3: the character \"Волк\" is already listed: this is another character of the "
+         "same name; only \"*\" seats take it aboard, and the name in boat rows and rules means "
+         "the first one."},
+        {"a count of 0",
+         {TWarningKind::ZeroCount, 2, "Коза", "", -1},
+         "Количество 0: «Коза» не участвует в переправе.",
+         "Count 0: “Коза” takes no part in the crossing.",
+         "Строка 2: число персонажей \"Коза\" - 0, они не участвуют в переправе.",
+         "Line 2: the count of \"Коза\" is 0: they take no part in the crossing."},
+        {"a rule that never applies",
+         {TWarningKind::RuleNeverApplies, 20, "", "", 1},
+         "Это правило никогда не действует.",
+         "This rule never applies.",
+         "Строка 20: ограничение \"a%1 >= a%1\" никогда не действует.",
+         "Line 20: the rule \"a%1 >= a%1\" never applies."},
+        {"a rule against itself",
+         {TWarningKind::RuleAgainstItself, 21, "", "", 2},
+         "Персонаж в паре с самим собой: он может быть на берегу только вместе с "
+         "нейтрализатором (если его нет — с лодкой).",
+         "A character paired with itself: it may stand on a bank only together with the "
+         "neutralizer (or, when there is none, with the boat).",
+         "Строка 21: ограничение \"a%1 >= a%1\" ставит персонажа в пару с самим собой: он может "
+         "быть на берегу только вместе с нейтрализатором (если его нет - с лодкой).",
+         "Line 21: the rule \"a%1 >= a%1\" pairs a character with itself: it may stand on a "
+         "bank only together with the neutralizer (or, when there is none, with the boat)."},
+        {"a boat row without a load",
+         {TWarningKind::RowGivesNoLoad, 9, "", "", -1},
+         "Эта строка не даёт лодке ни одного состава.",
+         "This row gives the boat no load at all.",
+         "Строка 9: эта строка лодки не даёт ни одной переправы.",
+         "Line 9: this boat row gives no crossing at all."},
+        {"a start that breaks a rule",
+         {TWarningKind::StartBreaksRule, 22, "", "", 0},
+         "Уже в начале все стоят на одном берегу вопреки этому правилу. Так можно: правила "
+         "проверяются только после каждой переправы.",
+         "At the start everyone stands on one bank against this rule. That is allowed: the rules "
+         "are checked only after each crossing.",
+         "Строка 22: начальное положение уже нарушает ограничение \"a%1 >= a%1\" (от ограничений "
+         "начало освобождено).",
+         "Line 22: the starting arrangement already breaks the rule \"a%1 >= a%1\" (the start is "
+         "exempt from the rules)."},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const TWarning& warning = row.Warning;
+        EXPECT_EQ(CellWarningText(warning, warning.Name, warning.Nearest, Ru), row.CellRussian);
+        EXPECT_EQ(CellWarningText(warning, warning.Name, warning.Nearest, En), row.CellEnglish);
+        EXPECT_EQ(WarningLineText(warning, warning.Name, warning.Nearest, "a%1 >= a%1", Ru),
+                  row.LineRussian);
+        EXPECT_EQ(WarningLineText(warning, warning.Name, warning.Nearest, "a%1 >= a%1", En),
+                  row.LineEnglish);
+        // The console writes the lines in code page 866, a character each.
+        for (const TLanguage language : {Ru, En}) {
+            const std::string_view pattern = WarningLinePattern(warning, language);
+            EXPECT_TRUE(CodePageFromUtf8(pattern, TCodePage::Cp866).has_value()) << pattern;
+        }
+    }
 }
 
 TEST(Words, ExplanationNamesTheStuckAndTheRepairs) {

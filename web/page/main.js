@@ -61,7 +61,7 @@ function ApplyLanguage() {
 // The warnings' marks follow every edit; the engine answers at once for tables of any use.
 function ShowWarnings() {
     if (!engine) return;
-    const answer = JSON.parse(engine.Warnings(JSON.stringify(Sheet())));
+    const answer = JSON.parse(engine.Warnings(JSON.stringify(Sheet()), language));
     const found = answer.warnings ?? [];
     tables.forEach((table, t) => {
         const marks = new Map();

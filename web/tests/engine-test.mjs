@@ -73,10 +73,18 @@ const check = (crossings) => JSON.parse(engine.Analyse(JSON.stringify(wolf),
 assert.match(check('> Коза\n'), /ещё как минимум 6 ходов/);
 assert.match(check('> Волк\n'), /Коза x Капуста/);
 
-// The warnings of a misspelt name point at the rules table's row.
+// The warnings of a misspelt name point at the rules table's row, worded in the page's language.
 const misspelt = { ...wolf, rules: [['Волк', 'x', 'Козa', '']] };
-const warned = JSON.parse(engine.Warnings(JSON.stringify(misspelt))).warnings;
+const warnings = (sheet, language) =>
+    JSON.parse(engine.Warnings(JSON.stringify(sheet), language)).warnings;
+const warned = warnings(misspelt, 'ru');
 assert.deepEqual(warned.map((w) => [w.table, w.row]), [[2, 1]]);
+assert.equal(warned[0].text, 'Строка 1: имени "Козa" нет среди персонажей.');
+assert.equal(warnings(misspelt, 'en')[0].text, 'Line 1: the name "Козa" is not among the characters.');
+const selfPaired = { ...wolf, rules: [['Коза', 'x', 'Коза', '']] };
+assert.equal(warnings(selfPaired, 'en')[0].text,
+    'Line 1: the rule "Коза x Коза" pairs a character with itself: it may stand on a bank only ' +
+    'together with the neutralizer (or, when there is none, with the boat).');
 // Play and the graph: an empty task and one too large to play are refused, saying which.
 const problem = (sheet) => {
     const crossing = new engine.Crossing(JSON.stringify(sheet));

@@ -101,6 +101,12 @@ await Case('typing a name sets its count to 1 and grows the table; warnings mark
     assert.equal((await cells(page, 'grdRules'))[0].join(''), '');
     await page.keyboard.press('Control+Delete');
     assert.equal((await cells(page, 'grdRules'))[0][0], 'Волк');
+    // The language switch words the marks and the list anew.
+    await page.selectOption('#language', 'en');
+    await page.waitForFunction(() => document.querySelector('#warningList').textContent ===
+        'Rules: Line 1: the name "Коза" is not among the characters.', null, generous);
+    assert.equal(await page.getAttribute('#grdRules td.marked', 'title'),
+        'Line 1: the name "Коза" is not among the characters.');
     await page.close();
 });
 
