@@ -1,12 +1,14 @@
 // The page's solve against the native one-thread solve, on the benchmark tasks of SolverBench.cpp
 // that the page takes (boat rows of at most three seats, at most WebStateLimit states) and the
 // classic examples. The page is the built ferrywise.html in Debian's chromium, headless; each run
-// starts a fresh search worker, lets it solve the wolf, goat and cabbage (so the engine is
-// compiled and started) and then times the task from the request posted to the answer received,
-// as the page's Solve waits for it. The native run is `ferrywise-con --threads=1 --quiet --explain`
-// on the same task file (written by the page's Save), timed as a whole process: like the page's
-// Solve, it gives the crossings or the reasons why there are none. Runs alternate between
-// the two, so a change in the machine's load meets both; the medians are compared.
+// opens it afresh in a browser context of its own (a new process, nothing compiled before), waits
+// for its search worker to answer the wolf, goat and cabbage (the worker starts with the page and
+// solves a task of its own first), then times the task from the request posted to the answer
+// received, as the page's Solve waits for it. The native run is
+// `ferrywise-con --threads=1 --quiet --explain` on the same task file (written by the page's
+// Save), timed as a whole process: like the page's Solve, it gives the crossings or the reasons
+// why there are none. Runs alternate between the two, so a change in the machine's load meets
+// both; the medians are compared.
 // Usage: node bench/page-bench.mjs [--page=HTML] [--native=FERRYWISE-CON] [--runs=N] [--filter=REGEX]
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -84,39 +86,46 @@ function NativeRun(file) {
     return { milliseconds, crossings };
 }
 
-// One solve in a fresh search worker of the page, after the worker solved the wolf, goat and
-// cabbage: the time from the request to the answer, and the crossings found.
-async function PageRun(page, sheet, warmUp) {
-    return page.evaluate(async ({ sheet, warmUp }) => {
-        worker?.terminate();
-        worker = null;
-        const w = SearchWorker();
-        let id = 0;
-        const ask = (tables) => new Promise((resolve, reject) => {
-            const asked = ++id;
-            w.onmessage = (event) => {
-                if (event.data.id !== asked || event.data.progress) return;
-                if (event.data.failure) reject(new Error(event.data.failure));
-                resolve(event.data.answer);
+// One solve in a page opened afresh in a browser context of its own, once the page's search
+// worker, which the page starts when it opens, has answered a first request (the wolf, goat and
+// cabbage): the time from the request to the answer, and the crossings found.
+async function PageRun(browser, sheet, warmUp, problems) {
+    const context = await browser.newContext();
+    try {
+        const page = await context.newPage();
+        page.on('pageerror', (error) => problems.push(error.message));
+        await page.goto(pathToFileURL(pagePath).href);
+        await page.waitForSelector('body[data-ready="true"]', { timeout: 120_000 });
+        return await page.evaluate(async ({ sheet, warmUp }) => {
+            const w = SearchWorker();
+            let id = 0;
+            const ask = (tables) => new Promise((resolve, reject) => {
+                const asked = ++id;
+                w.onmessage = (event) => {
+                    if (event.data.id !== asked || event.data.progress) return;
+                    if (event.data.failure) reject(new Error(event.data.failure));
+                    resolve(event.data.answer);
+                };
+                w.onerror = (event) => reject(new Error(event.message));
+                w.postMessage({ id: asked, what: 'solve', tables, language: 'ru' });
+            });
+            const startedAt = performance.now();
+            await ask(warmUp);
+            const ready = performance.now();
+            const answer = await ask(sheet);
+            const milliseconds = performance.now() - ready;
+            return {
+                milliseconds, start: ready - startedAt, states: answer.states,
+                crossings: answer.kind === 'solution' ? answer.rows.length : 0, kind: answer.kind,
             };
-            w.onerror = (event) => reject(new Error(event.message));
-            w.postMessage({ id: asked, what: 'solve', tables, language: 'ru' });
-        });
-        const startedAt = performance.now();
-        await ask(warmUp);
-        const ready = performance.now();
-        const answer = await ask(sheet);
-        const milliseconds = performance.now() - ready;
-        return {
-            milliseconds, start: ready - startedAt, states: answer.states,
-            crossings: answer.kind === 'solution' ? answer.rows.length : 0, kind: answer.kind,
-        };
-    }, { sheet, warmUp });
+        }, { sheet, warmUp });
+    } finally {
+        await context.close();
+    }
 }
 
 const work = mkdtempSync(join(tmpdir(), 'ferrywise-page-bench-'));
-const profile = join(work, 'profile');
-const browser = await chromium.launchPersistentContext(profile, {
+const browser = await chromium.launch({
     executablePath: process.env.FERRYWISE_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -139,7 +148,7 @@ try {
     const load = loadavg().map((l) => l.toFixed(2)).join(' ');
     console.log(`load average before: ${load}; ${runs} runs each, medians in ms`);
     console.log(`${'task'.padEnd(28)} ${'states'.padStart(10)} ${'crossings'.padStart(9)} ${'native'.padStart(10)} ` +
-        `${'page'.padStart(10)} ${'page/native'.padStart(11)} ${'worker start'.padStart(12)}`);
+        `${'page'.padStart(10)} ${'page/native'.padStart(11)} ${'worker ready'.padStart(12)}`);
     for (const [name, sheet] of tasks) {
         if (!filter.test(name)) continue;
         const bytes = await page.evaluate((tables) => Array.from(engine.SaveTask(JSON.stringify(tables))), sheet);
@@ -152,7 +161,7 @@ try {
         let states = 0;
         for (let run = 0; run < runs; ++run) {
             const n = NativeRun(file);
-            const p = await PageRun(page, sheet, warmUp);
+            const p = await PageRun(browser, sheet, warmUp, problems);
             if (p.kind !== (n.crossings < 0 ? 'noSolution' : 'solution') || p.crossings !== Math.max(0, n.crossings)) {
                 throw new Error(`${name}: the page found ${p.kind} of ${p.crossings}, native ${n.crossings}`);
             }

@@ -305,6 +305,20 @@ std::string Solve(const std::string& tables, emscripten::val progress, const std
     return result.dump();
 }
 
+// The browser runs a WebAssembly function in its quickly compiled form until the function has run
+// a while, and its optimised form only from the next call on: a search is one long call, so the
+// worker solves a task of 2^20 states when it starts, and the user's first search runs optimised.
+void WarmUp() {
+    TTaskSheet sheet;
+    sheet.Characters = {{"A", "255"}, {"B", "255"}, {"C", "7"}};
+    const std::string any = CodePageFromUtf8Lossy("(любой)", TCodePage::Cp1251);
+    sheet.Boat = {{any, "", ""}, {any, any, ""}, {any, any, any}};
+    sheet.Rules = {{"A", "x", "B", "C"}};
+    TSolver solver;
+    solver.SetThreads(1);
+    (void)SolveSheet(sheet, solver);
+}
+
 // The console's analyses: {"count": bool, "all": K or absent, "check": the crossings' text}.
 std::string Analyse(const std::string& tables, const std::string& asked, emscripten::val progress) {
     std::optional<TUnencodable> failure;
@@ -584,6 +598,7 @@ EMSCRIPTEN_BINDINGS(ferrywise) {
     emscripten::function("Warnings", &Warnings);
     emscripten::function("Solve", &Solve);
     emscripten::function("Analyse", &Analyse);
+    emscripten::function("WarmUp", &WarmUp);
     emscripten::constant("WebStateLimit", static_cast<double>(WebStateLimit));
     emscripten::function("Pace", &Pace);
     emscripten::function("CrossingFrames", &CrossingFrames);

@@ -409,6 +409,8 @@ Wire();
 FerrywiseEngine().then((loaded) => {
     engine = loaded;
     crossingView.setPace(JSON.parse(engine.Pace(language)));
+    // The worker starts now, so its first search is ready by the time Solve is pressed.
+    SearchWorker();
     document.body.dataset.ready = 'true';
     OpenFromLink();
     ShowWarnings();
