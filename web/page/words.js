@@ -60,9 +60,8 @@ const Words = {
             `В задаче ${states.toLocaleString('ru-RU')} состояний: играть страница может при ` +
             `${limit.toLocaleString('ru-RU')} и меньше.`,
         noHints: (states, limit) =>
-            `Подсказок нет: в задаче ${states.toLocaleString('ru-RU')} состояний, а расстояния до цели, ` +
-            `по которым подсказывает страница, она считает при ${limit.toLocaleString('ru-RU')} и меньше. ` +
-            'Правила проверяются как всегда.',
+            `Подсказок нет: в задаче ${states.toLocaleString('ru-RU')} состояний, а подсказывает страница ` +
+            `в задачах до ${limit.toLocaleString('ru-RU')} состояний. Правила проверяются как всегда.`,
         graphTooBig: (states, limit) =>
             `В задаче ${states.toLocaleString('ru-RU')} состояний: граф страница строит при ` +
             `${limit.toLocaleString('ru-RU')} и меньше. Решение можно посмотреть и сыграть.`,
@@ -140,9 +139,8 @@ const Words = {
             `This task has ${states.toLocaleString('en-US')} states; the page plays tasks ` +
             `of at most ${limit.toLocaleString('en-US')}.`,
         noHints: (states, limit) =>
-            `No hints: this task has ${states.toLocaleString('en-US')} states, and the page works out the ` +
-            `distances to the goal that hints read only for tasks of at most ${limit.toLocaleString('en-US')}. ` +
-            'The rules are checked as always.',
+            `No hints: this task has ${states.toLocaleString('en-US')} states, and the page gives hints ` +
+            `for tasks of at most ${limit.toLocaleString('en-US')} states. The rules are checked as always.`,
         graphTooBig: (states, limit) =>
             `This task has ${states.toLocaleString('en-US')} states; the page draws the graph of tasks of at most ` +
             `${limit.toLocaleString('en-US')}. The solution can still be watched and played.`,

@@ -120,9 +120,24 @@ assert.equal(JSON.parse(replay.Cross()).from, before);
 assert.equal(JSON.parse(replay.View()).position, 1);
 assert.deepEqual(JSON.parse(replay.Graph(7)), { tooBig: true, states: 2 ** 23, limit: 2 ** 22 });
 replay.delete();
+// Played by hand to the goal, each character with the boatman and the boatman back alone: the
+// shortest solution is the worker's when it solved the task, and not named when nothing did.
 // Crossings that do not reach the goal are not taken for a solution.
-const short = crossingOf(found.moves.slice(0, 42));
-assert.equal(short.Problem(), '');
-assert.equal(JSON.parse(short.Characters()).solvable, false);
-short.delete();
+for (const [moves, solved] of [
+    [found.moves, 'Решено за 43 переправы. Самое короткое решение — 43 переправы.'],
+    ['', 'Решено за 43 переправы.'],
+    [found.moves.slice(0, 42), 'Решено за 43 переправы.'],
+]) {
+    const crossing = new engine.Crossing(JSON.stringify(many), moves === '' ? '' : JSON.stringify(moves));
+    assert.equal(crossing.Problem(), '');
+    assert.equal(JSON.parse(crossing.Characters()).solvable, moves.length === 43, solved);
+    crossing.Play(-1);
+    for (let k = 1; k <= 22; ++k) {
+        crossing.Pick(k);
+        assert.ok('from' in JSON.parse(crossing.Cross()), `character ${k}`);
+        if (k < 22) assert.ok('from' in JSON.parse(crossing.Cross()), `back after ${k}`);
+    }
+    assert.equal(JSON.parse(crossing.View()).solved, solved);
+    crossing.delete();
+}
 console.log('engine: all checks passed');

@@ -326,6 +326,7 @@ await Case('a task above the play limit is watched to its end from the worker\'s
     assert.match(await Message(page), /^Нельзя: ни одна строка таблицы/);
     await page.keyboard.press('h');
     assert.match(await Message(page), /^Подсказок нет: в задаче 8\s388\s608 состояний.*4\s194\s304/);
+    await page.locator('#crossing').screenshot({ path: join(shots, 'play-large.png') });
     await page.keyboard.press('Backspace');
     await page.keyboard.press('1');
     await page.keyboard.press('Enter');
