@@ -1,5 +1,6 @@
 #include "core/CrossingTask.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "solver/CodePage.h"
@@ -41,6 +42,24 @@ std::shared_ptr<TCrossingTask> TCrossingTask::FromSheet(const TTaskSheet& sheet)
                                            sheet);
 }
 
+std::shared_ptr<TCrossingTask> TCrossingTask::FromSolution(const TTaskSheet& sheet,
+                                                           std::vector<int32_t> solution) {
+    TTaskTables tables;
+    if (!FillTables(ReadSheet(sheet), tables)) return nullptr;
+    auto model = std::make_shared<const TTaskModel>(std::move(tables));
+    if (!solution.empty()) {
+        const auto states = model->StatesAlong(solution);
+        const bool allowed =
+            states && states->back() == 0 &&
+            std::all_of(solution.begin(), solution.end(),
+                        [&model](int32_t move) { return model->MoveIndex(move) >= 0; }) &&
+            std::none_of(states->begin(), states->end(),
+                         [&model](int32_t state) { return model->Breach(state).has_value(); });
+        if (!allowed) return nullptr;
+    }
+    return std::make_shared<TCrossingTask>(std::move(model), std::move(solution), sheet);
+}
+
 int TCrossingTask::CharacterCount() const noexcept { return Model->CharacterCount(); }
 
 int64_t TCrossingTask::Count(int character) const {
@@ -56,16 +75,18 @@ std::string TCrossingTask::LoadText(int64_t move) const {
     return TextOf(Model->LoadText(static_cast<int32_t>(move)));
 }
 
+bool TCrossingTask::HasDistances() const noexcept { return Model->StateCount() <= MaxPlayStates; }
+
 const TDistances* TCrossingTask::Distances() const {
+    if (!HasDistances()) return nullptr;
     if (!DistanceTable) DistanceTable = std::make_unique<TDistances>(*Model);
     return DistanceTable->Status() == TAnalysisStatus::Done ? DistanceTable.get() : nullptr;
 }
 
 int32_t TCrossingTask::Shortest() const {
     const TDistances* distances = Distances();
-    return distances && distances->CanReach(Start())
-               ? static_cast<int32_t>(distances->Distance(Start()))
-               : -1;
+    if (!distances) return Solution.empty() ? -1 : static_cast<int32_t>(Solution.size());
+    return distances->CanReach(Start()) ? static_cast<int32_t>(distances->Distance(Start())) : -1;
 }
 
 std::string TCrossingTask::RuleText(int32_t rule) const {

@@ -35,6 +35,12 @@ public:
 
     /// Builds and solves the model of a sheet; nullptr when the task is too big to play.
     [[nodiscard]] static std::shared_ptr<TCrossingTask> FromSheet(const TTaskSheet& sheet);
+    /// Builds the model of a sheet with the crossings of a solution that a search elsewhere
+    /// found (empty when none is known), without a search and without a table of states, so a
+    /// task of any size the model holds can be watched and played; nullptr when the sheet gives
+    /// no model or `solution` is not a way from the start to the goal that obeys the task.
+    [[nodiscard]] static std::shared_ptr<TCrossingTask> FromSolution(const TTaskSheet& sheet,
+                                                                     std::vector<int32_t> solution);
 
     [[nodiscard]] const TTaskModel& TaskModel() const noexcept { return *Model; }
     [[nodiscard]] int CharacterCount() const noexcept;
@@ -49,10 +55,13 @@ public:
 
     /// The last solve's crossings, in order.
     [[nodiscard]] std::vector<int32_t> SolutionMoves() const;
-    /// The distances to the goal, worked out at the first call; null when they do not fit in
-    /// memory.
+    /// Whether Distances() may be worked out: the task has at most MaxPlayStates states.
+    [[nodiscard]] bool HasDistances() const noexcept;
+    /// The distances to the goal, worked out at the first call; null when the task has more
+    /// than MaxPlayStates states or they do not fit in memory.
     [[nodiscard]] const TDistances* Distances() const;
-    /// The length of a shortest solution, or -1 when there is none.
+    /// The length of a shortest solution, or -1 when there is none or it is not known: without
+    /// the distances, the solution found, which the breadth-first search makes a shortest one.
     [[nodiscard]] int32_t Shortest() const;
     /// Rule `rule` of the model (task order) as written in the table; empty when there is none.
     [[nodiscard]] std::string RuleText(int32_t rule) const;

@@ -310,6 +310,10 @@ std::string HintText(const THint& hint, std::string_view load, TLanguage languag
 }
 
 std::string SolvedText(int made, int shortest, TLanguage language) {
+    if (shortest < 0) {
+        return FillIn(TText{"Решено за %1 %2.", "Solved in %1 %2."}.In(language),
+                      {Number(made), CrossingsWord(made, language)});
+    }
     return FillIn(TText{"Решено за %1 %2. Самое короткое решение — %3 %4.",
                         "Solved in %1 %2. The shortest solution takes %3 %4."}
                       .In(language),

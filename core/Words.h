@@ -90,7 +90,8 @@ enum class TDigits { Grouped, Plain };
 /// The hint in words; `load` names the passengers of the hinted crossing (empty for the boat
 /// alone). Empty at the goal.
 [[nodiscard]] std::string HintText(const THint& hint, std::string_view load, TLanguage language);
-/// "Решено за 9 переправ. Самое короткое решение — 7 переправ."
+/// "Решено за 9 переправ. Самое короткое решение — 7 переправ."; the first sentence alone when
+/// `shortest` is negative (not known).
 [[nodiscard]] std::string SolvedText(int made, int shortest, TLanguage language);
 
 // A replay and its pictures.

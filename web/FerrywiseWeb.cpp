@@ -259,7 +259,8 @@ TLanguage LanguageOf(const std::string& code) {
     return code == "en" ? TLanguage::English : TLanguage::Russian;
 }
 
-// The Solve command: the crossings, or the warning with the console's explanation of why there
+// The Solve command: the crossings (their rows, and their move values, which the page's crossing
+// replays without a search of its own), or the warning with the console's explanation of why there
 // is none; the outcome worded in `language` ("ru" or "en").
 std::string Solve(const std::string& tables, emscripten::val progress, const std::string& code) {
     const TLanguage language = LanguageOf(code);
@@ -283,6 +284,7 @@ std::string Solve(const std::string& tables, emscripten::val progress, const std
             }
             result["kind"] = "solution";
             result["rows"] = std::move(rows);
+            result["moves"] = solution.Result.Moves;
             result["movesText"] = MovesText(static_cast<int>(outcome.Rows.size()), language);
             break;
         }
@@ -304,6 +306,20 @@ std::string Solve(const std::string& tables, emscripten::val progress, const std
     }
     result["warningText"] = warning;
     return result.dump();
+}
+
+// The browser runs a WebAssembly function in its quickly compiled form until the function has run
+// a while, and its optimised form only from the next call on: a search is one long call, so the
+// worker solves a task of 2^20 states when it starts, and the user's first search runs optimised.
+void WarmUp() {
+    TTaskSheet sheet;
+    sheet.Characters = {{"A", "255"}, {"B", "255"}, {"C", "7"}};
+    const std::string any = CodePageFromUtf8Lossy("(любой)", TCodePage::Cp1251);
+    sheet.Boat = {{any, "", ""}, {any, any, ""}, {any, any, any}};
+    sheet.Rules = {{"A", "x", "B", "C"}};
+    TSolver solver;
+    solver.SetThreads(1);
+    (void)SolveSheet(sheet, solver);
 }
 
 // The console's analyses: {"count": bool, "all": K or absent, "check": the crossings' text}.
@@ -350,8 +366,11 @@ json FrameJson(const TSceneFrame& frame) {
 // maps clicks and keys to these calls and animates the frames they give.
 class TWebCrossing {
 public:
-    /// The tables' task, solved; Problem() says why there is none to play.
-    explicit TWebCrossing(const std::string& tables) {
+    /// The tables' task with `solution`, the crossings the search worker found (a JSON array of
+    /// move values; empty when none is known). A task the worker solved is not searched again
+    /// here, and one above MaxPlayStates never is: the page's thread holds its model alone.
+    /// Problem() says why there is no task to play.
+    TWebCrossing(const std::string& tables, const std::string& solution) {
         std::optional<TUnencodable> failure;
         const auto sheet = SheetOf(tables, failure);
         if (!sheet) {
@@ -359,13 +378,24 @@ public:
             return;
         }
         TTaskTables counter;
-        if (FillCharacters(ReadSheet(*sheet), counter) && counter.StateCount() > MaxPlayStates) {
+        if (FillCharacters(ReadSheet(*sheet), counter) && counter.StateCount() > WebStateLimit) {
             Failure = {{"kind", "tooBigToPlay"},
                        {"states", static_cast<double>(counter.StateCount())},
-                       {"limit", static_cast<double>(MaxPlayStates)}};
+                       {"limit", static_cast<double>(WebStateLimit)}};
             return;
         }
-        Task = TCrossingTask::FromSheet(*sheet);
+        const json moves = json::parse(solution, nullptr, false);
+        if (moves.is_array()) {
+            std::vector<int32_t> found;
+            for (const json& move : moves) {
+                if (move.is_number_integer()) found.push_back(move.get<int32_t>());
+            }
+            Task = TCrossingTask::FromSolution(*sheet, std::move(found));
+        }
+        if (!Task) {
+            Task = counter.StateCount() <= MaxPlayStates ? TCrossingTask::FromSheet(*sheet)
+                                                         : TCrossingTask::FromSolution(*sheet, {});
+        }
         if (!Task || Task->CharacterCount() == 0) Failure = {{"kind", "noTask"}};
     }
 
@@ -374,12 +404,18 @@ public:
 
     void SetLanguage(const std::string& code) { Language = LanguageOf(code); }
 
-    /// The characters' names, in table order (the page's list starts with character 1), and
-    /// whether the task has a solution to watch.
+    /// The characters' names, in table order (the page's list starts with character 1), whether
+    /// the task has a solution to watch, and whether hints are given: above MaxPlayStates states
+    /// the distances they read are not made.
     [[nodiscard]] std::string Characters() const {
         std::vector<std::string> names;
         if (Task) names.assign(Task->Names().begin() + 1, Task->Names().end());
-        return json{{"names", names}, {"solvable", Task && !Task->SolutionMoves().empty()}}.dump();
+        return json{{"names", names},
+                    {"solvable", Task && !Task->SolutionMoves().empty()},
+                    {"hints", Task && Task->HasDistances()},
+                    {"states", Task ? static_cast<double>(Task->TaskModel().StateCount()) : 0.0},
+                    {"hintLimit", static_cast<double>(MaxPlayStates)}}
+            .dump();
     }
 
     /// Watch the solution from the start.
@@ -409,7 +445,9 @@ public:
                      {"step", StepText(at, count, Language)},
                      {"frame", FrameJson(Session->Frame())}};
         if (Session->Playing() && Session->AtGoal() && at > 0) {
-            view["solved"] = SolvedText(at, Session->Shortest(), Language);
+            int32_t shortest = Session->Shortest();
+            if (shortest < 0 && Session->StateAt(0) == Task->Start()) shortest = Task->Shortest();
+            view["solved"] = SolvedText(at, shortest, Language);
         }
         return view.dump();
     }
@@ -448,8 +486,10 @@ public:
         return Session->GoTo(position) ? from : -1;
     }
 
-    /// The best next crossing put into the boat, in words.
+    /// The best next crossing put into the boat, in words; empty where the task gives no hints
+    /// (Characters() says so).
     std::string Hint() {
+        if (!Task->HasDistances()) return {};
         const THint hint = Session->Hint();
         if (!hint.Reachable || hint.Move == 0) return HintText(hint, "", Language);
         std::string load = Task->LoadText(hint.Move);
@@ -457,8 +497,16 @@ public:
         return HintText(hint, load, Language);
     }
 
-    /// The state graph laid out by the core, `unit` wide a character of a label.
+    /// The state graph laid out by the core, `unit` wide a character of a label; for a task
+    /// above MaxPlayStates states only {"tooBig", "states", "limit"}.
     [[nodiscard]] std::string Graph(double unit) const {
+        // Counting a larger task's layers would allocate its states on the page's thread.
+        if (!Task->HasDistances()) {
+            return json{{"tooBig", true},
+                        {"states", static_cast<double>(Task->TaskModel().StateCount())},
+                        {"limit", static_cast<double>(MaxPlayStates)}}
+                .dump();
+        }
         const TStateGraphModel graph(*Task, BoatWord(Language), TStateGraphModel::DrawLimit,
                                      [unit](std::string_view label) {
                                          return unit * static_cast<double>(CharacterLength(label));
@@ -556,12 +604,13 @@ EMSCRIPTEN_BINDINGS(ferrywise) {
     emscripten::function("Warnings", &Warnings);
     emscripten::function("Solve", &Solve);
     emscripten::function("Analyse", &Analyse);
+    emscripten::function("WarmUp", &WarmUp);
     emscripten::constant("WebStateLimit", static_cast<double>(WebStateLimit));
     emscripten::function("Pace", &Pace);
     emscripten::function("CrossingFrames", &CrossingFrames);
     emscripten::function("EasedProgress", &EasedProgress);
     emscripten::class_<TWebCrossing>("Crossing")
-        .constructor<std::string>()
+        .constructor<std::string, std::string>()
         .function("Problem", &TWebCrossing::Problem)
         .function("SetLanguage", &TWebCrossing::SetLanguage)
         .function("Characters", &TWebCrossing::Characters)

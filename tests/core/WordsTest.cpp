@@ -55,6 +55,8 @@ TEST(Words, CrossingsTakeTheFormTheNumberAsks) {
               "Решено за 21 переправа. Самое короткое решение — 7 переправ.");
     EXPECT_EQ(SolvedText(1, 1, En),
               "Solved in 1 crossing. The shortest solution takes 1 crossing.");
+    EXPECT_EQ(SolvedText(21, -1, Ru), "Решено за 21 переправа.");
+    EXPECT_EQ(SolvedText(5, -1, En), "Solved in 5 crossings.");
 }
 
 TEST(Words, WarningsNameTheStatesInGroupedDigits) {

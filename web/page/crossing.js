@@ -3,9 +3,11 @@
 // code shows its frames and moves the boat at the engine's pace.
 'use strict';
 class CrossingView {
-    constructor(elements, wordsOf) {
+    // `moved` hears the state shown at rest whenever it changes, and null when the crossing closes.
+    constructor(elements, wordsOf, moved) {
         this.e = elements;
         this.words = wordsOf;
+        this.moved = moved;
         this.session = null; // the engine's Crossing, owned by the page
         this.pace = null;
         this.speed = 1;
@@ -38,7 +40,9 @@ class CrossingView {
         this.finish();
         this.autoplay = false;
         this.session = session;
-        this.names = JSON.parse(session.Characters()).names;
+        const about = JSON.parse(session.Characters());
+        this.names = about.names;
+        this.hints = about.hints ? null : { states: about.states, limit: about.hintLimit };
         if (start < -1) session.Watch(); else session.Play(start);
         this.chosen = 0;
         this.shownTokens = '';
@@ -47,6 +51,7 @@ class CrossingView {
         this.say('');
         this.showRest();
         this.applyWords();
+        this.rested();
         this.e.section.scrollIntoView({ block: 'nearest' });
         this.e.section.focus({ preventScroll: true });
     }
@@ -57,6 +62,16 @@ class CrossingView {
         this.finish();
         this.autoplay = false;
         this.e.section.hidden = true;
+        this.moved(null);
+    }
+
+    // The state at rest, or null when nothing is shown.
+    shownState() { return this.e.section.hidden || !this.view ? null : this.view.state; }
+
+    rested() {
+        this.e.section.dataset.position = String(this.view.position);
+        this.e.section.dataset.state = String(this.view.state);
+        this.moved(this.view.state);
     }
 
     applyWords() {
@@ -164,7 +179,7 @@ class CrossingView {
 
     landed() {
         this.showRest();
-        this.e.section.dataset.position = String(this.view.position);
+        this.rested();
         if (this.view.solved) this.say(this.view.solved);
     }
 
@@ -189,7 +204,7 @@ class CrossingView {
         this.autoplay = false;
         this.session.GoTo(position);
         this.showRest();
-        this.e.section.dataset.position = String(this.view.position);
+        this.rested();
     }
 
     back() { this.autoplay = false; this.stepTo(this.view.position - 1); this.updateControls(); }
@@ -255,6 +270,10 @@ class CrossingView {
     hint() {
         if (!this.playing) return;
         this.finish();
+        if (this.hints) {
+            this.say(this.words().noHints(this.hints.states, this.hints.limit));
+            return;
+        }
         this.say(this.session.Hint());
         this.showRest();
     }

@@ -20,6 +20,7 @@ class GraphView {
         this.playFrom = playFrom;
         this.graph = null;
         this.scale = 1;
+        this.here = null; // the state the crossing shows, ringed
         this.wire();
     }
 
@@ -36,10 +37,39 @@ class GraphView {
 
     close() { this.e.section.hidden = true; }
 
+    // Rings the node of `state` as where the crossing stands (null: nowhere), as the desktop's
+    // graph window does, and scrolls the view to it.
+    mark(state) {
+        this.here = state;
+        this.e.view.querySelectorAll('.node.here').forEach((node) => {
+            node.classList.remove('here');
+            node.removeAttribute('aria-current');
+        });
+        if (state === null) return;
+        const node = this.e.view.querySelector(`.node[data-state="${state}"]`);
+        if (!node) return;
+        node.classList.add('here');
+        node.setAttribute('aria-current', 'location');
+        if (this.e.section.hidden) return;
+        const box = node.getBoundingClientRect();
+        const view = this.e.view.getBoundingClientRect();
+        const margin = 40;
+        if (box.left < view.left) this.e.view.scrollLeft -= view.left - box.left + margin;
+        else if (box.right > view.right) this.e.view.scrollLeft += box.right - view.right + margin;
+        if (box.top < view.top) this.e.view.scrollTop -= view.top - box.top + margin;
+        else if (box.bottom > view.bottom) this.e.view.scrollTop += box.bottom - view.bottom + margin;
+    }
+
     draw() {
         const graph = this.graph;
         if (!graph) return;
         const words = this.words();
+        if (graph.tooBig) {
+            this.e.summary.textContent = words.graphTooBig(graph.states, graph.limit);
+            this.e.view.replaceChildren();
+            this.size = null;
+            return;
+        }
         if (!graph.drawn) {
             this.drawChart();
             return;
@@ -81,6 +111,7 @@ class GraphView {
         svg.append(links);
         graph.nodes.forEach((node) => svg.append(this.node(node, w, h)));
         this.e.view.replaceChildren(svg);
+        this.mark(this.here);
     }
 
     node(node, w, h) {
@@ -104,6 +135,7 @@ class GraphView {
         g.append(Svg('line', { x1: -w / 2 + 8, y1: 0, x2: w / 2 - 8, y2: 0, class: 'divider' }));
         g.append(Svg('text', { x: 0, y: -h / 4 + 1 }, node.startBank));
         g.append(Svg('text', { x: 0, y: h / 4 + 1 }, node.farBank));
+        g.append(Svg('rect', { x: -w / 2 - 5, y: -h / 2 - 5, width: w + 10, height: h + 10, rx: 10, class: 'ring' }));
         return g;
     }
 

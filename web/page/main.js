@@ -222,8 +222,15 @@ function Refusal(answer) {
     return null;
 }
 
+// The crossings the worker found for the tables it solved: the crossing replays them without a
+// search on the page's thread.
+let solved = null;
+
 async function Solve() {
+    const asked = JSON.stringify(Sheet());
     const answer = await Ask('solve');
+    solved = !Refusal(answer) && answer.answer.kind === 'solution'
+        ? { tables: asked, moves: JSON.stringify(answer.answer.moves) } : null;
     const result = $('result');
     result.hidden = false;
     $('grdPath').replaceChildren();
@@ -260,13 +267,14 @@ async function Analyse(asked) {
 // The crossing and the graph read one engine session of the tables, made again when they change.
 let session = null;
 let sessionTables = '';
+let sessionSolvable = false;
 const crossingView = new CrossingView({
     section: $('crossing'), title: $('crossingTitle'), scene: $('scene'), start: $('bankStart'),
     boat: $('boat'), far: $('bankFar'), toStart: $('btnToStart'), back: $('btnBack'),
     pause: $('btnPause'), forward: $('btnForward'), toEnd: $('btnToEnd'), undo: $('btnUndo'),
     redo: $('btnRedo'), hint: $('btnHint'), cross: $('btnCross'), speed: $('speed'),
     step: $('step'), message: $('message'), keys: $('crossingKeys'), close: $('btnCloseCrossing'),
-}, words);
+}, words, (state) => graphView.mark(state));
 const graphView = new GraphView({
     section: $('graph'), summary: $('graphSummary'), view: $('graphView'), zoomIn: $('btnZoomIn'),
     zoomOut: $('btnZoomOut'), close: $('btnCloseGraph'),
@@ -274,12 +282,14 @@ const graphView = new GraphView({
 
 function Session() {
     const tables = JSON.stringify(Sheet());
-    if (session && tables === sessionTables) return session;
+    const moves = solved?.tables === tables ? solved.moves : '';
+    // A session made before the worker's solution knew of it is made again with it.
+    if (session && tables === sessionTables && (moves === '' || sessionSolvable)) return session;
     crossingView.close();
     graphView.close();
     session?.delete();
     session = null;
-    const made = new engine.Crossing(tables);
+    const made = new engine.Crossing(tables, moves);
     const problem = made.Problem();
     if (problem) {
         made.delete();
@@ -292,6 +302,7 @@ function Session() {
     made.SetLanguage(language);
     session = made;
     sessionTables = tables;
+    sessionSolvable = JSON.parse(made.Characters()).solvable;
     return session;
 }
 
@@ -304,7 +315,9 @@ function Play() {
 }
 
 function Graph() {
-    if (Session()) graphView.show(JSON.parse(session.Graph(GraphCharacterWidth)));
+    if (!Session()) return;
+    graphView.here = crossingView.shownState();
+    graphView.show(JSON.parse(session.Graph(GraphCharacterWidth)));
 }
 
 // The storyboard of the crossings shown: printed through the browser's dialog on A4 sheets, or
@@ -396,6 +409,8 @@ Wire();
 FerrywiseEngine().then((loaded) => {
     engine = loaded;
     crossingView.setPace(JSON.parse(engine.Pace(language)));
+    // The worker starts now, so its first search is ready by the time Solve is pressed.
+    SearchWorker();
     document.body.dataset.ready = 'true';
     OpenFromLink();
     ShowWarnings();

@@ -57,13 +57,20 @@ const Words = {
         playKeys: 'Щёлкайте по персонажам или нажимайте их цифры, чтобы посадить их в лодку или высадить, затем по лодке или Enter, чтобы плыть. Backspace высаживает всех, H подсказывает, ← и → отменяют и возвращают переправу.',
         playKeysMore: '↑ и ↓ выбирают персонажа, пробел сажает его.',
         tooBigToPlay: (states, limit) =>
-            `В задаче ${states.toLocaleString('ru-RU')} состояний: играть и рисовать граф страница может при ` +
+            `В задаче ${states.toLocaleString('ru-RU')} состояний: играть страница может при ` +
             `${limit.toLocaleString('ru-RU')} и меньше.`,
+        noHints: (states, limit) =>
+            `Подсказок нет: в задаче ${states.toLocaleString('ru-RU')} состояний, а подсказывает страница ` +
+            `в задачах до ${limit.toLocaleString('ru-RU')} состояний. Правила проверяются как всегда.`,
+        graphTooBig: (states, limit) =>
+            `В задаче ${states.toLocaleString('ru-RU')} состояний: граф страница строит при ` +
+            `${limit.toLocaleString('ru-RU')} и меньше. Решение можно посмотреть и сыграть.`,
         noTask: 'Заполните таблицы: задачи пока нет.',
         zoomIn: 'Крупнее (+)', zoomOut: 'Мельче (−)',
         graphSummary: (states, links) =>
             `Состояний: ${states}, переправ между ними: ${links}. Толстая рамка — начало, двойная — цель, ` +
-            'оранжевым — кратчайшее решение, серым — тупики. Щелчок по состоянию или Enter — играть с него.',
+            'оранжевым — кратчайшее решение, серым — тупики, синей рамкой — положение, показанное в переправе. ' +
+            'Щелчок по состоянию или Enter — играть с него.',
         graphLegend: 'В каждом состоянии: сверху — начальный берег, снизу — дальний.',
         unreachable: 'Цель недостижима: все состояния — тупики.',
         graphChart: (states) =>
@@ -129,13 +136,20 @@ const Words = {
         playKeys: 'Click the characters or press their digits to put them into the boat or ashore, then click the boat or press Enter to cross. Backspace empties the boat, H gives a hint, ← and → undo and redo a crossing.',
         playKeysMore: '↑ and ↓ choose a character, Space boards it.',
         tooBigToPlay: (states, limit) =>
-            `This task has ${states.toLocaleString('en-US')} states; the page plays and draws the graph of tasks ` +
+            `This task has ${states.toLocaleString('en-US')} states; the page plays tasks ` +
             `of at most ${limit.toLocaleString('en-US')}.`,
+        noHints: (states, limit) =>
+            `No hints: this task has ${states.toLocaleString('en-US')} states, and the page gives hints ` +
+            `for tasks of at most ${limit.toLocaleString('en-US')} states. The rules are checked as always.`,
+        graphTooBig: (states, limit) =>
+            `This task has ${states.toLocaleString('en-US')} states; the page draws the graph of tasks of at most ` +
+            `${limit.toLocaleString('en-US')}. The solution can still be watched and played.`,
         noTask: 'Fill in the tables: there is no task yet.',
         zoomIn: 'Larger (+)', zoomOut: 'Smaller (−)',
         graphSummary: (states, links) =>
             `States: ${states}, crossings between them: ${links}. A thick frame is the start, a double one the goal, ` +
-            'orange the shortest solution, grey the dead ends. Click a state or press Enter on it to play from there.',
+            'orange the shortest solution, grey the dead ends, a blue ring the position the crossing shows. ' +
+            'Click a state or press Enter on it to play from there.',
         graphLegend: 'In each state: the starting bank above, the far bank below.',
         unreachable: 'The goal cannot be reached: every state is a dead end.',
         graphChart: (states) =>

@@ -1,7 +1,11 @@
 // The search's own thread: the engine's text comes before this in the worker's script, so
 // FerrywiseEngine is defined. Each message asks one thing; progress goes back while it runs.
 'use strict';
-const ready = FerrywiseEngine();
+// A first search of the engine's own makes the browser optimise the search before the user's.
+const ready = FerrywiseEngine().then((engine) => {
+    engine.WarmUp();
+    return engine;
+});
 self.onmessage = async (event) => {
     const engine = await ready;
     const { id, what, tables, asked, language } = event.data;

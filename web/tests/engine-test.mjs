@@ -1,7 +1,8 @@
 // The engine as the page calls it, under node: a task file opened and saved again gives the same
 // bytes, the wolf, goat and cabbage take 7 crossings, a task without a solution says why, a task
 // too large for the page is refused before anything is allocated, the console's analyses
-// answer, and a task that cannot be played says why.
+// answer, a task that cannot be played says why, and one above the play limit is replayed from
+// the worker's crossings.
 // Usage: node --no-experimental-fetch engine-test.mjs ENGINE.js EXAMPLES_FOLDER
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -87,7 +88,7 @@ assert.equal(warnings(selfPaired, 'en')[0].text,
     'together with the neutralizer (or, when there is none, with the boat).');
 // Play and the graph: an empty task and one too large to play are refused, saying which.
 const problem = (sheet) => {
-    const crossing = new engine.Crossing(JSON.stringify(sheet));
+    const crossing = new engine.Crossing(JSON.stringify(sheet), '');
     const text = crossing.Problem();
     crossing.delete();
     return text && JSON.parse(text);
@@ -95,4 +96,56 @@ const problem = (sheet) => {
 assert.equal(problem(wolf), '');
 assert.equal(problem({}).kind, 'noTask');
 assert.equal(problem(huge).kind, 'tooBigToPlay');
+
+// 2^23 states, above what play works out distances for: the worker's crossings are replayed to
+// the goal without a search, play checks the rules, and hints and the graph say they are not made.
+const many = {
+    characters: 'abcdefghijklmnopqrstuv'.split('').map((name) => [name, '1']),
+    boat: [['(лодочник)', '', ''], ['(лодочник)', '(любой)', '']], rules: [],
+};
+const found = solve(many);
+assert.equal(found.kind, 'solution');
+assert.equal(found.moves.length, 43);
+const crossingOf = (moves) => new engine.Crossing(JSON.stringify(many), JSON.stringify(moves));
+const replay = crossingOf(found.moves);
+assert.equal(replay.Problem(), '');
+assert.deepEqual(JSON.parse(replay.Characters()), {
+    names: many.characters.map(([name]) => name), solvable: true, hints: false, states: 2 ** 23,
+    hintLimit: 2 ** 22,
+});
+replay.Watch();
+replay.GoTo(43);
+assert.equal(JSON.parse(replay.View()).atGoal, true);
+replay.Play(-1);
+assert.equal(replay.Hint(), '');
+replay.Pick(1);
+replay.Pick(2);
+assert.match(JSON.parse(replay.Cross()).refusal, /ни одна строка/);
+replay.Unload();
+replay.Pick(1);
+const before = JSON.parse(replay.View()).state;
+assert.equal(JSON.parse(replay.Cross()).from, before);
+assert.equal(JSON.parse(replay.View()).position, 1);
+assert.deepEqual(JSON.parse(replay.Graph(7)), { tooBig: true, states: 2 ** 23, limit: 2 ** 22 });
+replay.delete();
+// Played by hand to the goal, each character with the boatman and the boatman back alone: the
+// shortest solution is the worker's when it solved the task, and not named when nothing did.
+// Crossings that do not reach the goal are not taken for a solution.
+for (const [moves, solved] of [
+    [found.moves, 'Решено за 43 переправы. Самое короткое решение — 43 переправы.'],
+    ['', 'Решено за 43 переправы.'],
+    [found.moves.slice(0, 42), 'Решено за 43 переправы.'],
+]) {
+    const crossing = new engine.Crossing(JSON.stringify(many), moves === '' ? '' : JSON.stringify(moves));
+    assert.equal(crossing.Problem(), '');
+    assert.equal(JSON.parse(crossing.Characters()).solvable, moves.length === 43, solved);
+    crossing.Play(-1);
+    for (let k = 1; k <= 22; ++k) {
+        crossing.Pick(k);
+        assert.ok('from' in JSON.parse(crossing.Cross()), `character ${k}`);
+        if (k < 22) assert.ok('from' in JSON.parse(crossing.Cross()), `back after ${k}`);
+    }
+    assert.equal(JSON.parse(crossing.View()).solved, solved);
+    crossing.delete();
+}
 console.log('engine: all checks passed');

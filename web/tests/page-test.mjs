@@ -1,7 +1,8 @@
 // The page in Debian's chromium, headless, opened from disk as a user would open the file:
 // an example opened and solved, Save's bytes against the example's, a task through a link,
-// a large solve cancelled, a game played by hand and a solution watched, the state graph, the
-// phone-sized and desktop-sized looks, and no error in the console.
+// a large solve cancelled, a game played by hand and a solution watched, a task above the play
+// limit watched from the worker's crossings, the state graph and its ring on the state shown,
+// the phone-sized and desktop-sized looks, and no error in the console.
 // Usage: node page-test.mjs FERRYWISE.html EXAMPLES_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
 import { mkdtempSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
@@ -288,6 +289,95 @@ await Case('a click on a state of the graph plays from there', async () => {
     await page.click('#btnGraph');
     await page.waitForSelector('#graphView .node');
     assert.equal(await page.locator('#graphView .node:not(.dead)').count(), 0);
+    await page.close();
+});
+
+// 22 characters of one each and a boatman who takes one: 2^23 states, above what the page's own
+// thread searches, a quick solve for the worker and a solution of 43 crossings.
+const Many = {
+    characters: 'abcdefghijklmnopqrstuv'.split('').map((name) => [name, '1']),
+    boat: [['(лодочник)', '', ''], ['(лодочник)', '(любой)', '']], rules: [],
+};
+
+async function OpenSheet(page, sheet, name) {
+    const bytes = await page.evaluate((tables) => Array.from(engine.SaveTask(JSON.stringify(tables))), sheet);
+    await page.setInputFiles('#dlgOpen', { name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+    await page.waitForFunction((rows) => document.querySelectorAll('#grdCharacters tbody tr').length > rows,
+        sheet.characters.length);
+}
+
+await Case('a task above the play limit is watched to its end from the worker\'s crossings, played with refusals', async () => {
+    const page = await Open();
+    await OpenSheet(page, Many, 'many.tsk');
+    const memory = () => page.evaluate(() => engine.HEAP8.byteLength);
+    const before = await memory();
+    await page.click('#btnSolve');
+    await page.waitForSelector('#grdPath tr', generous);
+    assert.equal(await page.locator('#grdPath tr').count(), 43);
+    await page.click('#btnShow');
+    await page.waitForSelector('#crossing:not([hidden])');
+    for (let i = 0; i < 6; ++i) await page.keyboard.press('+');
+    await page.keyboard.press(' ');
+    await page.waitForFunction(() => document.querySelector('#step').textContent === 'Ход 43 из 43', null, generous);
+    await Landed(page, 43);
+    assert.equal(await page.locator('#bankStart .token').count(), 0);
+    assert.equal(await page.locator('#bankFar .token').count(), 22);
+    // The page's thread made no table of the 2^23 states: its memory did not grow by one.
+    assert.equal(await memory(), before);
+    await page.click('#btnPlayResult');
+    await page.waitForSelector('#crossing.playing');
+    await page.keyboard.press('1');
+    await page.keyboard.press('2');
+    await page.keyboard.press('Enter');
+    assert.match(await Message(page), /^Нельзя: ни одна строка таблицы/);
+    await page.keyboard.press('h');
+    assert.match(await Message(page), /^Подсказок нет: в задаче 8\s388\s608 состояний.*4\s194\s304/);
+    await page.locator('#crossing').screenshot({ path: join(shots, 'play-large.png') });
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('1');
+    await page.keyboard.press('Enter');
+    await Landed(page, 1);
+    assert.equal(await page.locator('#bankFar .token').count(), 1);
+    await page.click('#btnGraph');
+    await page.waitForFunction(() => /граф страница строит при 4\s194\s304/.test(document.querySelector('#graphSummary').textContent));
+    assert.equal(await page.locator('#graphView svg').count(), 0);
+    assert.equal(await memory(), before);
+    await page.close();
+});
+
+await Case('the graph rings the state the crossing shows, and the ring goes when it closes', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#btnSolve');
+    await page.waitForSelector('#grdPath tr', generous);
+    await page.click('#btnGraph');
+    await page.waitForSelector('#graphView .node');
+    assert.equal(await page.locator('#graphView .node.here').count(), 0);
+    const ringed = () => page.$$eval('#graphView .node.here', (nodes) => nodes.map((n) => n.dataset.state));
+    const shown = () => page.getAttribute('#crossing', 'data-state');
+    await page.getByRole('button', { name: 'Волк, Капуста, лодка | Коза; играть с этого положения' }).click();
+    await page.waitForSelector('#crossing.playing');
+    const from = await shown();
+    assert.deepEqual(await ringed(), [from]);
+    assert.equal(await page.getAttribute(`#graphView .node[data-state="${from}"]`, 'aria-current'), 'location');
+    for (let i = 0; i < 6; ++i) await page.keyboard.press('+');
+    await page.keyboard.press('h');
+    await page.keyboard.press('Enter');
+    await Landed(page, 1);
+    const next = await shown();
+    assert.notEqual(next, from);
+    assert.deepEqual(await ringed(), [next]);
+    await page.locator('#graph').screenshot({ path: join(shots, 'graph-here.png') });
+    await page.keyboard.press('ArrowLeft');
+    await Landed(page, 0);
+    assert.deepEqual(await ringed(), [from]);
+    // Watching the solution rings its start; closing the crossing takes the ring away.
+    await page.click('#btnShow');
+    await page.waitForSelector('#crossing:not(.playing)');
+    assert.deepEqual(await ringed(), [await page.getAttribute('#graphView .node.start', 'data-state')]);
+    await page.click('#btnCloseCrossing');
+    assert.deepEqual(await ringed(), []);
+    assert.equal(await page.locator('#graphView [aria-current]').count(), 0);
     await page.close();
 });
 
