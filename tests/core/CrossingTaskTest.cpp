@@ -68,7 +68,7 @@ TEST(CrossingTask, ATaskTooBigToPlayIsRefusedBeforeAnySearch) {
     EXPECT_NE(TCrossingTask::FromSheet(sheet), nullptr);
 }
 
-// The moves of a sheet's model, each given as the passengers of every character in table order.
+// The moves of a sheet's model, each given as a per-character list of its passengers.
 std::vector<int32_t> MovesOf(const TTaskModel& model,
                              const std::vector<std::vector<int64_t>>& loads) {
     std::vector<int32_t> moves;
@@ -83,9 +83,9 @@ TEST(CrossingTask, ASolutionFoundElsewhereIsTakenOnlyWhenItObeysTheTask) {
     const std::vector<int32_t> found = solved->SolutionMoves();
     const TTaskModel& model = solved->TaskModel();
     std::vector<int32_t> wolfFirst = found;
-    wolfFirst.front() = MovesOf(model, {{1, 0, 0}}).front();
+    wolfFirst.front() = MovesOf(model, {{1, 1, 0, 0}}).front();
     std::vector<int32_t> twoAboard = found;
-    twoAboard.front() = MovesOf(model, {{0, 1, 1}}).front();
+    twoAboard.front() = MovesOf(model, {{1, 0, 1, 1}}).front();
     struct TRow {
         const char* Name;
         std::vector<int32_t> Moves;
@@ -129,10 +129,10 @@ TEST(CrossingTask, ATaskBeyondThePlayLimitIsWatchedAndPlayedWithoutDistances) {
 
     std::vector<std::vector<int64_t>> loads;
     for (int k = 0; k < Characters; ++k) {
-        std::vector<int64_t> one(Characters, 0);
-        one[static_cast<size_t>(k)] = 1;
+        std::vector<int64_t> one(Characters + 1, 0);
+        one[static_cast<size_t>(k) + 1] = 1;
         loads.push_back(one);
-        if (k + 1 < Characters) loads.emplace_back(Characters, 0);
+        if (k + 1 < Characters) loads.emplace_back(Characters + 1, 0);
     }
     const std::vector<int32_t> moves = MovesOf(unsolved->TaskModel(), loads);
     const auto task = TCrossingTask::FromSolution(sheet, moves);
