@@ -6,6 +6,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -81,14 +82,20 @@ struct TUnencodable {
     char32_t Character = 0;
 };
 
+// Rows of fixed width take `columns` cells; boat rows take every seat a row has, `columns` at
+// least, as the boat table grows a seat column when its last is written.
 template <typename TRow>
 bool ReadRows(const json& rows, int table, size_t columns, std::vector<TRow>& into,
               std::optional<TUnencodable>& failure) {
     if (!rows.is_array()) return true;
     for (size_t r = 0; r < rows.size(); ++r) {
         TRow row{};
-        if constexpr (requires { row.resize(columns); }) row.resize(columns);
-        for (size_t c = 0; c < columns && c < rows[r].size(); ++c) {
+        size_t width = columns;
+        if constexpr (requires { row.resize(columns); }) {
+            width = std::max(columns, rows[r].is_array() ? rows[r].size() : 0);
+            row.resize(width);
+        }
+        for (size_t c = 0; c < width && c < rows[r].size(); ++c) {
             const std::string text = rows[r][c].is_string() ? rows[r][c].get<std::string>() : "";
             char32_t bad = 0;
             auto bytes = CodePageFromUtf8(text, TCodePage::Cp1251, &bad);

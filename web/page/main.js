@@ -10,7 +10,9 @@ let fileName = 'task.tsk';
 const characters = new TaskTable($('grdCharacters'), 2, (column) =>
     (column === 0 ? [] : ['1', '2', '3', '4', '5']), onEdit);
 const drivers = new TaskTable($('grdDrivers'), 3, (column) =>
-    (column === 0 ? [BoatmanSeat, AnySeat] : [AnySeat]).concat(CharacterNames(characters)), onEdit);
+    (column === 0 ? [BoatmanSeat, AnySeat] : [AnySeat]).concat(CharacterNames(characters)), onEdit,
+    true);
+drivers.header = (column) => words().seat.replace('%1', column + 1);
 const rules = new TaskTable($('grdRules'), 4, (column) =>
     (column === 1 ? ['x', '>='] : CharacterNames(characters)), onEdit);
 const tables = [characters, drivers, rules];

@@ -6,9 +6,14 @@ const BoatmanSeat = '(лодочник)';
 
 class TaskTable {
     // columns: how many cells a row has; picks(column, names) gives a column's pick list.
-    constructor(element, columns, picks, onEdit) {
+    // A table that grows columns (the boat's seats) has at least `columns`, and one more once
+    // its last column is written; header(c) then names the columns past the given headers.
+    constructor(element, columns, picks, onEdit, growsColumns = false) {
         this.element = element;
         this.columns = columns;
+        this.leastColumns = columns;
+        this.growsColumns = growsColumns;
+        this.header = () => '';
         this.picks = picks;
         this.onEdit = onEdit;
         this.rows = [new Array(columns).fill('')];
@@ -35,6 +40,9 @@ class TaskTable {
 
     // Open and a link: the rows read, then one empty row, as appending rows leaves them.
     load(rows) {
+        if (this.growsColumns) {
+            this.columns = Math.max(this.leastColumns, ...rows.map((row) => row.length));
+        }
         this.rows = rows.map((row) => Array.from({ length: this.columns }, (_, c) => row[c] ?? ''));
         this.rows.push(new Array(this.columns).fill(''));
         this.render();
@@ -60,12 +68,12 @@ class TaskTable {
         const table = this.element;
         table.replaceChildren();
         const head = table.createTHead().insertRow();
-        this.headers.forEach((text) => {
+        for (let c = 0; c < this.columns; ++c) {
             const th = document.createElement('th');
             th.scope = 'col';
-            th.textContent = text;
+            th.textContent = this.headerOf(c);
             head.appendChild(th);
-        });
+        }
         const body = table.createTBody();
         this.rows.forEach((row, r) => {
             const tr = body.insertRow();
@@ -77,7 +85,7 @@ class TaskTable {
                 input.value = text;
                 input.autocomplete = 'off';
                 input.setAttribute('list', `${table.id}-list-${c}`);
-                input.setAttribute('aria-label', this.cellWord(this.title, r + 1, this.headers[c] ?? ''));
+                input.setAttribute('aria-label', this.cellWord(this.title, r + 1, this.headerOf(c)));
                 td.appendChild(input);
             });
         });
@@ -105,6 +113,8 @@ class TaskTable {
         this.setMarks(this.marks);
         if (focused) this.focus(Math.min(focused.row, this.rows.length - 1), focused.column);
     }
+
+    headerOf(column) { return this.headers[column] ?? this.header(column); }
 
     focusedCell() {
         const td = document.activeElement?.closest?.('td');
@@ -140,11 +150,16 @@ class TaskTable {
         const value = event.target.value;
         this.rows[cell.row][cell.column] = value;
         this.edited(cell.row, cell.column, value);
-        // Growth: editing the last row to any text, blanks included, adds an empty row below.
-        if (cell.row === this.rows.length - 1 && value !== '') {
-            this.rows.push(new Array(this.columns).fill(''));
-            this.render();
+        // Growth: editing the last row to any text, blanks included, adds an empty row below;
+        // the boat's last seat, a seat column beside it.
+        const newRow = cell.row === this.rows.length - 1 && value !== '';
+        const newColumn = this.growsColumns && cell.column === this.columns - 1 && value !== '';
+        if (newColumn) {
+            this.columns += 1;
+            this.rows.forEach((row) => row.push(''));
         }
+        if (newRow) this.rows.push(new Array(this.columns).fill(''));
+        if (newRow || newColumn) this.render();
         this.onEdit();
     }
 

@@ -5,7 +5,7 @@
 // the phone-sized and desktop-sized looks, and no error in the console.
 // Usage: node page-test.mjs FERRYWISE.html EXAMPLES_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
-import { mkdtempSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -86,6 +86,33 @@ await Case('Save writes the bytes of the example opened', async () => {
         await download.saveAs(saved);
         assert.deepEqual(readFileSync(saved), readFileSync(example(name)), name);
     }
+    await page.close();
+});
+
+await Case('a boat of five seats keeps every seat: opened, solved, saved, grown, cleared', async () => {
+    const page = await Open();
+    const file = join(profile, 'five.tsk');
+    writeFileSync(file, '#\r\nA 5\r\nB 4\r\n#\r\n* * * * *\r\n*\r\n#\r\n');
+    await page.setInputFiles('#dlgOpen', file);
+    const seats = () => page.locator('#grdDrivers thead th').count();
+    await page.waitForFunction(() => document.querySelectorAll('#grdDrivers thead th').length === 5);
+    const any = '(любой)';
+    assert.deepEqual(await cells(page, 'grdDrivers'),
+        [[any, any, any, any, any], [any, '', '', '', ''], ['', '', '', '', '']]);
+    assert.equal(await page.textContent('#grdDrivers thead th:nth-child(5)'), 'Место 5');
+    // Three seats would take seven crossings; five take three.
+    await page.getByRole('button', { name: 'Решить' }).click();
+    await page.waitForSelector('#grdPath tr', generous);
+    assert.equal(await page.textContent('#resultTitle'), 'Количество ходов = 3');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#btnSave')]);
+    const saved = join(profile, 'saved-five.tsk');
+    await download.saveAs(saved);
+    assert.ok(readFileSync(saved).includes(Buffer.from('\r\n* * * * *\r\n')), 'every seat saved');
+    await page.getByLabel('Кто может управлять лодкой, строка 2, Место 5').fill(any);
+    await page.waitForFunction(() => document.querySelectorAll('#grdDrivers thead th').length === 6);
+    assert.equal(await page.textContent('#grdDrivers thead th:nth-child(6)'), 'Место 6');
+    await page.getByRole('button', { name: 'Очистить' }).click();
+    assert.equal(await seats(), 3);
     await page.close();
 });
 
