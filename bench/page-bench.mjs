@@ -1,5 +1,5 @@
 // The page's solve against the native one-thread solve, on the benchmark tasks of SolverBench.cpp
-// that the page takes (boat rows of at most three seats, at most WebStateLimit states) and the
+// that the page takes (at most WebStateLimit states) and the
 // classic examples. The page is the built ferrywise.html in Debian's chromium, headless; each run
 // opens it afresh in a browser context of its own (a new process, nothing compiled before), waits
 // for its search worker to answer the wolf, goat and cabbage (the worker starts with the page and
@@ -34,10 +34,11 @@ const { chromium } = createRequire(join(root, 'web/package.json'))('playwright-c
 
 const Any = '(любой)';
 // A task as the page's tables hold it: kinds and counts, boat rows of 1 to `seats` wildcards
-// (or the rows given), rules as [first, relation, second, neutralizer].
+// (or the rows given), rules as [first, relation, second, neutralizer]. The boat table has three
+// seat columns at least, as many as the widest row at most.
 function Sheet(kinds, seats, rules, boat = null) {
     const rows = boat ?? Array.from({ length: seats }, (_, s) =>
-        Array.from({ length: 3 }, (__, c) => (c <= s ? Any : '')));
+        Array.from({ length: Math.max(3, seats) }, (__, c) => (c <= s ? Any : '')));
     return {
         characters: kinds.map(([name, count]) => [name, String(count)]),
         boat: rows,
@@ -57,6 +58,10 @@ function Tasks() {
         ['H', 1], ['I', 3], ['J', 3]], 3, ['A x B', 'B x C', 'D x E : F', 'G x H : A', 'I >= J'])]);
     for (const [name, third] of [['kinds3-2^20', 7], ['kinds3-2^24', 127], ['kinds3-2^26', 511]]) {
         tasks.push([name, Sheet([['A', 255], ['B', 255], ['C', third]], 3, ['A x B : C'])]);
+    }
+    tasks.push(['kinds2-3000-boat5', Sheet([['A', 3000], ['B', 3000]], 5, [])]);
+    for (const boat of [4, 5]) {
+        tasks.push([`mc-n1000-boat${boat}`, Sheet([['M', 1000], ['C', 1000]], boat, ['M >= C'])]);
     }
     tasks.push(['kinds2-1000-boat2', Sheet([['A', 1000], ['B', 1000], ['Z', 0]], 2, [])]);
     const dead = Array.from({ length: 100 }, (_, i) => (i % 2 === 0 ? 'Z x A' : `Ghost${i} >= B`));
