@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "solver/StepChooser.h"
+
 namespace {
 
 // A count is held in digits of `Bits` bits, each in a 64-bit limb whose spare bits take what the
@@ -162,13 +164,13 @@ uint64_t SumDigits(uint64_t* to, const uint64_t* const* sources, size_t count, s
     return carry;
 }
 
-// The counts of the next layer's states [begin, end): each the sum of its sources' counts.
-// Returns whether a top digit is in use.
+// The counts of the next layer's states [begin, end): each the sum of its sources' counts, whose
+// places are listed in `sources`, room made for as many as there are moves. Returns whether a top
+// digit is in use.
 bool SumCounts(const TDigits& digits, const TLayer& layer, const TStep& step, TLayer& next,
-               size_t begin, size_t end) {
+               size_t begin, size_t end, std::vector<const uint64_t*>& sources) {
     const size_t width = layer.Width;
     uint64_t top = 0;
-    std::vector<const uint64_t*> sources;
     for (size_t j = begin; j < end; ++j) {
         sources.clear();
         for (size_t k = step.Begin(j); k < step.Ends[j]; ++k) {
@@ -185,7 +187,8 @@ bool SumCounts(const TDigits& digits, const TLayer& layer, const TStep& step, TL
 // Returns false when a stop is requested.
 template <typename TCloser>
 bool Advance(const TCloser& closer, const TDigits& digits, uint32_t left, const TLayer& layer,
-             TLayer& next, TSlots& slots, TStep& step, TWorkerTeam* team, const TStopToken& stop) {
+             TLayer& next, TSlots& slots, TStep& step, TWorkerTeam* team, TStepChooser& chooser,
+             std::span<std::vector<const uint64_t*>> sources, const TStopToken& stop) {
     slots.Clear();
     step.Clear();
     next.States.clear();
@@ -208,18 +211,22 @@ bool Advance(const TCloser& closer, const TDigits& digits, uint32_t left, const 
     next.Width = layer.Width;
     next.Digits.resize(targets * next.Stride);
     bool top = false;
-    if (team == nullptr || targets < 2 * size_t{team->Size()}) {
-        top = SumCounts(digits, layer, step, next, 0, targets);
+    const auto begin = std::chrono::steady_clock::now();
+    if (team == nullptr || targets < 2 * size_t{team->Size()} || !chooser.Parallel()) {
+        top = SumCounts(digits, layer, step, next, 0, targets, sources[0]);
     } else {
         const unsigned workers = team->Size();
         std::vector<char> tops(workers, 0);
         team->Run([&](unsigned worker) {
             tops[worker] = SumCounts(digits, layer, step, next, targets * worker / workers,
-                                     targets * (worker + 1) / workers)
+                                     targets * (worker + 1) / workers, sources[worker])
                                ? 1
                                : 0;
         });
         for (const char t : tops) top |= t != 0;
+    }
+    if (team != nullptr) {
+        chooser.Record(step.Targets.size() * layer.Width, std::chrono::steady_clock::now() - begin);
     }
     if (top) next.Width = next.Stride;
     return true;
@@ -260,12 +267,16 @@ public:
     TLayerCounter(size_t moves, uint64_t bound, const TStopToken& stop, TThreadUse threads,
                   const TProgressCallback& progress)
         : Digits(moves),
+          Moves(moves),
+          Sources(1),
           Bound(bound),
           Stop(stop),
           Threads(threads),
           Progress(progress),
           Workers(threads.Threads == 0 ? AvailableCores() : threads.Threads),
-          NextReport(std::chrono::steady_clock::now() + ProgressInterval) {}
+          NextReport(std::chrono::steady_clock::now() + ProgressInterval) {
+        Sources[0].reserve(moves);
+    }
 
     [[nodiscard]] const TDigits& Digit() const noexcept { return Digits; }
 
@@ -282,11 +293,13 @@ public:
             }
             // The threads pay once the sums of a layer outweigh a round of the team.
             if (!Team && Workers > 1 &&
-                layer.States.size() * layer.Width >= Threads.ParallelFrom * 64) {
-                (void)StartTeam(Team, Workers);
+                layer.States.size() * layer.Width >= Threads.ParallelFrom * 64 &&
+                StartTeam(Team, Workers)) {
+                Sources.resize(Workers);
+                for (auto& sources : Sources) sources.reserve(Moves);
             }
             if (Stop.StopRequested() || !Advance(closer, Digits, left, layer, Next, Slots, Steps,
-                                                 Team ? &*Team : nullptr, Stop)) {
+                                                 Team ? &*Team : nullptr, Chooser, Sources, Stop)) {
                 return false;
             }
             std::swap(layer, Next);
@@ -296,12 +309,17 @@ public:
 
 private:
     TDigits Digits;
+    size_t Moves;
+    /// Each worker's list of the counts it sums, made here: a worker that allocates memory
+    /// takes room for a heap of its own, which a search near the end of memory cannot spare.
+    std::vector<std::vector<const uint64_t*>> Sources;
     uint64_t Bound;
     const TStopToken& Stop;
     TThreadUse Threads;
     const TProgressCallback& Progress;
     unsigned Workers;
     std::optional<TWorkerTeam> Team;
+    TStepChooser Chooser;  ///< whether a layer's sums are shared, as they prove faster or not
     TLayer Next;
     TSlots Slots;
     TStep Steps;
