@@ -219,6 +219,7 @@ TEST(ParallelSearch, SameCountOnGeneratedAndLargerTasks) {
     }
     tasks.emplace_back("kinds2 of 150, boat of 5", Kinds({150, 150}, 5, false));
     tasks.emplace_back("kinds3 2^20", Kinds({255, 255, 7}, 3, true));
+    tasks.emplace_back("300 moves, marks of two bytes", ManyMoves(298));
     int counted = 0;
     for (const auto& [name, model] : tasks) {
         SCOPED_TRACE(name);
