@@ -274,7 +274,7 @@ public:
           Threads(threads),
           Progress(progress),
           Workers(threads.Threads == 0 ? AvailableCores() : threads.Threads),
-          NextReport(std::chrono::steady_clock::now() + ProgressInterval) {
+          NextReport(std::chrono::steady_clock::now()) {
         Sources[0].reserve(moves);
     }
 
@@ -286,11 +286,11 @@ public:
     bool Run(TLayer& layer, uint32_t left, uint32_t steps, const TCloser& closer) {
         for (uint32_t step = 0; step < steps; ++step, --left) {
             Counted += layer.States.size();
-            ++Layers;
             if (Progress && std::chrono::steady_clock::now() >= NextReport) {
                 NextReport = std::chrono::steady_clock::now() + ProgressInterval;
                 Progress({Counted, Layers, Bound});
             }
+            ++Layers;
             // The threads pay once the sums of a layer outweigh a round of the team.
             if (!Team && Workers > 1 &&
                 layer.States.size() * layer.Width >= Threads.ParallelFrom * 64 &&
@@ -325,7 +325,7 @@ private:
     TStep Steps;
     uint64_t Counted = 0;
     uint32_t Layers = 0;
-    std::chrono::steady_clock::time_point NextReport;
+    std::chrono::steady_clock::time_point NextReport;  ///< now at first: the first layer reports
 };
 
 TShortestCount Refused(TAnalysisStatus status) {

@@ -203,3 +203,32 @@ TEST(Counting, OverTheSearchLayersEndsAsAnAnalysisStatus) {
         EXPECT_TRUE(count.Solutions.IsZero());
     }
 }
+
+// The count tells its progress from its first layer on: the states counted so far, never more than
+// the states it may count (those the search queued, or those reaching the goal), and the layers
+// counted, fewer than the crossings.
+TEST(Counting, ReportsItsProgress) {
+    const TTaskModel model = OneAtATime(20, 20);
+    for (const bool overLayers : {true, false}) {
+        SCOPED_TRACE(overLayers ? "over the search's layers" : "over the distances");
+        std::vector<TSearchProgress> reports;
+        const TProgressCallback progress = [&](const TSearchProgress& figures) {
+            reports.push_back(figures);
+        };
+        TSolver solver;
+        ASSERT_TRUE(solver.Solve(model));
+        const TDistances distances(model);
+        const TShortestCount count = overLayers
+                                         ? CountShortestSolutions(solver, model, {}, {}, progress)
+                                         : CountShortestSolutions(distances, {}, progress);
+        ASSERT_EQ(count.Status, TAnalysisStatus::Done);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_GE(reports.front().States, 1u);
+        EXPECT_EQ(reports.front().Layer, 0u);
+        for (const TSearchProgress& figures : reports) {
+            EXPECT_LT(figures.Layer, count.Length);
+            EXPECT_LE(figures.States, figures.Bound);
+            EXPECT_LE(figures.Bound, model.StateCount());
+        }
+    }
+}
