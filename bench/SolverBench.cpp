@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -165,39 +166,49 @@ void RegisterAnalyses(const std::string& name, std::string text, bool explain) {
     })->Unit(benchmark::kMillisecond);
 }
 
-// What --count costs against a plain solve, on one thread: the ratio of the time of the solve, the
-// distances and the count (all that --count runs) to the time of the solve alone.
+// What --count costs against a plain solve: the ratio of the time of the solve and the count over
+// its layers (all that --count runs) to the time of the solve alone, on one thread and on every
+// core; in wall-clock time and in the process's CPU time, which a loaded machine disturbs less.
 void RegisterCountOverSolve(const std::string& name, std::string text) {
     const auto model = std::make_shared<const TTaskModel>(LoadConsoleText(text));
-    benchmark::RegisterBenchmark(
-        ("CountOverSolve/" + name).c_str(),
-        [model](benchmark::State& state) {
-            using TClock = std::chrono::steady_clock;
-            TClock::duration solving{};
-            TClock::duration counting{};
-            size_t digits = 0;
-            for (auto _ : state) {
-                TSolver solver;
-                solver.SetThreads(1);
-                const auto start = TClock::now();
-                benchmark::DoNotOptimize(solver.Solve(*model));
-                const auto solved = TClock::now();
-                const TDistances distances(*model, {}, {1});
-                const TShortestCount count = CountShortestSolutions(distances);
-                const auto counted = TClock::now();
-                solving += solved - start;
-                counting += counted - start;
-                digits = count.Solutions.ToString().size();
-            }
-            state.counters["count/solve"] = std::chrono::duration<double>(counting).count() /
-                                            std::chrono::duration<double>(solving).count();
-            state.counters["distances+count/solve"] =
-                std::chrono::duration<double>(counting - solving).count() /
-                std::chrono::duration<double>(solving).count();
-            state.counters["digits"] = static_cast<double>(digits);
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+    for (const unsigned threads : {1u, 0u}) {
+        const std::string label = threads == 1 ? "CountOverSolve/" : "CountOverSolveAllCores/";
+        benchmark::RegisterBenchmark(
+            (label + name).c_str(),
+            [model, threads](benchmark::State& state) {
+                using TClock = std::chrono::steady_clock;
+                TClock::duration solving{};
+                TClock::duration counting{};
+                std::clock_t solvingCpu = 0;
+                std::clock_t countingCpu = 0;
+                size_t digits = 0;
+                for (auto _ : state) {
+                    TSolver solver;
+                    solver.SetThreads(threads);
+                    const auto start = TClock::now();
+                    const std::clock_t startCpu = std::clock();
+                    benchmark::DoNotOptimize(solver.Solve(*model));
+                    const auto solved = TClock::now();
+                    const std::clock_t solvedCpu = std::clock();
+                    const TShortestCount count =
+                        CountShortestSolutions(solver, *model, {}, TThreadUse{threads});
+                    const auto counted = TClock::now();
+                    const std::clock_t countedCpu = std::clock();
+                    solving += solved - start;
+                    counting += counted - start;
+                    solvingCpu += solvedCpu - startCpu;
+                    countingCpu += countedCpu - startCpu;
+                    digits = count.Solutions.ToString().size();
+                }
+                state.counters["count/solve"] = std::chrono::duration<double>(counting).count() /
+                                                std::chrono::duration<double>(solving).count();
+                state.counters["cpu count/solve"] =
+                    static_cast<double>(countingCpu) / static_cast<double>(solvingCpu);
+                state.counters["digits"] = static_cast<double>(digits);
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
 }
 
 void RegisterClassic(const std::string& file) {

@@ -202,8 +202,9 @@ private:
             Report.Solved = Report.Solver.Solve(model);
             Report.Solver.SetProgress({});
         }
-        // Without a solution there is nothing to count or list: the distances are not needed.
-        if ((Report.Solved && (Options.Count || Options.Alternatives)) || Options.CheckPath) {
+        // Without a solution there is nothing to count or list: the distances are not needed. A
+        // count alone needs none either: it follows the search's own layers.
+        if ((Report.Solved && Options.Alternatives) || Options.CheckPath) {
             const TPassScope pass(Progress, Options.CheckPath ? TPass::Check
                                             : Options.Count   ? TPass::Count
                                                               : TPass::Alternatives);
@@ -216,7 +217,11 @@ private:
         if (Options.Count) {
             if (Report.Solved) {
                 const TPassScope pass(Progress, TPass::Count);
-                Report.Count = CountShortestSolutions(*Report.Distances, {}, pass.Callback());
+                Report.Count =
+                    Report.Distances
+                        ? CountShortestSolutions(*Report.Distances, {}, pass.Callback())
+                        : CountShortestSolutions(Report.Solver, model, {},
+                                                 TThreadUse{Options.Threads}, pass.Callback());
                 if (Report.Count->Status != TAnalysisStatus::Done) {
                     return TooBig(TTooBig::NoMemoryForSearch);
                 }

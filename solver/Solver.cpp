@@ -68,6 +68,16 @@ void TSolver::ReleaseSearchMemory() noexcept {
     Queue.ShrinkTo(PathInQueue);
 }
 
+// The marks leave with the layers: the next search starts from a fresh table.
+TSolver::TSearchLayers TSolver::TakeLayers() noexcept {
+    if (!Found || !MarksListed || QueueWrite == 0) return {};
+    MarksListed = false;
+    TSearchLayers layers;
+    layers.Marks = std::move(MarkTable);
+    layers.Queued = {Queue.Data(), QueueWrite};
+    return layers;
+}
+
 template <typename TMark>
 int32_t TSolver::PredecessorIn(const TMark* marks, int32_t x) const noexcept {
     if (x < 0 || static_cast<size_t>(x) >= MarkTable.Count()) return 0;
@@ -261,6 +271,7 @@ bool TSolver::Search(const TStopToken& stop) {
     Chunks.clear();  // their touched pages go back with them
     Checks = found ? (read - 1) * moveCount + goalMove + 1 : read * moveCount;
     if (found) BuildPath();
+    Found = found;
     return found;
 }
 
@@ -447,6 +458,7 @@ uint64_t TSolver::MostBytes(const TTaskModel& task) noexcept {
 
 bool TSolver::Solve(const TTaskModel& task, TStopToken stop) {
     WasCancelled = false;
+    Found = false;
     if (stop.StopRequested()) {
         WasCancelled = true;
         return false;

@@ -80,6 +80,16 @@ public:
     [[nodiscard]] int32_t Predecessor(int32_t x) const noexcept;
     /// Gives back the per-state tables of the last search; the path stays readable.
     void ReleaseSearchMemory() noexcept;
+    /// What a search that found the goal leaves for an analysis that follows its layers.
+    struct TSearchLayers {
+        TZeroedTable Marks;               ///< one entry per state, nonzero for the states queued
+        std::span<const int32_t> Queued;  ///< layer after layer from the start, the goal last
+    };
+    /// After a Solve that found the goal: hands over its marks, which the caller may rewrite, and
+    /// shows its queue, valid until the next Solve or ReleaseSearchMemory; Predecessor answers 0
+    /// from then on, the path stays. Empty when the search found nothing or the path was written
+    /// over the queue.
+    [[nodiscard]] TSearchLayers TakeLayers() noexcept;
     [[nodiscard]] int32_t PathLength() const noexcept {
         return static_cast<int32_t>(Path().size());
     }
@@ -152,6 +162,7 @@ private:
     uint64_t Visited = 0;
     uint64_t Checks = 0;
     bool WasCancelled = false;
+    bool Found = false;  ///< whether the last search reached the goal
     std::vector<int32_t> PrefetchMoves;
     unsigned Threads = 0;
     size_t ParallelFrom = DefaultParallelFrom;

@@ -133,8 +133,9 @@ TEST(ProgressLine, DrawnPerPassAfterTheDelayAndErasedAtItsEnd) {
 }
 
 // Every long pass of a run is announced with its name, and ended before the next begins and
-// before the run's output: the search, the distances behind --count, --all and --check, the
-// counting, each search of an explanation in the order it runs.
+// before the run's output: the search, the distances behind --all and --check, the counting (over
+// the search's layers, or over the distances when --all needs them too), each search of an
+// explanation in the order it runs.
 class PassesOfARun : public TTempFolderTest {};
 
 TEST_F(PassesOfARun, EachIsBegunAndEnded) {
@@ -176,7 +177,14 @@ TEST_F(PassesOfARun, EachIsBegunAndEnded) {
     };
     const TRow rows[] = {
         {"default", solvable, [](TConsoleOptions&) {}, {search}},
-        {"--count", solvable, [](TConsoleOptions& o) { o.Count = true; }, {search, count, count}},
+        {"--count", solvable, [](TConsoleOptions& o) { o.Count = true; }, {search, count}},
+        {"--count --all",
+         solvable,
+         [](TConsoleOptions& o) {
+             o.Count = true;
+             o.Alternatives = 2;
+         },
+         {search, count, count}},
         {"--all",
          solvable,
          [](TConsoleOptions& o) { o.Alternatives = 2; },

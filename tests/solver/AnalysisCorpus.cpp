@@ -90,10 +90,12 @@ std::vector<std::vector<int32_t>> AllAlternatives(const TDistances& distances, u
     return paths;
 }
 
-TTaskModel OneAtATime(int64_t each) {
+TTaskModel OneAtATime(int64_t each) { return OneAtATime(each, each); }
+
+TTaskModel OneAtATime(int64_t first, int64_t second) {
     TTaskTables tables;
-    tables.AddCharacter("A", each);
-    tables.AddCharacter("B", each);
+    tables.AddCharacter("A", first);
+    tables.AddCharacter("B", second);
     EXPECT_TRUE(tables.EndCharacters());
     AddLoad(tables, "*", "", "");
     AddLoad(tables, BoatmanSeat(), "", "");

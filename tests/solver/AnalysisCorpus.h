@@ -55,3 +55,6 @@ inline constexpr TClassicPuzzle ClassicPuzzles[] = {
 /// Two kinds of `each` that cross one at a time, the boat coming back empty: every order of the
 /// kinds is a shortest solution, C(2 × each, each) of them, of 4 × each - 1 crossings.
 [[nodiscard]] TTaskModel OneAtATime(int64_t each);
+/// The same with `first` of one kind and `second` of the other: C(first + second, first)
+/// shortest solutions of 2 × (first + second) - 1 crossings.
+[[nodiscard]] TTaskModel OneAtATime(int64_t first, int64_t second);

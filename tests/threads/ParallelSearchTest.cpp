@@ -1,7 +1,7 @@
 // The search on several threads must leave what the search on one leaves: the same outcome, the
 // same path, the same states taken off the queue and the same mark on every state, on thousands
 // of generated tasks and on larger ones, each solver reused from task to task. The distances
-// from the goal must be the same too.
+// from the goal and the count of shortest solutions must be the same too.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "solver/Counting.h"
 #include "solver/Distances.h"
 #include "solver/Explanation.h"
 #include "solver/Solver.h"
@@ -206,6 +207,38 @@ TEST(ParallelSearch, SameDistancesOnGeneratedAndLargerTasks) {
     }
     SCOPED_TRACE("kinds3 2^20");
     CompareDistances(Kinds({255, 255, 7}, 3, true), TThreadUse{}.ParallelFrom, false);
+}
+
+// The count over a search's layers shares the sums of a layer among its threads from the first
+// layers of a few states on: the same count as over the distances on one thread.
+TEST(ParallelSearch, SameCountOnGeneratedAndLargerTasks) {
+    std::mt19937 random(20261219);
+    std::vector<std::pair<std::string, TTaskModel>> tasks;
+    for (int i = 0; i < 300; ++i) {
+        tasks.emplace_back("task " + std::to_string(i), ModelOf(GenerateSearchTask(random)));
+    }
+    tasks.emplace_back("kinds2 of 150, boat of 5", Kinds({150, 150}, 5, false));
+    tasks.emplace_back("kinds3 2^20", Kinds({255, 255, 7}, 3, true));
+    tasks.emplace_back("300 moves, marks of two bytes", ManyMoves(298));
+    int counted = 0;
+    for (const auto& [name, model] : tasks) {
+        SCOPED_TRACE(name);
+        const TShortestCount expected = CountShortestSolutions(TDistances(model));
+        for (const unsigned threads : {2u, 7u}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            TSolver solver;
+            solver.SetThreads(threads);
+            (void)solver.Solve(model);
+            const TShortestCount count =
+                CountShortestSolutions(solver, model, {}, TThreadUse{threads, 1});
+            ASSERT_EQ(count.Status, TAnalysisStatus::Done);
+            EXPECT_EQ(count.Length, expected.Length);
+            EXPECT_EQ(count.Solutions, expected.Solutions);
+        }
+        counted += expected.Solutions.IsZero() ? 0 : 1;
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(counted, 50);
 }
 
 // Under a memory budget that one thread's search just fits in, the threads' lists do not fit,
