@@ -16,11 +16,15 @@
 #include "console/ConsoleOptions.h"
 #include "console/ConsoleRun.h"
 #include "console/ConsoleTask.h"
+#include "core/Words.h"
 
 using TWrite = std::function<void(std::string_view)>;
 
+/// The program's own words in `language`: ferrywise-con always writes Russian, the page asks for
+/// its own language.
 [[nodiscard]] int PrintText(const TReport& report, const TConsoleOptions& options,
-                            TConsoleEncoding encoding, const TWrite& write);
+                            TConsoleEncoding encoding, const TWrite& write,
+                            TLanguage language = TLanguage::Russian);
 /// `escapeControls` for a terminal: see JsonString.
 [[nodiscard]] int PrintJson(const TReport& report, const TConsoleOptions& options,
                             bool escapeControls, const TWrite& write);

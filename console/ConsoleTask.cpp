@@ -255,7 +255,7 @@ namespace {
 template <typename TMoveAt>
 void PrintCrossings(const TTaskModel& task, int32_t length, TMoveAt moveAt,
                     TConsoleEncoding encoding, bool textIsUtf8,
-                    const std::function<void(std::string_view)>& write) {
+                    const std::function<void(std::string_view)>& write, TLanguage language) {
     constexpr size_t PieceSize = 64 * 1024;
     std::vector<std::string> shownNames;
     if (encoding != TConsoleEncoding::Oem866) {
@@ -281,9 +281,7 @@ void PrintCrossings(const TTaskModel& task, int32_t length, TMoveAt moveAt,
         }
         out += text;
     };
-    put(ConsoleText("Найдено решение из ", encoding));
-    put(std::to_string(length));
-    put(ConsoleText(" ходов", encoding));
+    put(ConsoleText(SolutionHeader(static_cast<uint64_t>(length), language), encoding));
     put("\r\n");
     for (int32_t r = 1; r <= length; ++r) {
         put(r % 2 == 1 ? " >" : " <");
@@ -301,19 +299,22 @@ void PrintCrossings(const TTaskModel& task, int32_t length, TMoveAt moveAt,
 }  // namespace
 
 void PrintSolution(const TTaskModel& task, const TSolver& solver, TConsoleEncoding encoding,
-                   bool textIsUtf8, const std::function<void(std::string_view)>& write) {
+                   bool textIsUtf8, const std::function<void(std::string_view)>& write,
+                   TLanguage language) {
     const int32_t length = solver.PathLength();
     const std::span<const int32_t> path = solver.Path();
     PrintCrossings(
         task, length, [&](int32_t r) { return path[static_cast<size_t>(length - r)]; }, encoding,
-        textIsUtf8, write);
+        textIsUtf8, write, language);
 }
 
 void PrintMoves(const TTaskModel& task, std::span<const int32_t> moves, TConsoleEncoding encoding,
-                bool textIsUtf8, const std::function<void(std::string_view)>& write) {
+                bool textIsUtf8, const std::function<void(std::string_view)>& write,
+                TLanguage language) {
     PrintCrossings(
         task, static_cast<int32_t>(moves.size()),
-        [&](int32_t r) { return moves[static_cast<size_t>(r - 1)]; }, encoding, textIsUtf8, write);
+        [&](int32_t r) { return moves[static_cast<size_t>(r - 1)]; }, encoding, textIsUtf8, write,
+        language);
 }
 
 std::string PrintSolution(const TTaskModel& task, const TSolver& solver, TConsoleEncoding encoding,

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Words.h"
 #include "solver/Lint.h"
 #include "solver/Solver.h"
 #include "solver/TaskModel.h"
@@ -60,12 +61,14 @@ bool ReadTask(TLineReader& reader, TTaskTables& tables, bool* textIsUtf8 = nullp
 /// Writes the lines of the solution `solver` found for `task` through `write`, in pieces of at most
 /// 64 KiB (a longer name goes as a piece of its own), so that neither a path of millions of
 /// crossings nor a line of huge names sits in memory whole; each line ends in CR LF. `textIsUtf8`
-/// tells whether the whole task text was UTF-8 (see ReadTask).
+/// tells whether the whole task text was UTF-8 (see ReadTask). The header is in `language`.
 void PrintSolution(const TTaskModel& task, const TSolver& solver, TConsoleEncoding encoding,
-                   bool textIsUtf8, const std::function<void(std::string_view)>& write);
+                   bool textIsUtf8, const std::function<void(std::string_view)>& write,
+                   TLanguage language = TLanguage::Russian);
 /// The same lines for a solution given as move values, first crossing first.
 void PrintMoves(const TTaskModel& task, std::span<const int32_t> moves, TConsoleEncoding encoding,
-                bool textIsUtf8, const std::function<void(std::string_view)>& write);
+                bool textIsUtf8, const std::function<void(std::string_view)>& write,
+                TLanguage language = TLanguage::Russian);
 /// The same lines as one text.
 [[nodiscard]] std::string PrintSolution(const TTaskModel& task, const TSolver& solver,
                                         TConsoleEncoding encoding, bool textIsUtf8 = true);

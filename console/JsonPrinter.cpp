@@ -208,7 +208,7 @@ private:
             Json.Key("stopped_at");
             Json.Number(verdict.FaultAt);
             Json.Key("message");
-            Json.String(CheckTooBigText(verdict.FaultAt, Report.CheckLine));
+            Json.String(CheckTooBigText(verdict.FaultAt, Report.CheckLine, TLanguage::Russian));
             Json.EndObject();
             return false;
         }
@@ -257,7 +257,7 @@ private:
             Json.Key("status");
             Json.String("too_big");
             Json.Key("message");
-            Json.String(ExplanationTooBigText);
+            Json.String(ExplanationTooBigText(TLanguage::Russian));
             Json.EndObject();
             return TooBigStatus;
         }

@@ -13,8 +13,8 @@ namespace {
 class TTextPrinter {
 public:
     TTextPrinter(const TReport& report, const TConsoleOptions& options, TConsoleEncoding encoding,
-                 const TWrite& write)
-        : Report(report), Options(options), Encoding(encoding), Write(write) {}
+                 const TWrite& write, TLanguage language)
+        : Report(report), Options(options), Encoding(encoding), Write(write), Language(language) {}
 
     int Print() const {
         if (Report.Failure) return PrintFailure(*Report.Failure);
@@ -22,19 +22,22 @@ public:
         if (Report.Verdict) {
             WriteVerdict();
         } else if (!Report.Solved) {
-            WriteLine(Words("Решения нет"));
+            WriteLine(Words(NoSolutionText(Language)));
         } else if (Options.Alternatives) {
             uint64_t number = 0;
             ForEachShortestSolution(
                 *Report.Distances, *Options.Alternatives, [&](std::span<const int32_t> moves) {
-                    WriteLine(Words("Решение " + std::to_string(++number)));
-                    PrintMoves(*Report.Model, moves, Encoding, Report.TextIsUtf8, Write);
+                    WriteLine(Words(SolutionTitle(++number, Language)));
+                    PrintMoves(*Report.Model, moves, Encoding, Report.TextIsUtf8, Write, Language);
                     return true;
                 });
         } else {
-            PrintSolution(*Report.Model, Report.Solver, Encoding, Report.TextIsUtf8, Write);
+            PrintSolution(*Report.Model, Report.Solver, Encoding, Report.TextIsUtf8, Write,
+                          Language);
         }
-        if (Report.Count) WriteLine(Words(CountText(Report.Count->Solutions)));
+        if (Report.Count) {
+            WriteLine(Words(CountText(Report.Count->Solutions.ToString(), Language)));
+        }
         if (Report.Explain) {
             // Everything above is out already: the explanation may take long.
             const TExplanation explanation = Report.Explain();
@@ -43,9 +46,9 @@ public:
                 const std::string& name = Report.Model->Character(k).Name;
                 names.push_back(name.empty() ? Words("\"\"") : Quote(name));
             }
-            for (const std::string& line : ExplanationLines(
+            for (const std::string& line : ReasonLines(
                      explanation, *Report.Model, names,
-                     [&](int32_t rule) { return RuleText(rule); },
+                     [&](int32_t rule) { return RuleText(rule); }, Language,
                      [&](std::string_view utf8) { return Words(utf8); })) {
                 WriteLine(line);
             }
@@ -67,13 +70,14 @@ private:
                 break;
             case TRunFailure::TKind::TooBig:
                 WriteWarnings();
-                WriteLine(Words(TooBigText(failure.Reason, failure.States, failure.Line)));
+                WriteLine(
+                    Words(TooBigText(failure.Reason, failure.States, failure.Line, Language)));
                 break;
             case TRunFailure::TKind::BadCheckFile: {
                 const std::string& token = failure.Fault->Token;
-                WriteLine(CheckFileFaultText(*failure.Fault,
-                                             ShownName(token, Encoding, IsValidUtf8(token)),
-                                             [&](std::string_view utf8) { return Words(utf8); }));
+                WriteLine(CheckFileFaultText(
+                    *failure.Fault, ShownName(token, Encoding, IsValidUtf8(token)),
+                    [&](std::string_view utf8) { return Words(utf8); }, Language));
                 break;
             }
         }
@@ -99,12 +103,12 @@ private:
 
     void WriteWarnings() const {
         if (!Options.Lint) return;
-        if (Report.Warnings.empty()) WriteLine(Words("Замечаний нет"));
+        if (Report.Warnings.empty()) WriteLine(Words(NoWarningsText(Language)));
         for (const TWarning& warning : Report.Warnings) {
             WriteLine(WarningLine(
                 warning, [&](std::string_view name) { return Quote(name); },
                 [&](int32_t rule) { return RuleText(rule); },
-                [&](std::string_view utf8) { return Words(utf8); }));
+                [&](std::string_view utf8) { return Words(utf8); }, Language));
         }
     }
 
@@ -121,9 +125,8 @@ private:
     void WriteVerdict() const {
         const TSequenceVerdict& verdict = *Report.Verdict;
         const auto lines = VerdictLines(
-            verdict, [&](size_t) { return Report.CheckLine; },
-            [&](int32_t rule) { return RuleText(rule); },
-            [&](std::string_view utf8) { return Words(utf8); });
+            verdict, Report.CheckLine, RuleText(verdict.Breach ? verdict.Breach->Rule : 0),
+            Language, [&](std::string_view utf8) { return Words(utf8); });
         for (const std::string& line : lines) WriteLine(line);
         if (verdict.Fault != TCrossingFault::None || verdict.AtGoal) return;
         const bool outwards = TTaskModel::BoatAtStart(verdict.State);
@@ -137,13 +140,14 @@ private:
     const TConsoleOptions& Options;
     TConsoleEncoding Encoding;
     const TWrite& Write;
+    TLanguage Language;
 };
 
 }  // namespace
 
 int PrintText(const TReport& report, const TConsoleOptions& options, TConsoleEncoding encoding,
-              const TWrite& write) {
-    return TTextPrinter(report, options, encoding, write).Print();
+              const TWrite& write, TLanguage language) {
+    return TTextPrinter(report, options, encoding, write, language).Print();
 }
 
 int PrintDot(const TReport& report, TConsoleEncoding encoding, const TWrite& write) {

@@ -250,6 +250,250 @@ std::vector<std::string> ExplanationLines(const TExplanation& explanation,
     return lines;
 }
 
+// The Russian forms follow the last digits, as CrossingsWord's do.
+std::string MovesCount(uint64_t n, TLanguage language) {
+    if (language == TLanguage::English)
+        return std::to_string(n) + (n == 1 ? " crossing" : " crossings");
+    const uint64_t tens = n % 100;
+    const uint64_t ones = n % 10;
+    const char* word = tens >= 11 && tens <= 14 ? "ходов"
+                       : ones == 1              ? "ход"
+                       : ones >= 2 && ones <= 4 ? "хода"
+                                                : "ходов";
+    return std::to_string(n) + " " + word;
+}
+
+std::string SolutionHeader(uint64_t crossings, TLanguage language) {
+    if (language == TLanguage::English)
+        return "Found a solution of " + MovesCount(crossings, language);
+    return "Найдено решение из " + std::to_string(crossings) + " ходов";
+}
+
+std::string SolutionTitle(uint64_t number, TLanguage language) {
+    return FillIn(TText{"Решение %1", "Solution %1"}.In(language), {std::to_string(number)});
+}
+
+std::string NoSolutionText(TLanguage language) {
+    return std::string(TText{"Решения нет", "No solution"}.In(language));
+}
+
+std::string NoWarningsText(TLanguage language) {
+    return std::string(TText{"Замечаний нет", "No warnings"}.In(language));
+}
+
+std::string CountText(std::string_view solutions, TLanguage language) {
+    return FillIn(TText{"Кратчайших решений: %1", "Shortest solutions: %1"}.In(language),
+                  {solutions});
+}
+
+std::vector<std::string> VerdictLines(const TSequenceVerdict& verdict, uint64_t line,
+                                      std::string_view rule, TLanguage language,
+                                      const TLiteral& literal) {
+    const auto moves = [&](uint64_t n) { return literal(MovesCount(n, language)); };
+    const auto says = [&](const TText& text) { return literal(text.In(language)); };
+    std::vector<std::string> lines;
+    if (verdict.Status != TAnalysisStatus::Done) {
+        lines.push_back(literal(CheckTooBigText(verdict.FaultAt, line, language)));
+        return lines;
+    }
+    if (verdict.Fault != TCrossingFault::None) {
+        const bool far = verdict.Breach && verdict.Breach->Bank == TBank::Far;
+        TText fault;
+        switch (verdict.Fault) {
+            case TCrossingFault::Direction:
+                fault = {"Ошибка в переправе %1 (строка %2): лодка у другого берега.",
+                         "Error in crossing %1 (line %2): the boat is at the other bank."};
+                break;
+            case TCrossingFault::NotOnBank:
+                fault = {
+                    "Ошибка в переправе %1 (строка %2): таких пассажиров нет на берегу, где "
+                    "стоит лодка.",
+                    "Error in crossing %1 (line %2): these passengers are not on the bank "
+                    "where the boat is."};
+                break;
+            case TCrossingFault::Load:
+                fault = {
+                    "Ошибка в переправе %1 (строка %2): лодка не возит такой состав "
+                    "пассажиров.",
+                    "Error in crossing %1 (line %2): the boat does not carry this load."};
+                break;
+            case TCrossingFault::Rule:
+            case TCrossingFault::None:
+                fault = far ? TText{"Ошибка в переправе %1 (строка %2): после неё нарушено "
+                                    "ограничение \"%3\" на другом берегу.",
+                                    "Error in crossing %1 (line %2): after it the rule \"%3\" is "
+                                    "broken on the far bank."}
+                            : TText{"Ошибка в переправе %1 (строка %2): после неё нарушено "
+                                    "ограничение \"%3\" на исходном берегу.",
+                                    "Error in crossing %1 (line %2): after it the rule \"%3\" is "
+                                    "broken on the starting bank."};
+                break;
+        }
+        lines.push_back(FillIn(fault.In(language),
+                               {literal(Number(static_cast<int64_t>(verdict.FaultAt))),
+                                literal(std::to_string(line)), rule},
+                               literal));
+        return lines;
+    }
+    const bool shortestKnown = verdict.Shortest != TDistances::Unreachable;
+    if (verdict.AtGoal) {
+        if (shortestKnown && verdict.Length == verdict.Shortest) {
+            lines.push_back(
+                FillIn(TText{"Верно: все на другом берегу за %1, это кратчайшее решение.",
+                             "Correct: everyone is on the far bank in %1, a shortest "
+                             "solution."}
+                           .In(language),
+                       {moves(verdict.Length)}, literal));
+        } else {
+            lines.push_back(
+                FillIn(TText{"Верно: все на другом берегу за %1; кратчайшее решение - %2.",
+                             "Correct: everyone is on the far bank in %1; a shortest "
+                             "solution takes %2."}
+                           .In(language),
+                       {moves(verdict.Length), moves(verdict.Shortest)}, literal));
+        }
+    } else if (verdict.Remaining != TDistances::Unreachable) {
+        lines.push_back(
+            FillIn(TText{"Ошибок нет, но переправа не закончена: до цели ещё как минимум %1.",
+                         "No errors, but the crossing is not over: the goal is still at "
+                         "least %1 away."}
+                       .In(language),
+                   {moves(verdict.Remaining)}, literal));
+        lines.push_back(verdict.Hint.size() == 1
+                            ? says({"Лучший следующий ход:", "The best next crossing:"})
+                            : says({"Лучшие следующие ходы:", "The best next crossings:"}));
+    } else if (shortestKnown) {
+        lines.push_back(
+            FillIn(TText{"Ошибок нет, но отсюда всех уже не переправить (из начала задача "
+                         "решается за %1).",
+                         "No errors, but from here not everyone can be taken across any "
+                         "more (from the start the task is solved in %1)."}
+                       .In(language),
+                   {moves(verdict.Shortest)}, literal));
+    } else {
+        lines.push_back(says(
+            {"Ошибок нет, но у задачи нет решения.", "No errors, but the task has no solution."}));
+    }
+    return lines;
+}
+
+std::string CheckTooBigText(size_t crossing, uint64_t line, TLanguage language) {
+    return FillIn(TText{"Проверка остановлена на переправе %1 (строка %2): у персонажей с "
+                        "одинаковыми именами больше %3 возможных положений.",
+                        "The check stopped at crossing %1 (line %2): the characters that share a "
+                        "name have more than %3 possible places."}
+                      .In(language),
+                  {std::to_string(crossing), std::to_string(line),
+                   std::to_string(TSequenceCheck::MaxStates)});
+}
+
+std::string NoBlankAfterArrowText(uint64_t line, std::string_view shown, TLanguage language,
+                                  const TLiteral& literal) {
+    return FillIn(TText{"Файл проверки, строка %1: после стрелки ожидался пробел и имена, а стоит "
+                        "\"%2\"",
+                        "Check file, line %1: a blank and names were expected after the arrow, but "
+                        "there is \"%2\""}
+                      .In(language),
+                  {literal(std::to_string(line)), shown}, literal);
+}
+
+std::string UnknownCheckedNameText(uint64_t line, std::string_view shown, TLanguage language,
+                                   const TLiteral& literal) {
+    return FillIn(TText{"Файл проверки, строка %1: ожидалось имя персонажа задачи, а стоит \"%2\"",
+                        "Check file, line %1: a name of the task's characters was expected, but "
+                        "there is \"%2\""}
+                      .In(language),
+                  {literal(std::to_string(line)), shown}, literal);
+}
+
+std::string CheckLineTooLongText(uint64_t line, uint64_t maxBytes, TLanguage language) {
+    return FillIn(TText{"Файл проверки, строка %1: строка длиннее %2 байт, а переправа этой задачи "
+                        "так длинна быть не может; дальше файл не читается.",
+                        "Check file, line %1: the line is longer than %2 bytes, which no crossing "
+                        "of this task can be; the file is not read any further."}
+                      .In(language),
+                  {std::to_string(line), std::to_string(maxBytes)});
+}
+
+std::string ExplanationTooBigText(TLanguage language) {
+    return std::string(TText{"Для объяснения не хватает памяти.",
+                             "There is not enough memory for the explanation."}
+                           .In(language));
+}
+
+std::vector<std::string> ReasonLines(const TExplanation& explanation, const TTaskModel& model,
+                                     std::span<const std::string> names,
+                                     const std::function<std::string(int32_t)>& rule,
+                                     TLanguage language, const TLiteral& literal) {
+    const auto moves = [&](uint64_t n) { return literal(MovesCount(n, language)); };
+    const auto says = [&](const TText& text) { return literal(text.In(language)); };
+    std::vector<std::string> lines;
+    if (explanation.Status != TAnalysisStatus::Done) {
+        lines.push_back(literal(ExplanationTooBigText(language)));
+        return lines;
+    }
+    lines.push_back(FillIn(TText{"Из начального положения достижимо состояний (вместе с ним): %1.",
+                                 "States reachable from the start, the start included: %1."}
+                               .In(language),
+                           {literal(std::to_string(explanation.ReachableStates))}, literal));
+    bool anybody = false;
+    for (int32_t k = 1; k <= model.CharacterCount(); ++k) anybody |= model.Character(k).Count > 0;
+    if (!anybody) {
+        lines.push_back(
+            says({"Переправлять некого, но лодка не может отплыть: ни одна строка "
+                  "лодки не даёт переправы.",
+                  "There is nobody to take across, but the boat cannot leave: no boat "
+                  "row gives a crossing."}));
+    } else if (explanation.StuckCharacters.empty()) {
+        lines.push_back(says({"Каждый может попасть на другой берег, но не все вместе.",
+                              "Each can reach the far bank, but not all together."}));
+    } else {
+        std::string stuck;
+        for (size_t i = 0; i < explanation.StuckCharacters.size(); ++i) {
+            if (i > 0) stuck += literal(", ");
+            stuck += names[static_cast<size_t>(explanation.StuckCharacters[i])];
+        }
+        lines.push_back(FillIn(
+            TText{"Никогда не попадают на другой берег: %1.", "Never reach the far bank: %1."}.In(
+                language),
+            {stuck}, literal));
+    }
+    if (model.Rules().empty()) {
+        lines.push_back(says({"Ограничений нет, так что дело не в них.",
+                              "There are no rules, so they are not the cause."}));
+    } else if (explanation.RuleRepairs.empty()) {
+        lines.push_back(says({"Без любого одного ограничения решения тоже нет.",
+                              "Without any one of the rules there is no solution either."}));
+    }
+    for (const TRuleRepair& repair : explanation.RuleRepairs) {
+        lines.push_back(FillIn(TText{"Без ограничения \"%1\" решение есть: %2.",
+                                     "Without the rule \"%1\" there is a solution: %2."}
+                                   .In(language),
+                               {rule(repair.Rule), moves(repair.Crossings)}, literal));
+    }
+    lines.push_back(explanation.WiderBoatCrossings
+                        ? FillIn(TText{"С лодкой на одно место больше решение есть: %1.",
+                                       "With one more seat in the boat there is a solution: %1."}
+                                     .In(language),
+                                 {moves(*explanation.WiderBoatCrossings)}, literal)
+                        : says({"Лодка на одно место больше не помогает.",
+                                "One more seat in the boat does not help."}));
+    return lines;
+}
+
+std::string TextTooBigText(TLanguage language) {
+    return std::string(
+        TText{"Текст задачи слишком велик для памяти.", "The task's text is too big for memory."}
+            .In(language));
+}
+
+std::string TaskLineTooLongText(uint64_t line, uint64_t maxBytes, TLanguage language) {
+    return FillIn(TText{"Строка %1 текста задачи длиннее %2 байт.",
+                        "Line %1 of the task's text is longer than %2 bytes."}
+                      .In(language),
+                  {std::to_string(line), std::to_string(maxBytes)});
+}
+
 std::string BoardingText(TBoarding boarding, TLanguage language) {
     if (boarding != TBoarding::OtherBank) return {};
     return std::string(

@@ -19,7 +19,9 @@
 #include "core/PlaySession.h"
 #include "solver/Explanation.h"
 #include "solver/Lint.h"
+#include "solver/SequenceCheck.h"
 #include "solver/SolveTask.h"
+#include "solver/TaskModel.h"
 
 enum class TLanguage { Russian, English };
 
@@ -79,6 +81,58 @@ enum class TDigits { Grouped, Plain };
 [[nodiscard]] std::string WarningLineText(const TWarning& warning, std::string_view name,
                                           std::string_view nearest, std::string_view rule,
                                           TLanguage language);
+
+// The analyses' reports, as ferrywise-con writes them and the page shows them: the number of
+// shortest solutions, the solutions themselves, the verdict on crossings to check and the
+// reasons a task has no solution. `literal` turns these words' own text into the output's form
+// (the console's code page); the values handed in (names, rules, a file's token) are in that
+// form already.
+using TLiteral = std::function<std::string(std::string_view)>;
+/// "7 ходов", "2 хода", "1 ход" ("7 crossings", "1 crossing").
+[[nodiscard]] std::string MovesCount(uint64_t n, TLanguage language);
+/// "Найдено решение из 7 ходов": the line before a solution's crossings.
+[[nodiscard]] std::string SolutionHeader(uint64_t crossings, TLanguage language);
+/// "Решение 2": the title of one of the shortest solutions listed.
+[[nodiscard]] std::string SolutionTitle(uint64_t number, TLanguage language);
+/// "Решения нет".
+[[nodiscard]] std::string NoSolutionText(TLanguage language);
+/// "Замечаний нет": a task as written that gives no warning.
+[[nodiscard]] std::string NoWarningsText(TLanguage language);
+/// "Кратчайших решений: 2"; `solutions` in digits.
+[[nodiscard]] std::string CountText(std::string_view solutions, TLanguage language);
+/// The verdict on crossings checked, a line each, the hint's crossings not among them (the last
+/// line announces them when the crossings fall short of the goal). `line` is the check file's
+/// line of the last crossing judged; `rule` the broken rule's text as written.
+[[nodiscard]] std::vector<std::string> VerdictLines(const TSequenceVerdict& verdict, uint64_t line,
+                                                    std::string_view rule, TLanguage language,
+                                                    const TLiteral& literal);
+/// The check given up at `crossing` (on `line` of the check file): the places that names shared
+/// by several characters leave open grew too many.
+[[nodiscard]] std::string CheckTooBigText(size_t crossing, uint64_t line, TLanguage language);
+/// A bad line of a check file, around its token (`shown`): the arrow runs straight into text.
+[[nodiscard]] std::string NoBlankAfterArrowText(uint64_t line, std::string_view shown,
+                                                TLanguage language, const TLiteral& literal);
+/// The same for a name that no character of the task bears.
+[[nodiscard]] std::string UnknownCheckedNameText(uint64_t line, std::string_view shown,
+                                                 TLanguage language, const TLiteral& literal);
+/// The same for a line longer than `maxBytes`, after which the file is not read.
+[[nodiscard]] std::string CheckLineTooLongText(uint64_t line, uint64_t maxBytes,
+                                               TLanguage language);
+/// What the reasons of a missing solution say when they did not fit in memory.
+[[nodiscard]] std::string ExplanationTooBigText(TLanguage language);
+/// The reasons `model` has no solution, a line each, as the analyses report them: the states
+/// reachable, who never reaches the far bank, which rule or a wider boat would give a solution.
+/// `names` are the characters' names in the output's form, a per-character list
+/// (solver/TaskTables.h); `rule(i)` gives rule i's text as written, in that form.
+[[nodiscard]] std::vector<std::string> ReasonLines(const TExplanation& explanation,
+                                                   const TTaskModel& model,
+                                                   std::span<const std::string> names,
+                                                   const std::function<std::string(int32_t)>& rule,
+                                                   TLanguage language, const TLiteral& literal);
+/// The refusal of a task whose text does not fit in memory.
+[[nodiscard]] std::string TextTooBigText(TLanguage language);
+/// The refusal of a task whose line `line` is longer than `maxBytes`.
+[[nodiscard]] std::string TaskLineTooLongText(uint64_t line, uint64_t maxBytes, TLanguage language);
 
 // A game played by hand.
 /// What a click on a token says: only a boat at the other bank is worth a word; empty otherwise.

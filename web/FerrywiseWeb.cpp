@@ -1,7 +1,7 @@
 // The page's road into the solver: every function takes the tables as the page holds them (JSON,
 // UTF-8 cells) and gives back JSON, so the page draws what the C++ worked out and decides nothing
 // of the task itself. The analyses run the console's report on the task file's bytes and give its
-// text, so the page offers them as ferrywise-con words them.
+// text in the page's language, so a Russian page offers them as ferrywise-con words them.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -216,9 +216,10 @@ private:
     const TProgressCallback& Progress;
 };
 
-// The console's report on the tables, printed as ferrywise-con prints it on a UTF-8 terminal.
+// The console's report on the tables, printed as ferrywise-con prints it on a UTF-8 terminal,
+// its words in `language`.
 std::string ConsoleText(const TTaskSheet& sheet, TConsoleOptions options,
-                        const TProgressCallback& progress) {
+                        const TProgressCallback& progress, TLanguage language) {
     WriteFile(TaskPath, FormatTaskFile(sheet));
     options.Path = TaskPath;
     options.Quiet = true;
@@ -228,9 +229,9 @@ std::string ConsoleText(const TTaskSheet& sheet, TConsoleOptions options,
     try {
         TPageProgress passes(progress);
         const TReport report = BuildReport(options, &passes);
-        (void)PrintText(report, options, TConsoleEncoding::Utf8, write);
+        (void)PrintText(report, options, TConsoleEncoding::Utf8, write, language);
     } catch (const std::bad_alloc&) {
-        text = ConsoleText(TooBigText(TTooBig::NoMemoryForText, 0), TConsoleEncoding::Utf8);
+        text = TooBigText(TTooBig::NoMemoryForText, 0, 0, language);
     }
     std::string lines;  // the console's CR LF, as the page shows text
     for (const char c : text) {
@@ -299,7 +300,7 @@ std::string Solve(const std::string& tables, emscripten::val progress, const std
             result["kind"] = "noSolution";
             TConsoleOptions options;
             options.Explain = true;
-            result["explanation"] = ConsoleText(*sheet, options, ProgressTo(progress));
+            result["explanation"] = ConsoleText(*sheet, options, ProgressTo(progress), language);
             break;
         }
         default:
@@ -329,8 +330,10 @@ void WarmUp() {
     (void)SolveSheet(sheet, solver);
 }
 
-// The console's analyses: {"count": bool, "all": K or absent, "check": the crossings' text}.
-std::string Analyse(const std::string& tables, const std::string& asked, emscripten::val progress) {
+// The console's analyses: {"count": bool, "all": K or absent, "check": the crossings' text}, worded
+// in `code` ("ru" or "en").
+std::string Analyse(const std::string& tables, const std::string& asked, emscripten::val progress,
+                    const std::string& code) {
     std::optional<TUnencodable> failure;
     const auto sheet = SheetOf(tables, failure);
     if (!sheet) return UnencodableJson(*failure).dump();
@@ -351,7 +354,8 @@ std::string Analyse(const std::string& tables, const std::string& asked, emscrip
             options.CheckPath = CheckPath;
         }
     }
-    return json{{"kind", "text"}, {"text", ConsoleText(*sheet, options, ProgressTo(progress))}}
+    return json{{"kind", "text"},
+                {"text", ConsoleText(*sheet, options, ProgressTo(progress), LanguageOf(code))}}
         .dump();
 }
 

@@ -1,16 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CrossingPace.h"
 #include "core/Words.h"
 #include "solver/CodePage.h"
+#include "solver/TaskTables.h"
 
 namespace {
 
 constexpr TLanguage Ru = TLanguage::Russian;
 constexpr TLanguage En = TLanguage::English;
+
+std::string Identity(std::string_view text) { return std::string(text); }
+// Marks each run of text that goes through a face's code page.
+std::string Bracketed(std::string_view text) {
+    std::string marked = "[";
+    marked += text;
+    return marked += "]";
+}
 
 TEST(Words, NumbersAreGroupedAsTheLanguageWritesThem) {
     struct TRow {
@@ -232,6 +243,268 @@ TEST(Words, ExplanationNamesTheStuckAndTheRepairs) {
               "Without the rule “Коза x Капуста” there is a solution of 9 crossings.");
     explanation.Solvable = true;
     EXPECT_TRUE(ExplanationLines(explanation, names, rules, Ru).empty());
+}
+
+TEST(Words, AnalysesSayTheirLinesInEitherLanguage) {
+    struct TRow {
+        const char* Name;
+        std::function<std::string(TLanguage)> Say;
+        std::string Russian;
+        std::string English;
+    };
+    const std::vector<TRow> rows{
+        {"one crossing", [](TLanguage l) { return MovesCount(1, l); }, "1 ход", "1 crossing"},
+        {"two", [](TLanguage l) { return MovesCount(2, l); }, "2 хода", "2 crossings"},
+        {"five", [](TLanguage l) { return MovesCount(5, l); }, "5 ходов", "5 crossings"},
+        {"eleven", [](TLanguage l) { return MovesCount(11, l); }, "11 ходов", "11 crossings"},
+        {"twenty-one", [](TLanguage l) { return MovesCount(21, l); }, "21 ход", "21 crossings"},
+        {"a hundred and twelve", [](TLanguage l) { return MovesCount(112, l); }, "112 ходов",
+         "112 crossings"},
+        {"a solution's header", [](TLanguage l) { return SolutionHeader(7, l); },
+         "Найдено решение из 7 ходов", "Found a solution of 7 crossings"},
+        {"a header of one crossing", [](TLanguage l) { return SolutionHeader(1, l); },
+         "Найдено решение из 1 ходов", "Found a solution of 1 crossing"},
+        {"a solution listed", [](TLanguage l) { return SolutionTitle(12, l); }, "Решение 12",
+         "Solution 12"},
+        {"no solution", NoSolutionText, "Решения нет", "No solution"},
+        {"no warnings", NoWarningsText, "Замечаний нет", "No warnings"},
+        {"the count", [](TLanguage l) { return CountText("18446744073709551616", l); },
+         "Кратчайших решений: 18446744073709551616", "Shortest solutions: 18446744073709551616"},
+        {"a check given up", [](TLanguage l) { return CheckTooBigText(4, 9, l); },
+         "Проверка остановлена на переправе 4 (строка 9): у персонажей с одинаковыми именами "
+         "больше 16384 возможных положений.",
+         "The check stopped at crossing 4 (line 9): the characters that share a name have more "
+         "than 16384 possible places."},
+        {"an arrow without a blank",
+         [](TLanguage l) { return NoBlankAfterArrowText(3, "Коза%1", l, Identity); },
+         "Файл проверки, строка 3: после стрелки ожидался пробел и имена, а стоит \"Коза%1\"",
+         "Check file, line 3: a blank and names were expected after the arrow, but there is "
+         "\"Коза%1\""},
+        {"an unknown name in a check file",
+         [](TLanguage l) { return UnknownCheckedNameText(5, "Коз", l, Identity); },
+         "Файл проверки, строка 5: ожидалось имя персонажа задачи, а стоит \"Коз\"",
+         "Check file, line 5: a name of the task's characters was expected, but there is "
+         "\"Коз\""},
+        {"a check file's line too long",
+         [](TLanguage l) { return CheckLineTooLongText(2, 1000, l); },
+         "Файл проверки, строка 2: строка длиннее 1000 байт, а переправа этой задачи так длинна "
+         "быть не может; дальше файл не читается.",
+         "Check file, line 2: the line is longer than 1000 bytes, which no crossing of this task "
+         "can be; the file is not read any further."},
+        {"no memory for the reasons", ExplanationTooBigText, "Для объяснения не хватает памяти.",
+         "There is not enough memory for the explanation."},
+        {"no memory for the text", TextTooBigText, "Текст задачи слишком велик для памяти.",
+         "The task's text is too big for memory."},
+        {"a task's line too long", [](TLanguage l) { return TaskLineTooLongText(8, 4096, l); },
+         "Строка 8 текста задачи длиннее 4096 байт.",
+         "Line 8 of the task's text is longer than 4096 bytes."},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(row.Say(Ru), row.Russian);
+        EXPECT_EQ(row.Say(En), row.English);
+        // The console writes the Russian in code page 866.
+        EXPECT_TRUE(CodePageFromUtf8(row.Russian, TCodePage::Cp866).has_value());
+    }
+}
+
+TEST(Words, VerdictsOnCheckedCrossings) {
+    struct TRow {
+        const char* Name;
+        TSequenceVerdict Verdict;
+        std::vector<std::string> Russian;
+        std::vector<std::string> English;
+    };
+    const auto verdict = [](std::function<void(TSequenceVerdict&)> set) {
+        TSequenceVerdict made;
+        made.Shortest = 7;
+        set(made);
+        return made;
+    };
+    const auto fault = [&](TCrossingFault kind, std::optional<TBreach> breach = std::nullopt) {
+        return verdict([=](TSequenceVerdict& v) {
+            v.Fault = kind;
+            v.FaultAt = 3;
+            v.Breach = breach;
+        });
+    };
+    const std::vector<TRow> rows{
+        {"the wrong bank",
+         fault(TCrossingFault::Direction),
+         {"Ошибка в переправе 3 (строка 8): лодка у другого берега."},
+         {"Error in crossing 3 (line 8): the boat is at the other bank."}},
+        {"passengers not there",
+         fault(TCrossingFault::NotOnBank),
+         {"Ошибка в переправе 3 (строка 8): таких пассажиров нет на берегу, где стоит лодка."},
+         {"Error in crossing 3 (line 8): these passengers are not on the bank where the boat is."}},
+        {"a load the boat does not carry",
+         fault(TCrossingFault::Load),
+         {"Ошибка в переправе 3 (строка 8): лодка не возит такой состав пассажиров."},
+         {"Error in crossing 3 (line 8): the boat does not carry this load."}},
+        {"a rule broken on the far bank",
+         fault(TCrossingFault::Rule, TBreach{1, TBank::Far}),
+         {"Ошибка в переправе 3 (строка 8): после неё нарушено ограничение \"a%1 x b\" на другом "
+          "берегу."},
+         {"Error in crossing 3 (line 8): after it the rule \"a%1 x b\" is broken on the far "
+          "bank."}},
+        {"a rule broken on the start",
+         fault(TCrossingFault::Rule, TBreach{0, TBank::Start}),
+         {"Ошибка в переправе 3 (строка 8): после неё нарушено ограничение \"a%1 x b\" на "
+          "исходном берегу."},
+         {"Error in crossing 3 (line 8): after it the rule \"a%1 x b\" is broken on the starting "
+          "bank."}},
+        {"a shortest solution",
+         verdict([](TSequenceVerdict& v) {
+             v.AtGoal = true;
+             v.Length = 7;
+         }),
+         {"Верно: все на другом берегу за 7 ходов, это кратчайшее решение."},
+         {"Correct: everyone is on the far bank in 7 crossings, a shortest solution."}},
+        {"a longer solution",
+         verdict([](TSequenceVerdict& v) {
+             v.AtGoal = true;
+             v.Length = 21;
+         }),
+         {"Верно: все на другом берегу за 21 ход; кратчайшее решение - 7 ходов."},
+         {"Correct: everyone is on the far bank in 21 crossings; a shortest solution takes 7 "
+          "crossings."}},
+        {"half way with one best crossing",
+         verdict([](TSequenceVerdict& v) {
+             v.Length = 3;
+             v.Remaining = 4;
+             v.Hint = {TCrossing{}};
+         }),
+         {"Ошибок нет, но переправа не закончена: до цели ещё как минимум 4 хода.",
+          "Лучший следующий ход:"},
+         {"No errors, but the crossing is not over: the goal is still at least 4 crossings away.",
+          "The best next crossing:"}},
+        {"half way with two",
+         verdict([](TSequenceVerdict& v) {
+             v.Length = 1;
+             v.Remaining = 1;
+             v.Hint = {TCrossing{}, TCrossing{}};
+         }),
+         {"Ошибок нет, но переправа не закончена: до цели ещё как минимум 1 ход.",
+          "Лучшие следующие ходы:"},
+         {"No errors, but the crossing is not over: the goal is still at least 1 crossing away.",
+          "The best next crossings:"}},
+        {"no way on from here",
+         verdict([](TSequenceVerdict& v) { v.Length = 2; }),
+         {"Ошибок нет, но отсюда всех уже не переправить (из начала задача решается за 7 "
+          "ходов)."},
+         {"No errors, but from here not everyone can be taken across any more (from the start "
+          "the task is solved in 7 crossings)."}},
+        {"no solution at all",
+         verdict([](TSequenceVerdict& v) { v.Shortest = TDistances::Unreachable; }),
+         {"Ошибок нет, но у задачи нет решения."},
+         {"No errors, but the task has no solution."}},
+        {"given up",
+         verdict([](TSequenceVerdict& v) {
+             v.Status = TAnalysisStatus::TooBig;
+             v.FaultAt = 5;
+         }),
+         {"Проверка остановлена на переправе 5 (строка 8): у персонажей с одинаковыми именами "
+          "больше 16384 возможных положений."},
+         {"The check stopped at crossing 5 (line 8): the characters that share a name have more "
+          "than 16384 possible places."}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(VerdictLines(row.Verdict, 8, "a%1 x b", Ru, Identity), row.Russian);
+        EXPECT_EQ(VerdictLines(row.Verdict, 8, "a%1 x b", En, Identity), row.English);
+    }
+    // The words go through the output's code page in runs; the rule goes in as it is.
+    EXPECT_EQ(VerdictLines(fault(TCrossingFault::Rule, TBreach{1, TBank::Far}), 8, "a%1 x b", Ru,
+                           Bracketed),
+              std::vector<std::string>{"[Ошибка в переправе ][3][ (строка ][8][): после неё "
+                                       "нарушено ограничение \"]a%1 x b[\" на другом берегу.]"});
+}
+
+TEST(Words, ReasonsOfAMissingSolution) {
+    const auto model = [](int64_t count, bool rule) {
+        TTaskTables tables;
+        tables.AddCharacter("Wolf", count);
+        tables.AddCharacter("Goat", count);
+        tables.AddCharacter("Cabbage", count);
+        EXPECT_TRUE(tables.EndCharacters());
+        if (rule) tables.AddRule({TRuleKind::Exclusion, 1, 2, 0});
+        return TTaskModel(std::move(tables));
+    };
+    const TTaskModel farm = model(1, true);
+    const TTaskModel free = model(1, false);
+    const TTaskModel empty = model(0, false);
+    struct TRow {
+        const char* Name;
+        const TTaskModel& Model;
+        TExplanation Explanation;
+        std::vector<std::string> Russian;
+        std::vector<std::string> English;
+    };
+    const std::vector<TRow> rows{
+        {"stuck characters and the changes that help",
+         farm,
+         {TAnalysisStatus::Done, false, 16, {1, 3}, {{0, 9}}, 5, 2},
+         {"Из начального положения достижимо состояний (вместе с ним): 16.",
+          "Никогда не попадают на другой берег: W%1, C.",
+          "Без ограничения \"R%1\" решение есть: 9 ходов.",
+          "С лодкой на одно место больше решение есть: 5 ходов."},
+         {"States reachable from the start, the start included: 16.",
+          "Never reach the far bank: W%1, C.",
+          "Without the rule \"R%1\" there is a solution: 9 "
+          "crossings.",
+          "With one more seat in the boat there is a solution: 5 crossings."}},
+        {"all can cross, never together, and nothing helps",
+         farm,
+         {TAnalysisStatus::Done, false, 3, {}, {}, std::nullopt, 2},
+         {"Из начального положения достижимо состояний (вместе с ним): 3.",
+          "Каждый может попасть на другой берег, но не все вместе.",
+          "Без любого одного ограничения решения тоже нет.",
+          "Лодка на одно место больше не помогает."},
+         {"States reachable from the start, the start included: 3.",
+          "Each can reach the far bank, but not all together.",
+          "Without any one of the rules there is no solution either.",
+          "One more seat in the boat does not help."}},
+        {"no rules",
+         free,
+         {TAnalysisStatus::Done, false, 2, {2}, {}, 1, 1},
+         {"Из начального положения достижимо состояний (вместе с ним): 2.",
+          "Никогда не попадают на другой берег: G.", "Ограничений нет, так что дело не в них.",
+          "С лодкой на одно место больше решение есть: 1 ход."},
+         {"States reachable from the start, the start included: 2.", "Never reach the far bank: G.",
+          "There are no rules, so they are not the cause.",
+          "With one more seat in the boat there is a solution: 1 crossing."}},
+        {"nobody to take across",
+         empty,
+         {TAnalysisStatus::Done, false, 1, {}, {}, std::nullopt, 1},
+         {"Из начального положения достижимо состояний (вместе с ним): 1.",
+          "Переправлять некого, но лодка не может отплыть: ни одна строка лодки не даёт "
+          "переправы.",
+          "Ограничений нет, так что дело не в них.", "Лодка на одно место больше не помогает."},
+         {"States reachable from the start, the start included: 1.",
+          "There is nobody to take across, but the boat cannot leave: no boat row gives a "
+          "crossing.",
+          "There are no rules, so they are not the cause.",
+          "One more seat in the boat does not help."}},
+        {"out of memory",
+         farm,
+         {TAnalysisStatus::TooBig, false, 0, {}, {}, std::nullopt, 0},
+         {"Для объяснения не хватает памяти."},
+         {"There is not enough memory for the explanation."}},
+    };
+    // Names and rules come in the output's form already, so "%1" in them stays.
+    const std::vector<std::string> names{"", "W%1", "G", "C"};
+    const auto rule = [](int32_t k) { return k == 0 ? std::string("R%1") : std::string(); };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(ReasonLines(row.Explanation, row.Model, names, rule, Ru, Identity), row.Russian);
+        EXPECT_EQ(ReasonLines(row.Explanation, row.Model, names, rule, En, Identity), row.English);
+        for (const std::string& line : row.Russian) {
+            EXPECT_TRUE(CodePageFromUtf8(line, TCodePage::Cp866).has_value()) << line;
+        }
+    }
+    // The names' separator is the words' own text, so it goes through the code page too.
+    EXPECT_EQ(ReasonLines(rows[0].Explanation, farm, names, rule, En, Bracketed)[1],
+              "[Never reach the far bank: ]W%1[, ]C[.]");
 }
 
 TEST(Words, RefusalsSayWhyInEitherLanguage) {

@@ -13,7 +13,7 @@ self.onmessage = async (event) => {
     try {
         const answer = what === 'solve'
             ? engine.Solve(JSON.stringify(tables), progress, language)
-            : engine.Analyse(JSON.stringify(tables), JSON.stringify(asked), progress);
+            : engine.Analyse(JSON.stringify(tables), JSON.stringify(asked), progress, language);
         self.postMessage({ id, answer: JSON.parse(answer) });
     } catch (error) {
         self.postMessage({ id, failure: String(error) });

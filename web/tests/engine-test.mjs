@@ -1,8 +1,8 @@
 // The engine as the page calls it, under node: a task file opened and saved again gives the same
 // bytes, the wolf, goat and cabbage take 7 crossings, a task without a solution says why, a task
 // too large for the page is refused before anything is allocated, the console's analyses
-// answer, a task that cannot be played says why, and one above the play limit is replayed from
-// the worker's crossings.
+// answer in the page's language, a task that cannot be played says why, and one above the play
+// limit is replayed from the worker's crossings.
 // Usage: node --no-experimental-fetch engine-test.mjs ENGINE.js EXAMPLES_FOLDER
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -54,6 +54,14 @@ const none = solve(stuck);
 assert.equal(none.kind, 'noSolution');
 assert.match(none.explanation, /^Решения нет/);
 assert.ok(none.explanation.split('\n').length > 2, none.explanation);
+// An English page gives the same reasons in English, the names as the task writes them.
+assert.equal(solve(stuck, 'en').explanation, [
+    'No solution',
+    'States reachable from the start, the start included: 2.',
+    'Never reach the far bank: Волк, Капуста.',
+    'Without any one of the rules there is no solution either.',
+    'With one more seat in the boat there is a solution: 3 crossings.',
+    ''].join('\n'));
 
 // 2^30 states: refused by the page before its tables are made, naming the limit.
 const huge = { characters: [['a', '32767'], ['b', '32767']], boat: [['(любой)', '', '']], rules: [] };
@@ -67,15 +75,41 @@ const emoji = JSON.parse(engine.SaveTask(JSON.stringify({ characters: [['Вол�
 assert.deepEqual(emoji.unencodable, { table: 0, row: 0, column: 0, character: 0x1f600 });
 
 // The console's analyses: the count, and a pasted sequence checked.
-const counted = JSON.parse(engine.Analyse(JSON.stringify(wolf), '{"count":true}', undefined));
-assert.match(counted.text, /Кратчайших решений: 2/);
-const check = (crossings) => JSON.parse(engine.Analyse(JSON.stringify(wolf),
-    JSON.stringify({ check: crossings }), undefined)).text;
+const analyse = (asked, language = 'ru', sheet = wolf) =>
+    JSON.parse(engine.Analyse(JSON.stringify(sheet), JSON.stringify(asked), undefined, language)).text;
+assert.match(analyse({ count: true }), /Кратчайших решений: 2/);
+const check = (crossings, language) => analyse({ check: crossings }, language);
 assert.match(check('> Коза\n'), /ещё как минимум 6 ходов/);
 assert.match(check('> Волк\n'), /Коза x Капуста/);
 
+// An English page words each analysis in English; a Russian one as ferrywise-con does.
+const english = [
+    [{ count: true }, 'Found a solution of 7 crossings\n > Коза\n <\n > Волк\n < Коза\n > Капуста\n <\n' +
+        ' > Коза\nShortest solutions: 2\n'],
+    [{ all: 1 }, 'Solution 1\nFound a solution of 7 crossings\n > Коза\n <\n > Волк\n < Коза\n' +
+        ' > Капуста\n <\n > Коза\n'],
+    [{ lint: true, check: '> Коза\n' }, 'No warnings\nNo errors, but the crossing is not over: the goal ' +
+        'is still at least 6 crossings away.\nThe best next crossing:\n <\n'],
+    [{ check: '> Волк\n' }, 'Error in crossing 1 (line 1): after it the rule "Коза x Капуста" is broken ' +
+        'on the starting bank.\n'],
+    [{ check: '< Коза\n' }, 'Error in crossing 1 (line 1): the boat is at the other bank.\n'],
+    [{ check: '>Коза\n' }, 'Check file, line 1: a blank and names were expected after the arrow, but ' +
+        'there is "Коза"\n'],
+    [{ check: '> Коз\n' }, 'Check file, line 1: a name of the task\'s characters was expected, but ' +
+        'there is "Коз"\n'],
+    [{ check: '> Коза\n<\n> Волк\n< Коза\n> Капуста\n<\n> Коза\n' },
+        'Correct: everyone is on the far bank in 7 crossings, a shortest solution.\n'],
+];
+for (const [asked, text] of english) {
+    assert.equal(analyse(asked, 'en'), text, JSON.stringify(asked));
+    // The same analysis in Russian says none of it in English.
+    assert.doesNotMatch(analyse(asked, 'ru'), /[A-Za-z]{3}/, JSON.stringify(asked));
+}
+
 // The warnings of a misspelt name point at the rules table's row, worded in the page's language.
 const misspelt = { ...wolf, rules: [['Волк', 'x', 'Козa', '']] };
+assert.match(analyse({ lint: true }, 'en', misspelt),
+    /^Line \d+: the name "Козa" is not among the characters\.\nFound a solution of 5 crossings\n/);
 const warnings = (sheet, language) =>
     JSON.parse(engine.Warnings(JSON.stringify(sheet), language)).warnings;
 const warned = warnings(misspelt, 'ru');

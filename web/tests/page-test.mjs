@@ -207,6 +207,25 @@ await Case('no solution gives the console\'s reasons; the count and a checked se
     await page.close();
 });
 
+await Case('an English page words the analyses and the reasons in English', async () => {
+    const page = await Open();
+    await page.selectOption('#language', 'en');
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#analyses summary');
+    await page.click('#btnCount');
+    await page.waitForFunction(() => document.querySelector('#analysisText').textContent !== '', null, generous);
+    assert.match(await page.textContent('#analysisText'), /^Found a solution of 7 crossings\n[^]*\nShortest solutions: 2\n$/);
+    await page.fill('#sequence', '> Волк\n');
+    await page.click('#btnCheck');
+    await page.waitForFunction(() => /^Error in crossing 1 \(line 1\): after it the rule "Коза x Капуста"/
+        .test(document.querySelector('#analysisText').textContent), null, generous);
+    await page.getByLabel('Who may take the boat, row 1, Seat 1').fill('Волк');
+    await page.click('#btnSolve');
+    await page.waitForFunction(() => /^No solution\nStates reachable from the start/
+        .test(document.querySelector('#resultText').textContent), null, generous);
+    await page.close();
+});
+
 await Case('English by the browser\'s language, and a phone-sized look', async () => {
     const page = await Open(pageUrl, { width: 360, height: 780 });
     await page.selectOption('#language', 'en');
