@@ -46,6 +46,17 @@ async function OpenExample(page, name) {
     await page.waitForFunction(() => document.querySelectorAll('#grdCharacters tbody tr').length > 1);
 }
 
+// The wolf, goat and cabbage solved, with the state graph open.
+async function GraphOfTheFarm() {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#btnSolve');
+    await page.waitForSelector('#grdPath tr', generous);
+    await page.click('#btnGraph');
+    await page.waitForSelector('#graphView .node');
+    return page;
+}
+
 const cells = (page, table) => page.$$eval(`#${table} tbody tr`, (rows) =>
     rows.map((row) => [...row.querySelectorAll('input')].map((input) => input.value)));
 
@@ -312,12 +323,7 @@ await Case('a solution is watched with the keys to its end and back', async () =
 });
 
 await Case('a click on a state of the graph plays from there', async () => {
-    const page = await Open();
-    await OpenExample(page, 'wolf-goat-cabbage.tsk');
-    await page.click('#btnSolve');
-    await page.waitForSelector('#grdPath tr', generous);
-    await page.click('#btnGraph');
-    await page.waitForSelector('#graphView .node');
+    const page = await GraphOfTheFarm();
     await page.screenshot({ path: join(shots, 'graph-desktop.png'), fullPage: true });
     // A state two crossings into the shortest solution: the goat alone on the far bank.
     await page.getByRole('button', { name: 'Волк, Капуста, лодка | Коза; играть с этого положения' }).click();
@@ -392,12 +398,7 @@ await Case('a task above the play limit is watched to its end from the worker\'s
 });
 
 await Case('the graph rings the state the crossing shows, and the ring goes when it closes', async () => {
-    const page = await Open();
-    await OpenExample(page, 'wolf-goat-cabbage.tsk');
-    await page.click('#btnSolve');
-    await page.waitForSelector('#grdPath tr', generous);
-    await page.click('#btnGraph');
-    await page.waitForSelector('#graphView .node');
+    const page = await GraphOfTheFarm();
     assert.equal(await page.locator('#graphView .node.here').count(), 0);
     const ringed = () => page.$$eval('#graphView .node.here', (nodes) => nodes.map((n) => n.dataset.state));
     const shown = () => page.getAttribute('#crossing', 'data-state');
