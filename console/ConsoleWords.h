@@ -18,8 +18,8 @@
 #include "core/Words.h"
 #include "solver/Lint.h"
 
-/// Turns the program's own words (UTF-8) into the output's bytes.
-using TWords = std::function<std::string(std::string_view)>;
+/// Turns the program's own words (UTF-8) into the output's bytes: core's TLiteral.
+using TWords = TLiteral;
 /// A user's text (a name, a rule's line) in the output's bytes.
 using TQuote = std::function<std::string(std::string_view)>;
 

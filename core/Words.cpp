@@ -121,7 +121,7 @@ std::string FillIn(std::string_view pattern, std::initializer_list<std::string_v
 // The pattern's text goes to `literal` in runs between the values, so a face's code page sees
 // whole characters.
 std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values,
-                   const std::function<std::string(std::string_view)>& literal) {
+                   const TLiteral& literal) {
     std::string filled;
     size_t run = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {

@@ -29,11 +29,13 @@ enum class TLanguage { Russian, English };
 /// it is.
 [[nodiscard]] std::string FillIn(std::string_view pattern,
                                  std::initializer_list<std::string_view> values);
+/// Turns a text of Ferrywise's own (UTF-8) into a face's output form, e.g. its code page.
+using TLiteral = std::function<std::string(std::string_view)>;
 /// The same, the pattern's own text passed through `literal` on the way (a face's code page)
 /// while the values go in as they are, already in the output's form.
 [[nodiscard]] std::string FillIn(std::string_view pattern,
                                  std::initializer_list<std::string_view> values,
-                                 const std::function<std::string(std::string_view)>& literal);
+                                 const TLiteral& literal);
 
 /// A number with its digits grouped in thousands as the language writes them ("4 611 686" with
 /// no-break spaces in Russian, "4,611,686" in English).
@@ -87,7 +89,6 @@ enum class TDigits { Grouped, Plain };
 // reasons a task has no solution. `literal` turns these words' own text into the output's form
 // (the console's code page); the values handed in (names, rules, a file's token) are in that
 // form already.
-using TLiteral = std::function<std::string(std::string_view)>;
 /// "7 ходов", "2 хода", "1 ход" ("7 crossings", "1 crossing").
 [[nodiscard]] std::string MovesCount(uint64_t n, TLanguage language);
 /// "Найдено решение из 7 ходов": the line before a solution's crossings.
