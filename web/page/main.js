@@ -90,11 +90,18 @@ function onEdit() {
     ShowWarnings();
 }
 
+// The tables replaced take their result, crossing and graph with them.
+function ForgetShown() {
+    $('result').hidden = true;
+    crossingView.close();
+    graphView.close();
+}
+
 function LoadSheet(sheet) {
     characters.load(sheet.characters);
     drivers.load(sheet.boat);
     rules.load(sheet.rules);
-    $('result').hidden = true;
+    ForgetShown();
     ShowWarnings();
 }
 
@@ -162,21 +169,61 @@ function Share() {
     if (navigator.clipboard) navigator.clipboard.writeText(location.href).catch(() => {});
 }
 
+// A link cut short in copying may not decode at all: the tables then stay as they are.
 function OpenFromLink() {
     const match = /^#task=([A-Za-z0-9_-]*)$/.exec(location.hash);
-    if (match) OpenBytes(FromBase64Url(match[1]), fileName);
+    if (!match) return;
+    let bytes = null;
+    try {
+        bytes = FromBase64Url(match[1]);
+    } catch {
+        Notice(words().linkDamaged);
+        return;
+    }
+    OpenBytes(bytes, fileName);
 }
 
 // The search runs in a worker made from the page's own text, so it works from file:// too.
-// Cancel ends the worker; the next request starts a fresh one.
+// The worker answers its requests in the order asked, each by its id, so a request made while
+// another runs waits its turn and neither answer is lost. Cancel ends the worker and every
+// request still waiting; the next request starts a fresh one.
 let worker = null;
 let asking = 0;
+const waiting = new Map(); // id → the resolve of the request the worker has yet to answer
+
+function Answered(id, answer) {
+    const resolve = waiting.get(id);
+    if (!resolve) return;
+    waiting.delete(id);
+    $('work').hidden = waiting.size === 0;
+    resolve(answer);
+}
+
+function EndWorker(answer) {
+    if (worker) worker.terminate();
+    worker = null;
+    [...waiting.keys()].forEach((id) => Answered(id, answer));
+}
+
 function SearchWorker() {
     if (!worker) {
         const source = `${$('engine').textContent}\n${$('worker').textContent}`;
         const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
         worker = new Worker(url);
         URL.revokeObjectURL(url);
+        worker.onmessage = (event) => {
+            if (event.data.progress) {
+                const { states, layer, bound } = event.data.progress;
+                if (!waiting.has(event.data.id)) return;
+                $('progress').textContent = words().progress(states, layer, bound);
+                return;
+            }
+            Answered(event.data.id, event.data);
+        };
+        worker.onerror = (event) => {
+            event.preventDefault();
+            EndWorker({ failure: event.message });
+        };
     }
     return worker;
 }
@@ -187,29 +234,8 @@ function Ask(what, asked) {
     $('progress').textContent = words().working;
     $('btnCancel').focus();
     return new Promise((resolve) => {
-        const w = SearchWorker();
-        w.onmessage = (event) => {
-            if (event.data.id !== id) return;
-            if (event.data.progress) {
-                const { states, layer, bound } = event.data.progress;
-                $('progress').textContent = words().progress(states, layer, bound);
-                return;
-            }
-            $('work').hidden = true;
-            resolve(event.data);
-        };
-        w.onerror = (event) => {
-            event.preventDefault();
-            $('work').hidden = true;
-            resolve({ failure: event.message });
-        };
-        $('btnCancel').onclick = () => {
-            worker.terminate();
-            worker = null;
-            $('work').hidden = true;
-            resolve({ cancelled: true });
-        };
-        w.postMessage({ id, what, tables: Sheet(), asked, language });
+        waiting.set(id, resolve);
+        SearchWorker().postMessage({ id, what, tables: Sheet(), asked, language });
     });
 }
 
@@ -259,6 +285,12 @@ async function Solve() {
     result.scrollIntoView({ block: 'nearest' });
     $('resultTitle').setAttribute('tabindex', '-1');
     $('resultTitle').focus();
+}
+
+// How many shortest solutions to list: at least one, and a whole number the engine reads as one,
+// however large the number typed.
+function Alternatives(typed) {
+    return Math.min(Math.max(1, Math.floor(Number(typed) || 1)), Number.MAX_SAFE_INTEGER);
 }
 
 async function Analyse(asked) {
@@ -341,13 +373,14 @@ function SaveStoryboard() {
 
 function Clear() {
     tables.forEach((table) => table.clear());
-    $('result').hidden = true;
+    ForgetShown();
     ShowWarnings();
     characters.focus(0, 0);
 }
 
 function Wire() {
     $('btnSolve').addEventListener('click', Solve);
+    $('btnCancel').addEventListener('click', () => EndWorker({ cancelled: true }));
     $('btnClear').addEventListener('click', Clear);
     $('btnOpen').addEventListener('click', () => $('dlgOpen').click());
     $('dlgOpen').addEventListener('change', () => {
@@ -374,7 +407,7 @@ function Wire() {
     });
     $('btnCount').addEventListener('click', () => Analyse({ count: true }));
     $('btnAlternatives').addEventListener('click', () =>
-        Analyse({ all: Math.max(1, Math.floor(Number($('alternativeCount').value) || 1)) }));
+        Analyse({ all: Alternatives($('alternativeCount').value) }));
     $('btnCheck').addEventListener('click', () => Analyse({ check: $('sequence').value }));
     $('language').addEventListener('change', () => {
         language = $('language').value;

@@ -37,6 +37,7 @@ const Words = {
         unencodableCell: (table, row, character) =>
             `${table}, строка ${row}: символа «${character}» нет в кодовой странице 1251, в которой хранятся задачи.`,
         linkCopied: 'Ссылка на задачу — в адресной строке; её можно скопировать и отправить.',
+        linkDamaged: 'Ссылка на задачу повреждена: задача не открыта.',
         openFailed: (name) => `Не удалось прочитать файл «${name}».`,
         failed: 'Поиск прервался с ошибкой.',
         picture: 'Сохранить картинку', pictureKey: 'Эти переправы по картинке на каждую, в SVG (Ctrl+S)',
@@ -117,6 +118,7 @@ const Words = {
         unencodableCell: (table, row, character) =>
             `${table}, row ${row}: "${character}" is not in code page 1251, in which tasks are stored.`,
         linkCopied: 'The link to this task is in the address bar; copy it and send it.',
+        linkDamaged: 'The task link is damaged: the task was not opened.',
         openFailed: (name) => `The file "${name}" could not be read.`,
         failed: 'The search ended with an error.',
         picture: 'Save the picture', pictureKey: 'These crossings, a picture each, as SVG (Ctrl+S)',
