@@ -213,8 +213,8 @@ function SearchWorker() {
         URL.revokeObjectURL(url);
         worker.onmessage = (event) => {
             if (event.data.progress) {
-                const { states, layer, bound } = event.data.progress;
                 if (!waiting.has(event.data.id)) return;
+                const { states, layer, bound } = event.data.progress;
                 $('progress').textContent = words().progress(states, layer, bound);
                 return;
             }
