@@ -245,7 +245,7 @@ function Refusal(answer) {
     if (answer.answer.unencodable) return UnencodableText(answer.answer.unencodable);
     if (answer.answer.kind === 'tooBigForPage') {
         const a = answer.answer;
-        return words().tooBigForPage(a.states, a.limit, a.memoryBytes / 2 ** 30);
+        return words().tooBigForPage(a.states, a.limit, a.memoryBytes / 2 ** 30, a.beyond);
     }
     return null;
 }
@@ -329,7 +329,7 @@ function Session() {
         made.delete();
         const p = JSON.parse(problem);
         Notice(p.unencodable ? UnencodableText(p.unencodable)
-            : p.kind === 'tooBigToPlay' ? words().tooBigToPlay(p.states, p.limit) : words().noTask);
+            : p.kind === 'tooBigToPlay' ? words().tooBigToPlay(p.states, p.limit, p.beyond) : words().noTask);
         return null;
     }
     Notice('');

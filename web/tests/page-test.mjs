@@ -265,6 +265,36 @@ await Case('a task beyond the page\'s memory is refused naming the limit', async
     await page.close();
 });
 
+await Case('a task too big for the page is refused naming its states, or that it has more', async () => {
+    const widest = String(2 ** 31 - 1);
+    const beyond = /^В задаче больше 4\s611\s686\s018\s[\d\s]+ состояний/;
+    for (const { name, counts, command, shown, refusal } of [
+        {
+            name: 'solved, past the count', counts: [widest, widest, widest], command: '#btnSolve',
+            shown: '#resultText', refusal: beyond,
+        },
+        {
+            name: 'played, past the count', counts: [widest, widest, widest], command: '#btnPlay',
+            shown: '#notice', refusal: beyond,
+        },
+        {
+            name: 'played, 2^33 states', counts: ['65535', '65535'], command: '#btnPlay', shown: '#notice',
+            refusal: /^В задаче 8\s589\s934\s592 состояний: играть/,
+        },
+    ]) {
+        const page = await Open();
+        for (const [row, count] of counts.entries()) {
+            await page.getByLabel(`Персонажи, строка ${row + 1}, Наименование`).fill(`p${row}`);
+            await page.getByLabel(`Персонажи, строка ${row + 1}, Количество`).fill(count);
+        }
+        await page.click(command);
+        await page.waitForFunction((at) => document.querySelector(at).textContent !== '', shown, generous);
+        const text = await page.textContent(shown);
+        assert.match(text, refusal, `${name}: ${text}`);
+        await page.close();
+    }
+});
+
 await Case('no solution gives the console\'s reasons; the count and a checked sequence', async () => {
     const page = await Open();
     await OpenExample(page, 'wolf-goat-cabbage.tsk');
