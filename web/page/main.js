@@ -161,10 +161,18 @@ function FromBase64Url(text) {
     return Uint8Array.from(plain, (c) => c.charCodeAt(0));
 }
 
+// The longest address Chromium opens: a longer link would be given out and never open.
+const LongestLink = 2 * 1024 * 1024;
+
 function Share() {
     const bytes = TaskBytes();
     if (!bytes) return;
-    history.replaceState(null, '', `#task=${Base64Url(bytes)}`);
+    const hash = `#task=${Base64Url(bytes)}`;
+    if (location.href.replace(/#.*$/, '').length + hash.length > LongestLink) {
+        Notice(words().linkTooLong);
+        return;
+    }
+    history.replaceState(null, '', hash);
     Notice(words().linkCopied);
     if (navigator.clipboard) navigator.clipboard.writeText(location.href).catch(() => {});
 }

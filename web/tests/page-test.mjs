@@ -1,6 +1,6 @@
 // The page in Debian's chromium, headless, opened from disk as a user would open the file:
 // an example opened and solved, Save's bytes against the example's, a task through a link,
-// a damaged link, a large solve cancelled and another request made while it runs, the number of
+// a damaged link, a task too big for a link, a large solve cancelled and another request made while it runs, the number of
 // solutions to list however typed, a game played by hand and a solution watched with the keys
 // and the focused buttons, a task above the play limit watched from the worker's crossings, the
 // state graph and its ring on the state shown, Open and Clear closing what the old tables showed,
@@ -179,6 +179,19 @@ await Case('a task rides in a link and fills the tables', async () => {
         r: await cells(other, 'grdRules'),
     }, expected);
     await other.close();
+    await page.close();
+});
+
+await Case('a task too big for a link that opens is refused one', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#btnShare');
+    const small = page.url();
+    // 1.7 million letters take more than the 2 MiB an address may have, once in base64.
+    await page.getByLabel('Персонажи, строка 1, Наименование').fill('A'.repeat(1_700_000));
+    await page.click('#btnShare');
+    assert.equal(await page.textContent('#notice'), 'Задача слишком велика для ссылки: сохраните её в файл.');
+    assert.equal(page.url(), small, 'the link of the task before stays');
     await page.close();
 });
 
