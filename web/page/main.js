@@ -322,8 +322,8 @@ const graphView = new GraphView({
     zoomOut: $('btnZoomOut'), close: $('btnCloseGraph'),
 }, words, (state) => crossingView.begin(session, state));
 
-function Session() {
-    const tables = JSON.stringify(Sheet());
+// The session of `tables` (the tables as they are unless given).
+function Session(tables = JSON.stringify(Sheet())) {
     const moves = solved?.tables === tables ? solved.moves : '';
     // A session made before the worker's solution knew of it is made again with it.
     if (session && tables === sessionTables && (moves === '' || sessionSolvable)) return session;
@@ -348,8 +348,9 @@ function Session() {
     return session;
 }
 
+// Show watches the crossings the result lists, of the tables solved, edited since or not.
 function Watch() {
-    if (Session()) crossingView.begin(session, -2);
+    if (Session(solved?.tables)) crossingView.begin(session, -2);
 }
 
 function Play() {

@@ -2,7 +2,7 @@
 // an example opened and solved, Save's bytes against the example's, a task through a link,
 // a damaged link, a task too big for a link, a large solve cancelled and another request made while it runs, the number of
 // solutions to list however typed, a game played by hand and a solution watched with the keys
-// and the focused buttons, a task above the play limit watched from the worker's crossings, the
+// and the focused buttons, the solution listed watched after the tables changed, a task above the play limit watched from the worker's crossings, the
 // state graph and its ring on the state shown, Open and Clear closing what the old tables showed,
 // the phone-sized and desktop-sized looks, and no error in the console.
 // Usage: node page-test.mjs FERRYWISE.html EXAMPLES_FOLDER SCREENSHOT_FOLDER
@@ -460,6 +460,28 @@ await Case('Open and Clear close the crossing and the graph of the tables they r
         assert.ok(await page.isHidden('#graph'), `${name}: the graph of the farm stays`);
         await page.close();
     }
+});
+
+await Case('Show watches the crossings the result lists, though the tables changed since', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#btnSolve');
+    await page.waitForSelector('#grdPath tr', generous);
+    // Without the boatman's seat the tables have no solution any more.
+    await page.getByLabel('Кто может управлять лодкой, строка 1, Место 1').fill('Волк');
+    await page.click('#btnShow');
+    await page.waitForSelector('#crossing:not(.playing)');
+    assert.equal(await page.textContent('#step'), 'Ход 0 из 7');
+    await page.keyboard.press('End');
+    assert.equal(await page.textContent('#step'), 'Ход 7 из 7');
+    assert.equal(await page.locator('#bankFar .token').count(), 3);
+    // Play takes the tables as they are now, where the boat no longer crosses empty.
+    await page.click('#btnPlayResult');
+    await page.waitForSelector('#crossing.playing');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelector('#message').textContent !== '', null, generous);
+    assert.equal(await page.getAttribute('#crossing', 'data-position'), '0');
+    await page.close();
 });
 
 await Case('a click on a state of the graph plays from there', async () => {
