@@ -1,10 +1,12 @@
 // The page in Debian's chromium, headless, opened from disk as a user would open the file:
-// an example opened and solved, Save's bytes against the example's, a task through a link,
-// a damaged link, a task too big for a link, a large solve cancelled and another request made while it runs, the number of
-// solutions to list however typed, a game played by hand and a solution watched with the keys
-// and the focused buttons, the solution listed watched after the tables changed, a task above the play limit watched from the worker's crossings, the
-// state graph and its ring on the state shown, Open and Clear closing what the old tables showed,
-// the phone-sized and desktop-sized looks, and no error in the console.
+// an example opened and solved, Save's bytes against the example's, a task through a link, a
+// damaged link, a task too big for a link, a large solve cancelled and another request made
+// while it runs, the number of solutions to list however typed, tasks too big for the page, a
+// game played by hand and a solution watched with the keys and the focused buttons, the solution
+// listed watched after the tables changed, a task above the play limit watched from the
+// worker's crossings, the state graph and its ring on the state shown, Open and Clear closing
+// what the old tables showed, the phone-sized and desktop-sized looks, and no error in the
+// console.
 // Usage: node page-test.mjs FERRYWISE.html EXAMPLES_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
