@@ -4,9 +4,9 @@
 // while it runs, the number of solutions to list however typed, tasks too big for the page, a
 // game played by hand and a solution watched with the keys and the focused buttons, the solution
 // listed watched after the tables changed, a task above the play limit watched from the
-// worker's crossings, the state graph and its ring on the state shown, Open and Clear closing
-// what the old tables showed, the phone-sized and desktop-sized looks, and no error in the
-// console.
+// worker's crossings, the storyboard's SVG of odd names, the state graph and its ring on the
+// state shown, Open and Clear closing what the old tables showed, the phone-sized and
+// desktop-sized looks, and no error in the console.
 // Usage: node page-test.mjs FERRYWISE.html EXAMPLES_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -483,6 +483,24 @@ await Case('Show watches the crossings the result lists, though the tables chang
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.querySelector('#message').textContent !== '', null, generous);
     assert.equal(await page.getAttribute('#crossing', 'data-position'), '0');
+    await page.close();
+});
+
+await Case('the storyboard\'s SVG file is well-formed though names hold control characters', async () => {
+    const page = await Open();
+    const file = join(profile, 'controls.tsk');
+    writeFileSync(file, '#\r\nA\x01B\r\nC\x0bD\r\nE\x1fF\r\n#\r\n(лодочник)\r\n(лодочник) *\r\n#\r\n');
+    await page.setInputFiles('#dlgOpen', file);
+    await page.waitForFunction(() => document.querySelectorAll('#grdCharacters tbody tr').length === 4);
+    await page.click('#btnSolve');
+    await page.waitForSelector('#grdPath tr', generous);
+    await page.click('#btnShow');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#btnPicture')]);
+    const svg = readFileSync(await download.path(), 'utf8');
+    const fault = await page.evaluate((text) =>
+        new DOMParser().parseFromString(text, 'image/svg+xml').querySelector('parsererror')?.textContent ?? null, svg);
+    assert.equal(fault, null);
+    for (const name of ['A\uFFFDB', 'C\uFFFDD', 'E\uFFFDF']) assert.ok(svg.includes(name), name);
     await page.close();
 });
 
