@@ -204,6 +204,7 @@ function Answered(id, answer) {
     if (!resolve) return;
     waiting.delete(id);
     $('work').hidden = waiting.size === 0;
+    $('progress').textContent = words().working;
     resolve(answer);
 }
 
