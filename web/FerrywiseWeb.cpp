@@ -248,6 +248,9 @@ TProgressCallback ProgressTo(const emscripten::val& report) {
     };
 }
 
+// Where TTaskTables::StateCount stops counting.
+constexpr uint64_t StateCountCeiling = uint64_t{1} << 62;
+
 // The task's states, counted before anything is allocated for them; 0 when the tables give no
 // task to count.
 uint64_t StatesOf(const TTaskSheet& sheet) {
@@ -256,11 +259,18 @@ uint64_t StatesOf(const TTaskSheet& sheet) {
     return tables.StateCount();
 }
 
+// The task's states as the page words them: `beyond` when the count stopped at its ceiling, so
+// the task has more states than `states` says.
+json StatesJson(uint64_t states) {
+    return {{"states", static_cast<double>(states)}, {"beyond", states >= StateCountCeiling}};
+}
+
 json RefusalJson(uint64_t states) {
-    return {{"kind", "tooBigForPage"},
-            {"states", static_cast<double>(states)},
-            {"limit", static_cast<double>(WebStateLimit)},
-            {"memoryBytes", static_cast<double>(WebMemoryBytes)}};
+    json refusal = StatesJson(states);
+    refusal["kind"] = "tooBigForPage";
+    refusal["limit"] = static_cast<double>(WebStateLimit);
+    refusal["memoryBytes"] = static_cast<double>(WebMemoryBytes);
+    return refusal;
 }
 
 TLanguage LanguageOf(const std::string& code) {
@@ -389,10 +399,12 @@ public:
             return;
         }
         TTaskTables counter;
-        if (FillCharacters(ReadSheet(*sheet), counter) && counter.StateCount() > WebStateLimit) {
-            Failure = {{"kind", "tooBigToPlay"},
-                       {"states", static_cast<double>(counter.StateCount())},
-                       {"limit", static_cast<double>(WebStateLimit)}};
+        // The states are counted even where FillCharacters refuses the task as too big.
+        (void)FillCharacters(ReadSheet(*sheet), counter);
+        if (counter.StateCount() > WebStateLimit) {
+            Failure = StatesJson(counter.StateCount());
+            Failure["kind"] = "tooBigToPlay";
+            Failure["limit"] = static_cast<double>(WebStateLimit);
             return;
         }
         const json moves = json::parse(solution, nullptr, false);

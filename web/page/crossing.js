@@ -298,6 +298,8 @@ class CrossingView {
         const key = event.key;
         const handled = () => event.preventDefault();
         if (key === ' ') {
+            // A focused control answers Space itself, as it does Enter.
+            if (onButton && !target.closest('.token')) return;
             handled();
             if (this.playing) { if (this.chosen > 0) this.tokenKey(this.chosen); } else this.playPause();
         } else if (key === 'ArrowUp' || key === 'ArrowDown') {

@@ -90,11 +90,18 @@ function onEdit() {
     ShowWarnings();
 }
 
+// The tables replaced take their result, crossing and graph with them.
+function ForgetShown() {
+    $('result').hidden = true;
+    crossingView.close();
+    graphView.close();
+}
+
 function LoadSheet(sheet) {
     characters.load(sheet.characters);
     drivers.load(sheet.boat);
     rules.load(sheet.rules);
-    $('result').hidden = true;
+    ForgetShown();
     ShowWarnings();
 }
 
@@ -154,29 +161,78 @@ function FromBase64Url(text) {
     return Uint8Array.from(plain, (c) => c.charCodeAt(0));
 }
 
+// The longest address Chromium opens: a longer link would be given out and never open.
+const LongestLink = 2 * 1024 * 1024;
+
 function Share() {
     const bytes = TaskBytes();
     if (!bytes) return;
-    history.replaceState(null, '', `#task=${Base64Url(bytes)}`);
+    const hash = `#task=${Base64Url(bytes)}`;
+    if (location.href.replace(/#.*$/, '').length + hash.length > LongestLink) {
+        Notice(words().linkTooLong);
+        return;
+    }
+    history.replaceState(null, '', hash);
     Notice(words().linkCopied);
     if (navigator.clipboard) navigator.clipboard.writeText(location.href).catch(() => {});
 }
 
+// A link cut short in copying may not decode at all: the tables then stay as they are.
 function OpenFromLink() {
     const match = /^#task=([A-Za-z0-9_-]*)$/.exec(location.hash);
-    if (match) OpenBytes(FromBase64Url(match[1]), fileName);
+    if (!match) return;
+    let bytes = null;
+    try {
+        bytes = FromBase64Url(match[1]);
+    } catch {
+        Notice(words().linkDamaged);
+        return;
+    }
+    OpenBytes(bytes, fileName);
 }
 
 // The search runs in a worker made from the page's own text, so it works from file:// too.
-// Cancel ends the worker; the next request starts a fresh one.
+// The worker answers its requests in the order asked, each by its id, so a request made while
+// another runs waits its turn and neither answer is lost. Cancel ends the worker and every
+// request still waiting; the next request starts a fresh one.
 let worker = null;
 let asking = 0;
+const waiting = new Map(); // id → the resolve of the request the worker has yet to answer
+
+function Answered(id, answer) {
+    const resolve = waiting.get(id);
+    if (!resolve) return;
+    waiting.delete(id);
+    $('work').hidden = waiting.size === 0;
+    $('progress').textContent = words().working;
+    resolve(answer);
+}
+
+function EndWorker(answer) {
+    if (worker) worker.terminate();
+    worker = null;
+    [...waiting.keys()].forEach((id) => Answered(id, answer));
+}
+
 function SearchWorker() {
     if (!worker) {
         const source = `${$('engine').textContent}\n${$('worker').textContent}`;
         const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
         worker = new Worker(url);
         URL.revokeObjectURL(url);
+        worker.onmessage = (event) => {
+            if (event.data.progress) {
+                if (!waiting.has(event.data.id)) return;
+                const { states, layer, bound } = event.data.progress;
+                $('progress').textContent = words().progress(states, layer, bound);
+                return;
+            }
+            Answered(event.data.id, event.data);
+        };
+        worker.onerror = (event) => {
+            event.preventDefault();
+            EndWorker({ failure: event.message });
+        };
     }
     return worker;
 }
@@ -187,29 +243,8 @@ function Ask(what, asked) {
     $('progress').textContent = words().working;
     $('btnCancel').focus();
     return new Promise((resolve) => {
-        const w = SearchWorker();
-        w.onmessage = (event) => {
-            if (event.data.id !== id) return;
-            if (event.data.progress) {
-                const { states, layer, bound } = event.data.progress;
-                $('progress').textContent = words().progress(states, layer, bound);
-                return;
-            }
-            $('work').hidden = true;
-            resolve(event.data);
-        };
-        w.onerror = (event) => {
-            event.preventDefault();
-            $('work').hidden = true;
-            resolve({ failure: event.message });
-        };
-        $('btnCancel').onclick = () => {
-            worker.terminate();
-            worker = null;
-            $('work').hidden = true;
-            resolve({ cancelled: true });
-        };
-        w.postMessage({ id, what, tables: Sheet(), asked, language });
+        waiting.set(id, resolve);
+        SearchWorker().postMessage({ id, what, tables: Sheet(), asked, language });
     });
 }
 
@@ -219,7 +254,7 @@ function Refusal(answer) {
     if (answer.answer.unencodable) return UnencodableText(answer.answer.unencodable);
     if (answer.answer.kind === 'tooBigForPage') {
         const a = answer.answer;
-        return words().tooBigForPage(a.states, a.limit, a.memoryBytes / 2 ** 30);
+        return words().tooBigForPage(a.states, a.limit, a.memoryBytes / 2 ** 30, a.beyond);
     }
     return null;
 }
@@ -261,6 +296,12 @@ async function Solve() {
     $('resultTitle').focus();
 }
 
+// How many shortest solutions to list: at least one, and a whole number the engine reads as one,
+// however large the number typed.
+function Alternatives(typed) {
+    return Math.min(Math.max(1, Math.floor(Number(typed) || 1)), Number.MAX_SAFE_INTEGER);
+}
+
 async function Analyse(asked) {
     const answer = await Ask('analyse', asked);
     $('analysisText').textContent = Refusal(answer) ?? answer.answer.text;
@@ -282,8 +323,8 @@ const graphView = new GraphView({
     zoomOut: $('btnZoomOut'), close: $('btnCloseGraph'),
 }, words, (state) => crossingView.begin(session, state));
 
-function Session() {
-    const tables = JSON.stringify(Sheet());
+// The session of `tables` (the tables as they are unless given).
+function Session(tables = JSON.stringify(Sheet())) {
     const moves = solved?.tables === tables ? solved.moves : '';
     // A session made before the worker's solution knew of it is made again with it.
     if (session && tables === sessionTables && (moves === '' || sessionSolvable)) return session;
@@ -297,7 +338,7 @@ function Session() {
         made.delete();
         const p = JSON.parse(problem);
         Notice(p.unencodable ? UnencodableText(p.unencodable)
-            : p.kind === 'tooBigToPlay' ? words().tooBigToPlay(p.states, p.limit) : words().noTask);
+            : p.kind === 'tooBigToPlay' ? words().tooBigToPlay(p.states, p.limit, p.beyond) : words().noTask);
         return null;
     }
     Notice('');
@@ -308,8 +349,9 @@ function Session() {
     return session;
 }
 
+// Show watches the crossings the result lists, of the tables solved, edited since or not.
 function Watch() {
-    if (Session()) crossingView.begin(session, -2);
+    if (Session(solved?.tables)) crossingView.begin(session, -2);
 }
 
 function Play() {
@@ -341,13 +383,14 @@ function SaveStoryboard() {
 
 function Clear() {
     tables.forEach((table) => table.clear());
-    $('result').hidden = true;
+    ForgetShown();
     ShowWarnings();
     characters.focus(0, 0);
 }
 
 function Wire() {
     $('btnSolve').addEventListener('click', Solve);
+    $('btnCancel').addEventListener('click', () => EndWorker({ cancelled: true }));
     $('btnClear').addEventListener('click', Clear);
     $('btnOpen').addEventListener('click', () => $('dlgOpen').click());
     $('dlgOpen').addEventListener('change', () => {
@@ -374,7 +417,7 @@ function Wire() {
     });
     $('btnCount').addEventListener('click', () => Analyse({ count: true }));
     $('btnAlternatives').addEventListener('click', () =>
-        Analyse({ all: Math.max(1, Math.floor(Number($('alternativeCount').value) || 1)) }));
+        Analyse({ all: Alternatives($('alternativeCount').value) }));
     $('btnCheck').addEventListener('click', () => Analyse({ check: $('sequence').value }));
     $('language').addEventListener('change', () => {
         language = $('language').value;

@@ -72,5 +72,9 @@ function StoryboardSvgText(board) {
         g.append(...page.childNodes);
         all.append(g);
     });
-    return `<?xml version="1.0" encoding="UTF-8"?>\n${new XMLSerializer().serializeToString(all)}\n`;
+    // XML has no place for most control characters, which a task file's names may hold: each
+    // stands as U+FFFD, so the file stays one that every viewer reads.
+    const text = new XMLSerializer().serializeToString(all)
+        .replace(/[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/g, '\uFFFD');
+    return `<?xml version="1.0" encoding="UTF-8"?>\n${text}\n`;
 }

@@ -28,8 +28,8 @@ const Words = {
             `Поиск: состояний ${states.toLocaleString('ru-RU')} из ${bound.toLocaleString('ru-RU')}, переправ ${layer}`,
         working: 'Идёт поиск…',
         cancelled: 'Поиск отменён.',
-        tooBigForPage: (states, limit, memory) =>
-            `В задаче ${states.toLocaleString('ru-RU')} состояний, а страница ищет не больше чем среди ` +
+        tooBigForPage: (states, limit, memory, beyond) =>
+            `В задаче ${beyond ? 'больше ' : ''}${states.toLocaleString('ru-RU')} состояний, а страница ищет не больше чем среди ` +
             `${limit.toLocaleString('ru-RU')}: памяти WebAssembly в браузере не больше ${memory} ГиБ. ` +
             'Решите эту задачу в программе Ferrywise или ferrywise-con.',
         unencodable: (character) =>
@@ -37,6 +37,8 @@ const Words = {
         unencodableCell: (table, row, character) =>
             `${table}, строка ${row}: символа «${character}» нет в кодовой странице 1251, в которой хранятся задачи.`,
         linkCopied: 'Ссылка на задачу — в адресной строке; её можно скопировать и отправить.',
+        linkDamaged: 'Ссылка на задачу повреждена: задача не открыта.',
+        linkTooLong: 'Задача слишком велика для ссылки: сохраните её в файл.',
         openFailed: (name) => `Не удалось прочитать файл «${name}».`,
         failed: 'Поиск прервался с ошибкой.',
         picture: 'Сохранить картинку', pictureKey: 'Эти переправы по картинке на каждую, в SVG (Ctrl+S)',
@@ -57,8 +59,8 @@ const Words = {
         watchKeys: 'Клавиши: пробел — пуск и пауза, ← и → — на переправу назад и вперёд, Home и End — к началу и к концу, + и − — скорость.',
         playKeys: 'Щёлкайте по персонажам или нажимайте их цифры, чтобы посадить их в лодку или высадить, затем по лодке или Enter, чтобы плыть. Backspace высаживает всех, H подсказывает, ← и → отменяют и возвращают переправу.',
         playKeysMore: '↑ и ↓ выбирают персонажа, пробел сажает его.',
-        tooBigToPlay: (states, limit) =>
-            `В задаче ${states.toLocaleString('ru-RU')} состояний: играть страница может при ` +
+        tooBigToPlay: (states, limit, beyond) =>
+            `В задаче ${beyond ? 'больше ' : ''}${states.toLocaleString('ru-RU')} состояний: играть страница может при ` +
             `${limit.toLocaleString('ru-RU')} и меньше.`,
         noHints: (states, limit) =>
             `Подсказок нет: в задаче ${states.toLocaleString('ru-RU')} состояний, а подсказывает страница ` +
@@ -108,8 +110,8 @@ const Words = {
             `Searching: ${states.toLocaleString('en-US')} of ${bound.toLocaleString('en-US')} states, ${layer} crossings`,
         working: 'Searching…',
         cancelled: 'The search was cancelled.',
-        tooBigForPage: (states, limit, memory) =>
-            `This task has ${states.toLocaleString('en-US')} states; the page searches at most ` +
+        tooBigForPage: (states, limit, memory, beyond) =>
+            `This task has ${beyond ? 'more than ' : ''}${states.toLocaleString('en-US')} states; the page searches at most ` +
             `${limit.toLocaleString('en-US')}, since WebAssembly in a browser has at most ${memory} GiB of memory. ` +
             'Solve it with the Ferrywise desktop program or ferrywise-con.',
         unencodable: (character) =>
@@ -117,6 +119,8 @@ const Words = {
         unencodableCell: (table, row, character) =>
             `${table}, row ${row}: "${character}" is not in code page 1251, in which tasks are stored.`,
         linkCopied: 'The link to this task is in the address bar; copy it and send it.',
+        linkDamaged: 'The task link is damaged: the task was not opened.',
+        linkTooLong: 'The task is too big for a link: save it to a file instead.',
         openFailed: (name) => `The file "${name}" could not be read.`,
         failed: 'The search ended with an error.',
         picture: 'Save the picture', pictureKey: 'These crossings, a picture each, as SVG (Ctrl+S)',
@@ -137,8 +141,8 @@ const Words = {
         watchKeys: 'Keys: Space plays and pauses, ← and → step a crossing back and forward, Home and End go to the start and the end, + and − change the speed.',
         playKeys: 'Click the characters or press their digits to put them into the boat or ashore, then click the boat or press Enter to cross. Backspace empties the boat, H gives a hint, ← and → undo and redo a crossing.',
         playKeysMore: '↑ and ↓ choose a character, Space boards it.',
-        tooBigToPlay: (states, limit) =>
-            `This task has ${states.toLocaleString('en-US')} states; the page plays tasks ` +
+        tooBigToPlay: (states, limit, beyond) =>
+            `This task has ${beyond ? 'more than ' : ''}${states.toLocaleString('en-US')} states; the page plays tasks ` +
             `of at most ${limit.toLocaleString('en-US')}.`,
         noHints: (states, limit) =>
             `No hints: this task has ${states.toLocaleString('en-US')} states, and the page gives hints ` +

@@ -1,7 +1,8 @@
 // The engine as the page calls it, under node: a task file opened and saved again gives the same
 // bytes, the wolf, goat and cabbage take 7 crossings, a task without a solution says why, a task
 // too large for the page is refused before anything is allocated, the console's analyses
-// answer in the page's language, a task that cannot be played says why, and one above the play
+// answer in the page's language, a task that cannot be played says why (of more states than
+// are counted, that it has more), and one above the play
 // limit is replayed from the worker's crossings.
 // Usage: node --no-experimental-fetch engine-test.mjs ENGINE.js EXAMPLES_FOLDER
 import assert from 'node:assert/strict';
@@ -130,6 +131,30 @@ const problem = (sheet) => {
 assert.equal(problem(wolf), '');
 assert.equal(problem({}).kind, 'noTask');
 assert.equal(problem(huge).kind, 'tooBigToPlay');
+
+// States are counted up to 2^62: a task past that is refused as having more, not that many.
+const widest = String(2 ** 31 - 1);
+for (const { name, sheet, states, beyond } of [
+    { name: '2^31 states', sheet: huge, states: 2 ** 31, beyond: false },
+    {
+        name: '2^33 states, more than a task may have',
+        sheet: { ...huge, characters: [['a', '65535'], ['b', '65535']] },
+        states: 2 ** 33,
+        beyond: false,
+    },
+    {
+        name: 'three counts of 2^31 - 1',
+        sheet: { ...huge, characters: [['a', widest], ['b', widest], ['c', widest]] },
+        states: 2 ** 62,
+        beyond: true,
+    },
+]) {
+    for (const [what, answer] of [['Solve', solve(sheet)], ['Crossing', problem(sheet)]]) {
+        assert.equal(answer.kind, what === 'Solve' ? 'tooBigForPage' : 'tooBigToPlay', `${name}, ${what}`);
+        assert.equal(answer.states, states, `${name}, ${what}`);
+        assert.equal(answer.beyond, beyond, `${name}, ${what}`);
+    }
+}
 
 // 2^23 states, above what play works out distances for: the worker's crossings are replayed to
 // the goal without a search, play checks the rules, and hints and the graph say they are not made.

@@ -1,8 +1,12 @@
 // The page in Debian's chromium, headless, opened from disk as a user would open the file:
-// an example opened and solved, Save's bytes against the example's, a task through a link,
-// a large solve cancelled, a game played by hand and a solution watched, a task above the play
-// limit watched from the worker's crossings, the state graph and its ring on the state shown,
-// the phone-sized and desktop-sized looks, and no error in the console.
+// an example opened and solved, Save's bytes against the example's, a task through a link, a
+// damaged link, a task too big for a link, a large solve cancelled and another request made
+// while it runs, the number of solutions to list however typed, tasks too big for the page, a
+// game played by hand and a solution watched with the keys and the focused buttons, the solution
+// listed watched after the tables changed, a task above the play limit watched from the
+// worker's crossings, the storyboard's SVG of odd names, the state graph and its ring on the
+// state shown, Open and Clear closing what the old tables showed, the phone-sized and
+// desktop-sized looks, and no error in the console.
 // Usage: node page-test.mjs FERRYWISE.html EXAMPLES_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -55,6 +59,18 @@ async function GraphOfTheFarm() {
     await page.click('#btnGraph');
     await page.waitForSelector('#graphView .node');
     return page;
+}
+
+// 2^27 states, all of them reached: a search of them runs long enough to be cancelled, or to be
+// asked something else meanwhile.
+async function TypeLargeTask(page) {
+    for (const [row, name, count] of [[1, 'a', '511'], [2, 'b', '511'], [3, 'c', '255']]) {
+        await page.getByLabel(`Персонажи, строка ${row}, Наименование`).fill(name);
+        await page.getByLabel(`Персонажи, строка ${row}, Количество`).fill(count);
+    }
+    await page.getByLabel('Кто может управлять лодкой, строка 1, Место 1').fill('(лодочник)');
+    await page.getByLabel('Кто может управлять лодкой, строка 2, Место 1').fill('(лодочник)');
+    await page.getByLabel('Кто может управлять лодкой, строка 2, Место 2').fill('(любой)');
 }
 
 const cells = (page, table) => page.$$eval(`#${table} tbody tr`, (rows) =>
@@ -168,16 +184,22 @@ await Case('a task rides in a link and fills the tables', async () => {
     await page.close();
 });
 
+await Case('a task too big for a link that opens is refused one', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#btnShare');
+    const small = page.url();
+    // 1.7 million letters take more than the 2 MiB an address may have, once in base64.
+    await page.getByLabel('Персонажи, строка 1, Наименование').fill('A'.repeat(1_700_000));
+    await page.click('#btnShare');
+    assert.equal(await page.textContent('#notice'), 'Задача слишком велика для ссылки: сохраните её в файл.');
+    assert.equal(page.url(), small, 'the link of the task before stays');
+    await page.close();
+});
+
 await Case('a large solve shows progress and is cancelled; the page solves again after', async () => {
     const page = await Open();
-    // 2^27 states, all of them reached: the search runs long enough to be cancelled.
-    for (const [row, name, count] of [[1, 'a', '511'], [2, 'b', '511'], [3, 'c', '255']]) {
-        await page.getByLabel(`Персонажи, строка ${row}, Наименование`).fill(name);
-        await page.getByLabel(`Персонажи, строка ${row}, Количество`).fill(count);
-    }
-    await page.getByLabel('Кто может управлять лодкой, строка 1, Место 1').fill('(лодочник)');
-    await page.getByLabel('Кто может управлять лодкой, строка 2, Место 1').fill('(лодочник)');
-    await page.getByLabel('Кто может управлять лодкой, строка 2, Место 2').fill('(любой)');
+    await TypeLargeTask(page);
     await page.click('#btnSolve');
     await page.waitForFunction(() => /\d/.test(document.querySelector('#progress').textContent), null, generous);
     await page.getByRole('button', { name: 'Отмена' }).click();
@@ -185,6 +207,62 @@ await Case('a large solve shows progress and is cancelled; the page solves again
     await OpenExample(page, 'wolf-goat-cabbage.tsk');
     await page.click('#btnSolve');
     await page.waitForSelector('#grdPath tr', generous);
+    await page.close();
+});
+
+await Case('a count asked while a solve runs waits its turn, and both answers show', async () => {
+    const page = await Open();
+    await TypeLargeTask(page);
+    await page.click('#btnSolve');
+    await page.waitForFunction(() => /\d/.test(document.querySelector('#progress').textContent), null, generous);
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#analyses summary');
+    await page.click('#btnCount');
+    await page.waitForFunction(() => document.querySelector('#analysisText').textContent !== '', null, generous);
+    assert.match(await page.textContent('#analysisText'), /Кратчайших решений: 2/);
+    assert.ok(await page.isVisible('#result'), 'the solve\'s answer is shown');
+    assert.match(await page.textContent('#resultTitle'), /^Количество ходов = \d+$/);
+    assert.ok(await page.isHidden('#work'), 'the progress stays after both answers');
+    await page.close();
+});
+
+await Case('a damaged link says so and leaves the tables as they are', async () => {
+    // "A" alone is no base64 text: a link cut short after its first letter.
+    const damaged = '#task=A';
+    for (const { name, before } of [
+        { name: 'opened with the page', before: null },
+        { name: 'followed on a page holding a task', before: 'wolf-goat-cabbage.tsk' },
+    ]) {
+        const page = await Open(before ? pageUrl : `${pageUrl}${damaged}`);
+        if (before) {
+            await OpenExample(page, before);
+            await page.evaluate((hash) => { location.hash = hash; }, damaged);
+        }
+        await page.waitForFunction(() => document.querySelector('#notice').textContent !== '', null, generous);
+        assert.equal(await page.textContent('#notice'), 'Ссылка на задачу повреждена: задача не открыта.', name);
+        assert.deepEqual((await cells(page, 'grdCharacters')).map((row) => row[0]),
+            before ? ['Волк', 'Коза', 'Капуста', ''] : [''], name);
+        await page.close();
+    }
+});
+
+await Case('the number of solutions to list is read whatever is typed', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#analyses summary');
+    // The farm has two shortest solutions.
+    for (const { typed, listed } of [
+        { typed: '1', listed: 1 }, { typed: '0', listed: 1 }, { typed: '-3', listed: 1 },
+        { typed: '2.9', listed: 2 }, { typed: '1e30', listed: 2 },
+        { typed: '100000000000000000000', listed: 2 },
+    ]) {
+        await page.evaluate(() => { document.querySelector('#analysisText').textContent = ''; });
+        await page.fill('#alternativeCount', typed);
+        await page.click('#btnAlternatives');
+        await page.waitForFunction(() => document.querySelector('#analysisText').textContent !== '', null, generous);
+        const text = await page.textContent('#analysisText');
+        assert.equal((text.match(/^Решение \d+$/gm) ?? []).length, listed, `${typed}: ${text}`);
+    }
     await page.close();
 });
 
@@ -200,6 +278,36 @@ await Case('a task beyond the page\'s memory is refused naming the limit', async
     assert.match(text, /268\s435\s456/);
     assert.match(text, /ferrywise-con/);
     await page.close();
+});
+
+await Case('a task too big for the page is refused naming its states, or that it has more', async () => {
+    const widest = String(2 ** 31 - 1);
+    const beyond = /^В задаче больше 4\s611\s686\s018\s[\d\s]+ состояний/;
+    for (const { name, counts, command, shown, refusal } of [
+        {
+            name: 'solved, past the count', counts: [widest, widest, widest], command: '#btnSolve',
+            shown: '#resultText', refusal: beyond,
+        },
+        {
+            name: 'played, past the count', counts: [widest, widest, widest], command: '#btnPlay',
+            shown: '#notice', refusal: beyond,
+        },
+        {
+            name: 'played, 2^33 states', counts: ['65535', '65535'], command: '#btnPlay', shown: '#notice',
+            refusal: /^В задаче 8\s589\s934\s592 состояний: играть/,
+        },
+    ]) {
+        const page = await Open();
+        for (const [row, count] of counts.entries()) {
+            await page.getByLabel(`Персонажи, строка ${row + 1}, Наименование`).fill(`p${row}`);
+            await page.getByLabel(`Персонажи, строка ${row + 1}, Количество`).fill(count);
+        }
+        await page.click(command);
+        await page.waitForFunction((at) => document.querySelector(at).textContent !== '', shown, generous);
+        const text = await page.textContent(shown);
+        assert.match(text, refusal, `${name}: ${text}`);
+        await page.close();
+    }
 });
 
 await Case('no solution gives the console\'s reasons; the count and a checked sequence', async () => {
@@ -319,6 +427,80 @@ await Case('a solution is watched with the keys to its end and back', async () =
     assert.match(svg, /^<\?xml/);
     assert.match(svg, /Начало/);
     assert.match(svg, /7\. → Коза/);
+    await page.close();
+});
+
+await Case('a focused button of the crossing answers Space itself', async () => {
+    for (const { button, done } of [
+        { button: '#btnCloseCrossing', done: () => document.querySelector('#crossing').hidden },
+        { button: '#btnToEnd', done: () => document.querySelector('#step').textContent === 'Ход 7 из 7' },
+    ]) {
+        const page = await Open();
+        await OpenExample(page, 'wolf-goat-cabbage.tsk');
+        await page.click('#btnSolve');
+        await page.waitForSelector('#grdPath tr', generous);
+        await page.click('#btnShow');
+        await page.waitForSelector('#crossing:not([hidden])');
+        await page.focus(button);
+        await page.keyboard.press(' ');
+        await page.waitForFunction(done, null, generous);
+        assert.equal(await page.textContent('#btnPause'), '▷', `${button}: no replay started`);
+        await page.close();
+    }
+});
+
+await Case('Open and Clear close the crossing and the graph of the tables they replace', async () => {
+    for (const { name, replace } of [
+        { name: 'Open', replace: (page) => OpenExample(page, 'jealous-husbands.tsk') },
+        { name: 'Clear', replace: (page) => page.click('#btnClear') },
+    ]) {
+        const page = await GraphOfTheFarm();
+        await page.click('#btnShow');
+        await page.waitForSelector('#crossing:not([hidden])');
+        await replace(page);
+        assert.ok(await page.isHidden('#crossing'), `${name}: the crossing of the farm stays`);
+        assert.ok(await page.isHidden('#graph'), `${name}: the graph of the farm stays`);
+        await page.close();
+    }
+});
+
+await Case('Show watches the crossings the result lists, though the tables changed since', async () => {
+    const page = await Open();
+    await OpenExample(page, 'wolf-goat-cabbage.tsk');
+    await page.click('#btnSolve');
+    await page.waitForSelector('#grdPath tr', generous);
+    // Without the boatman's seat the tables have no solution any more.
+    await page.getByLabel('Кто может управлять лодкой, строка 1, Место 1').fill('Волк');
+    await page.click('#btnShow');
+    await page.waitForSelector('#crossing:not(.playing)');
+    assert.equal(await page.textContent('#step'), 'Ход 0 из 7');
+    await page.keyboard.press('End');
+    assert.equal(await page.textContent('#step'), 'Ход 7 из 7');
+    assert.equal(await page.locator('#bankFar .token').count(), 3);
+    // Play takes the tables as they are now, where the boat no longer crosses empty.
+    await page.click('#btnPlayResult');
+    await page.waitForSelector('#crossing.playing');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelector('#message').textContent !== '', null, generous);
+    assert.equal(await page.getAttribute('#crossing', 'data-position'), '0');
+    await page.close();
+});
+
+await Case('the storyboard\'s SVG file is well-formed though names hold control characters', async () => {
+    const page = await Open();
+    const file = join(profile, 'controls.tsk');
+    writeFileSync(file, '#\r\nA\x01B\r\nC\x0bD\r\nE\x1fF\r\n#\r\n(лодочник)\r\n(лодочник) *\r\n#\r\n');
+    await page.setInputFiles('#dlgOpen', file);
+    await page.waitForFunction(() => document.querySelectorAll('#grdCharacters tbody tr').length === 4);
+    await page.click('#btnSolve');
+    await page.waitForSelector('#grdPath tr', generous);
+    await page.click('#btnShow');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#btnPicture')]);
+    const svg = readFileSync(await download.path(), 'utf8');
+    const fault = await page.evaluate((text) =>
+        new DOMParser().parseFromString(text, 'image/svg+xml').querySelector('parsererror')?.textContent ?? null, svg);
+    assert.equal(fault, null);
+    for (const name of ['A\uFFFDB', 'C\uFFFDD', 'E\uFFFDF']) assert.ok(svg.includes(name), name);
     await page.close();
 });
 
