@@ -348,6 +348,11 @@ class CrossingView {
     wire() {
         const e = this.e;
         e.section.addEventListener('keydown', (event) => this.key(event));
+        // A click leaves the keyboard where it was, so Space goes on playing and pausing, as
+        // the desktop's buttons, which take the keyboard only by Tab.
+        e.section.addEventListener('mousedown', (event) => {
+            if (event.target.closest('button') && !event.target.closest('.token')) event.preventDefault();
+        });
         e.scene.addEventListener('click', (event) => {
             const token = event.target.closest('.token');
             if (token) {

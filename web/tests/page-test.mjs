@@ -430,10 +430,11 @@ await Case('a solution is watched with the keys to its end and back', async () =
     await page.close();
 });
 
-await Case('a focused button of the crossing answers Space itself', async () => {
-    for (const { button, done } of [
-        { button: '#btnCloseCrossing', done: () => document.querySelector('#crossing').hidden },
-        { button: '#btnToEnd', done: () => document.querySelector('#step').textContent === 'Ход 7 из 7' },
+await Case('a button of the crossing that the keyboard went to answers Space itself; after a click Space plays', async () => {
+    for (const { button, reach, done, pause } of [
+        { button: '#btnCloseCrossing', reach: 'keyboard', done: () => document.querySelector('#crossing').hidden, pause: '▷' },
+        { button: '#btnToEnd', reach: 'keyboard', done: () => document.querySelector('#step').textContent === 'Ход 7 из 7', pause: '▷' },
+        { button: '#btnForward', reach: 'mouse', done: () => document.querySelector('#btnPause').textContent !== '▷', pause: '‖' },
     ]) {
         const page = await Open();
         await OpenExample(page, 'wolf-goat-cabbage.tsk');
@@ -441,10 +442,21 @@ await Case('a focused button of the crossing answers Space itself', async () => 
         await page.waitForSelector('#grdPath tr', generous);
         await page.click('#btnShow');
         await page.waitForSelector('#crossing:not([hidden])');
-        await page.focus(button);
+        if (reach === 'mouse') {
+            await page.click(button);
+            await page.waitForFunction(() => document.querySelector('#step').textContent === 'Ход 1 из 7', null, generous);
+        } else {
+            // Tabbed to: away and back again.
+            await page.focus(button);
+            await page.keyboard.press('Shift+Tab');
+            await page.keyboard.press('Tab');
+        }
+        if (reach === 'keyboard') {
+            assert.equal(await page.evaluate(() => document.activeElement?.id), button.slice(1), `${button}: not focused`);
+        }
         await page.keyboard.press(' ');
         await page.waitForFunction(done, null, generous);
-        assert.equal(await page.textContent('#btnPause'), '▷', `${button}: no replay started`);
+        assert.equal(await page.textContent('#btnPause'), pause, `${button}: play and pause after Space`);
         await page.close();
     }
 });
