@@ -1,5 +1,6 @@
 #include "app/graph/StateGraphForm.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
@@ -24,6 +25,7 @@
 #include "app/common/Artwork.h"
 #include "app/common/Dialogs.h"
 #include "app/common/GrowingForm.h"
+#include "app/common/WholeFile.h"
 #include "core/CrossingTask.h"
 
 namespace {
@@ -475,9 +477,13 @@ bool TfrmStateGraph::ExportPicture(const QString& path) const {
     const auto ringAgain = qScopeGuard([ringed] {
         if (ringed) ringed->SetMarked(true);
     });
+    // The picture is made in memory and written whole, so a failed write leaves no torn file.
     if (suffix == QLatin1String("svg")) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly)) return false;
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&buffer);
         svg.setTitle(windowTitle());
         svg.setSize(source.size().toSize());
         svg.setViewBox(QRectF(QPointF(0, 0), source.size()));
@@ -485,7 +491,7 @@ bool TfrmStateGraph::ExportPicture(const QString& path) const {
         if (!painter.begin(&svg)) return false;
         painter.fillRect(QRectF(QPointF(0, 0), source.size()), Qt::white);
         Scene->render(&painter, QRectF(QPointF(0, 0), source.size()), source);
-        return painter.end();
+        return painter.end() && SaveWhole(path, bytes);
     }
     if (suffix == QLatin1String("png")) {
         const double scale =
@@ -499,7 +505,8 @@ bool TfrmStateGraph::ExportPicture(const QString& path) const {
             painter.setRenderHint(QPainter::TextAntialiasing, true);
             Scene->render(&painter, QRectF(image.rect()), source);
         }
-        return image.save(path, "PNG");
+        const QByteArray png = PngBytes(image);
+        return !png.isEmpty() && SaveWhole(path, png);
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "app/print/Storyboard.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include "app/common/Dialogs.h"
 #include "app/common/GrowingForm.h"
 #include "app/common/Language.h"
+#include "app/common/WholeFile.h"
 #include "app/grid/TaskText.h"
 #include "core/CrossingTask.h"
 
@@ -235,17 +237,21 @@ bool TStoryboard::Paint(QPagedPaintDevice& device) const {
 QStringList TStoryboard::Save(const QString& path) const {
     const QFileInfo file(path);
     const QString suffix = file.suffix().toLower();
+    // Each file is made in memory and written whole, so a failed write leaves no torn file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
     if (suffix == QLatin1String("pdf")) {
-        QPdfWriter pdf(path);
+        QPdfWriter pdf(&buffer);
         pdf.setTitle(Shown(Pages.Title()));
         pdf.setCreator(QStringLiteral("Ferrywise"));
         pdf.setResolution(300);
-        if (!Paint(pdf)) return {};
+        if (!Paint(pdf) || !SaveWhole(path, bytes)) return {};
         return {path};
     }
     if (suffix == QLatin1String("svg")) {
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&buffer);
         const QSizeF size(PageWidth, PageHeight * PageCount());
         svg.setSize(size.toSize());
         svg.setViewBox(QRectF(QPointF(0, 0), size));
@@ -256,7 +262,7 @@ QStringList TStoryboard::Save(const QString& path) const {
             painter.translate(0, page * PageHeight);
             PaintPage(painter, page);
         }
-        if (!painter.end()) return {};
+        if (!painter.end() || !SaveWhole(path, bytes)) return {};
         return {path};
     }
     if (suffix == QLatin1String("png")) {
@@ -275,7 +281,8 @@ QStringList TStoryboard::Save(const QString& path) const {
                 painter.scale(PngScale, PngScale);
                 PaintPage(painter, page);
             }
-            if (!image.save(name, "PNG")) return {};
+            const QByteArray png = PngBytes(image);
+            if (png.isEmpty() || !SaveWhole(name, png)) return {};
             written << name;
         }
         return written;

@@ -1,6 +1,7 @@
 // The state graph window: its model against the console's drawing and the analyses, play
 // opened from a node, the bars of a graph too large to read, and the exported pictures.
 
+#include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <random>
 
 #include "ExampleTasks.h"
+#include "FileSizeLimit.h"
 #include "KeyboardWalk.h"
 #include "app/common/Dialogs.h"
 #include "app/crossing/CrossingForm.h"
@@ -312,6 +314,38 @@ private slots:
                 0.01);
         QVERIFY(!window.ExportPicture(folder.filePath("graph.txt")));
         QVERIFY(!window.ExportPicture(folder.filePath("no/such/folder/graph.png")));
+    }
+
+    // Both pictures are far larger than the limit: the write fails half-way, as on a full disk.
+    void AFailedExportKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("svg") << "old.svg";
+        QTest::newRow("png") << "old.png";
+    }
+    void AFailedExportKeepsTheOldFile() {
+        QFETCH(QString, name);
+        TfrmStateGraph window;
+        window.ShowTask(Solved(Example("missionaries-cannibals.tsk")));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        const auto contents = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+        old.close();
+        bool exported = true;
+        {
+            const TFileSizeLimit limit(2000);
+            exported = window.ExportPicture(path);
+        }
+        QVERIFY(!exported);
+        QCOMPARE(contents(), QByteArray("old picture"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QVERIFY(window.ExportPicture(path));
+        QVERIFY(contents().size() > 2000);
     }
 };
 

@@ -1,6 +1,7 @@
 // The storyboard of a solution: pages, the files it writes, and the commands of the result and
 // crossing windows that write and print it.
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 #include "ExampleTasks.h"
+#include "FileSizeLimit.h"
 #include "app/common/Dialogs.h"
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
@@ -162,6 +164,34 @@ private slots:
         }
         QVERIFY(board.Save(folder.filePath("missing/mc.png")).isEmpty());
         QVERIFY(board.Save(folder.filePath("mc.txt")).isEmpty());
+    }
+
+    // Every form is far larger than the limit: the write fails half-way, as on a full disk.
+    void AFailedWriteKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pdf") << "old.pdf";
+        QTest::newRow("svg") << "old.svg";
+        QTest::newRow("png") << "old.png";
+    }
+    void AFailedWriteKeepsTheOldFile() {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+        old.close();
+        const TStoryboard board = BoardOf(Solved(Example("missionaries-cannibals.tsk")));
+        QStringList written;
+        {
+            const TFileSizeLimit limit(2000);
+            written = board.Save(path);
+        }
+        QCOMPARE(written, QStringList());
+        QCOMPARE(Contents(path), QByteArray("old picture"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QCOMPARE(board.Save(path).value(0), path);
+        QVERIFY(Contents(path).size() > 2000);
     }
 
     void WindowsSaveAndPrintTheirCrossings() {
