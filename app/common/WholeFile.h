@@ -9,7 +9,8 @@
 class QImage;
 
 /// Writes `bytes` into a temporary file beside `path` and renames it over `path` once every
-/// byte is written; false, with nothing at `path` changed, when any step fails.
+/// byte is written; false, with nothing at `path` changed, when any step fails. Where the folder
+/// takes no new file, a file at `path` that may be written is written in place.
 [[nodiscard]] bool SaveWhole(const QString& path, const QByteArray& bytes);
 
 /// `image` encoded as PNG; empty when it cannot be.
