@@ -21,6 +21,7 @@
 #include "app/common/Language.h"
 #include "app/common/WholeFile.h"
 #include "app/grid/TaskText.h"
+#include "app/main/Questions.h"
 #include "core/CrossingTask.h"
 
 TPrintRunner RunPrintPreview = RunQtPrintPreview;
@@ -267,12 +268,9 @@ QStringList TStoryboard::Save(const QString& path) const {
     }
     if (suffix == QLatin1String("png")) {
         QStringList written;
+        const QStringList names = Files(path);
         for (int page = 0; page < PageCount(); ++page) {
-            const QString name = page == 0 ? path
-                                           : file.dir().filePath(QStringLiteral("%1-%2.%3")
-                                                                     .arg(file.completeBaseName())
-                                                                     .arg(page + 1)
-                                                                     .arg(file.suffix()));
+            const QString& name = names[page];
             QImage image(QSize(static_cast<int>(PageWidth * PngScale),
                                static_cast<int>(PageHeight * PngScale)),
                          QImage::Format_RGB32);
@@ -288,6 +286,19 @@ QStringList TStoryboard::Save(const QString& path) const {
         return written;
     }
     return {};
+}
+
+QStringList TStoryboard::Files(const QString& path) const {
+    const QFileInfo file(path);
+    if (file.suffix().toLower() != QLatin1String("png")) return {path};
+    QStringList names{path};
+    for (int page = 1; page < PageCount(); ++page) {
+        names << file.dir().filePath(QStringLiteral("%1-%2.%3")
+                                         .arg(file.completeBaseName())
+                                         .arg(page + 1)
+                                         .arg(file.suffix()));
+    }
+    return names;
 }
 
 void RunQtPrintPreview(QWidget* owner, const TStoryboard& storyboard) {
@@ -328,6 +339,18 @@ void PrepareStoryboardDialog(TFileDialog& dialog) {
 
 void SaveStoryboardAs(QWidget* owner, TFileDialog& dialog, const TStoryboard& storyboard) {
     if (!dialog.Execute(owner)) return;
+    QStringList present;
+    for (const QString& name : storyboard.Files(dialog.FileName).mid(1)) {
+        if (QFileInfo::exists(name)) present << QFileInfo(name).fileName();
+    }
+    if (!present.isEmpty() &&
+        RunQuestion(owner, TStoryboard::tr("Сохранить картинку"),
+                    TStoryboard::tr("Следующие страницы картинки пишутся в файлы рядом с ней, и "
+                                    "такие файлы уже есть: %1. Заменить их?")
+                        .arg(present.join(QStringLiteral(", "))),
+                    false, TStoryboard::tr("Заменить")) != TAnswer::Discard) {
+        return;
+    }
     if (storyboard.Save(dialog.FileName).isEmpty()) {
         RunMessageBox(
             owner, TMessageIcon::Error, TStoryboard::tr("Картинка не сохранена"),

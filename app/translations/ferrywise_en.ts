@@ -608,5 +608,13 @@ Dead ends: %3</translation>
         <source>Не удалось записать файл «%1». Выберите имя с расширением .pdf, .svg или .png в папке, куда можно писать.</source>
         <translation>Could not write the file “%1”. Choose a name ending in .pdf, .svg or .png in a folder you may write to.</translation>
     </message>
+    <message>
+        <source>Следующие страницы картинки пишутся в файлы рядом с ней, и такие файлы уже есть: %1. Заменить их?</source>
+        <translation>The picture’s further pages go into files beside it, and these files already exist: %1. Replace them?</translation>
+    </message>
+    <message>
+        <source>Заменить</source>
+        <translation>Replace</translation>
+    </message>
 </context>
 </TS>

@@ -17,6 +17,7 @@
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
 #include "app/grid/TaskText.h"
+#include "app/main/Questions.h"
 #include "app/print/Storyboard.h"
 #include "app/result/ResultForm.h"
 #include "core/CrossingTask.h"
@@ -192,6 +193,56 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
         QCOMPARE(board.Save(path).value(0), path);
         QVERIFY(Contents(path).size() > 2000);
+    }
+
+    // The dialog asks before it replaces the file chosen; the files that the further pages of a
+    // PNG go to are asked about before any file is written.
+    void FurtherPagesReplaceTheirFilesOnlyWhenAllowed_data() {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<TAnswer>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("no file of a further page there")
+            << false << TAnswer::Cancel << false << true;
+        QTest::newRow("the second page's file kept") << true << TAnswer::Cancel << true << false;
+        QTest::newRow("the second page's file replaced")
+            << true << TAnswer::Discard << true << true;
+    }
+    void FurtherPagesReplaceTheirFilesOnlyWhenAllowed() {
+        QFETCH(bool, present);
+        QFETCH(TAnswer, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, written);
+        QTemporaryDir folder;
+        const QString first = folder.filePath("mc.png");
+        const QString second = folder.filePath("mc-2.png");
+        if (present) {
+            QFile photo(second);
+            QVERIFY(photo.open(QIODevice::WriteOnly));
+            photo.write("holiday photo");
+        }
+        RunFileDialog = [&first](QWidget*, const TFileDialog&) { return first; };
+        QStringList questions;
+        RunQuestion = [&](QWidget*, const QString&, const QString& text, bool, const QString&) {
+            questions << text;
+            return answer;
+        };
+        int messages = 0;
+        RunMessageBox = [&messages](QWidget*, TMessageIcon, const QString&, const QString&) {
+            ++messages;
+        };
+        TFileDialog dialog(TFileDialog::TKind::Save, nullptr);
+        PrepareStoryboardDialog(dialog);
+        SaveStoryboardAs(nullptr, dialog, BoardOf(Solved(Example("missionaries-cannibals.tsk"))));
+        RunFileDialog = RunQtFileDialog;
+        RunQuestion = RunQtQuestion;
+        RunMessageBox = RunQtMessageBox;
+        QCOMPARE(messages, 0);
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked) QVERIFY2(questions[0].contains("mc-2.png"), qPrintable(questions[0]));
+        QCOMPARE(QFile::exists(first), written);
+        QCOMPARE(Contents(second) == "holiday photo", !written);
+        QCOMPARE(QImage(second).isNull(), !written);
     }
 
     void WindowsSaveAndPrintTheirCrossings() {
