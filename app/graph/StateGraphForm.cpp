@@ -25,6 +25,7 @@
 #include "app/common/Artwork.h"
 #include "app/common/Dialogs.h"
 #include "app/common/GrowingForm.h"
+#include "app/common/LongWork.h"
 #include "app/common/WholeFile.h"
 #include "core/CrossingTask.h"
 
@@ -268,14 +269,26 @@ void TfrmStateGraph::CreateControls() {
     connect(btnExport, &QPushButton::clicked, this, &TfrmStateGraph::btnExportClick);
 }
 
-void TfrmStateGraph::ShowTask(std::shared_ptr<const TCrossingTask> task, uint64_t drawLimit) {
+bool TfrmStateGraph::ShowTask(std::shared_ptr<const TCrossingTask> task, uint64_t drawLimit) {
+    // Counting the layers of millions of states takes a while: the window stays responsive and
+    // the user may cancel. A cancelled count finishes unseen, so it owns what it reads.
+    auto built = std::make_shared<std::unique_ptr<TStateGraphModel>>();
+    const bool counted =
+        RunLongWork(this, tr("Подсчёт состояний…"),
+                    [built, task, drawLimit, boat = tr("лодка").toStdString(),
+                     font = LabelFont()](TStopToken stop) {
+                        const QFontMetricsF metrics(font);
+                        *built = std::make_unique<TStateGraphModel>(
+                            *task, boat, drawLimit,
+                            [&metrics](std::string_view label) {
+                                return metrics.horizontalAdvance(QString::fromUtf8(
+                                    label.data(), static_cast<qsizetype>(label.size())));
+                            },
+                            std::move(stop));
+                    });
+    if (!counted) return false;
     Task = std::move(task);
-    const QFontMetricsF metrics(LabelFont());
-    Graph = std::make_unique<TStateGraphModel>(
-        *Task, tr("лодка").toStdString(), drawLimit, [&metrics](std::string_view label) {
-            return metrics.horizontalAdvance(
-                QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
-        });
+    Graph = std::move(*built);
     Scene->clear();
     NodeItems.clear();
     Marked.reset();
@@ -288,6 +301,7 @@ void TfrmStateGraph::ShowTask(std::shared_ptr<const TCrossingTask> task, uint64_
     Scene->setSceneRect(Scene->itemsBoundingRect().adjusted(-40, -40, 40, 40));
     FitPending = !isVisible();
     btnFitClick();
+    return true;
 }
 
 void TfrmStateGraph::DrawGraph() {

@@ -478,6 +478,10 @@ Esc: bring back the cell&apos;s text</translation>
         <translation>State graph</translation>
     </message>
     <message>
+        <source>Подсчёт состояний…</source>
+        <translation>Counting the states…</translation>
+    </message>
+    <message>
         <source>Начальный берег: %1
 Дальний берег: %2
 Переправ от начала: %3</source>
