@@ -182,6 +182,19 @@ private slots:
         QCOMPARE(GridRows(*form.grdCharacters), QStringList({"Кот|1", "|"}));
     }
 
+    void CloseKeyDuringTheSlideLetsItGoOn() {
+        TfrmMain& form = *App->Main;
+        App->FinishQueue();
+        form.setGeometry(0, 0, 1004, 705);
+        QVERIFY(App->ShowActive());
+        form.btnClose->click();
+        for (int step = 1; step <= 10; ++step) ActionQueue->Tick();
+        QCOMPARE(form.y(), 10 * 23);
+        QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        ActionQueue->Tick();
+        QCOMPARE(form.y(), 11 * 23);
+    }
+
     void CloseDuringTheTitleCutsTheStartupShort() {
         TfrmMain& form = *App->Main;
         form.setGeometry(0, 0, 1004, 705);
