@@ -26,11 +26,11 @@ size_t CharacterLength(std::string_view utf8) noexcept {
 }
 
 TStateGraphModel::TStateGraphModel(const TCrossingTask& task, std::string_view boatWord,
-                                   uint64_t drawLimit, const TMeasure& measure) {
+                                   uint64_t drawLimit, const TMeasure& measure, TStopToken stop) {
     const TTaskModel& model = task.TaskModel();
     const std::optional<TStateGraph> graph = BuildStateGraph(model, drawLimit);
     if (!graph) {
-        const TLayerSummary summary = SummarizeLayers(model, CountLimit);
+        const TLayerSummary summary = SummarizeLayers(model, CountLimit, std::move(stop));
         if (summary.Status == TAnalysisStatus::Done) Sizes = summary.Layers;
         States = summary.States;
         GoalReached = summary.GoalReached;

@@ -67,9 +67,12 @@ public:
     using TMeasure = std::function<double(std::string_view label)>;
 
     /// The graph of `task`, drawn when it has at most `drawLimit` states. `boatWord` names the
-    /// boat in the labels; `measure` sizes them (by default 7 units a character).
+    /// boat in the labels; `measure` sizes them (by default 7 units a character). A stop
+    /// requested through `stop` ends the counting of a large task's layers early, leaving
+    /// LayerSizes() empty.
     TStateGraphModel(const TCrossingTask& task, std::string_view boatWord,
-                     uint64_t drawLimit = DrawLimit, const TMeasure& measure = {});
+                     uint64_t drawLimit = DrawLimit, const TMeasure& measure = {},
+                     TStopToken stop = {});
 
     /// Whether the graph is drawn; otherwise only LayerSizes() are known.
     [[nodiscard]] bool Drawn() const noexcept { return !Nodes.empty(); }

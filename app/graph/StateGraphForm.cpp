@@ -1,5 +1,6 @@
 #include "app/graph/StateGraphForm.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
@@ -24,6 +25,8 @@
 #include "app/common/Artwork.h"
 #include "app/common/Dialogs.h"
 #include "app/common/GrowingForm.h"
+#include "app/common/LongWork.h"
+#include "app/common/WholeFile.h"
 #include "core/CrossingTask.h"
 
 namespace {
@@ -266,14 +269,26 @@ void TfrmStateGraph::CreateControls() {
     connect(btnExport, &QPushButton::clicked, this, &TfrmStateGraph::btnExportClick);
 }
 
-void TfrmStateGraph::ShowTask(std::shared_ptr<const TCrossingTask> task, uint64_t drawLimit) {
+bool TfrmStateGraph::ShowTask(std::shared_ptr<const TCrossingTask> task, uint64_t drawLimit) {
+    // Counting the layers of millions of states takes a while: the window stays responsive and
+    // the user may cancel. A cancelled count finishes unseen, so it owns what it reads.
+    auto built = std::make_shared<std::unique_ptr<TStateGraphModel>>();
+    const bool counted =
+        RunLongWork(this, tr("Подсчёт состояний…"),
+                    [built, task, drawLimit, boat = tr("лодка").toStdString(),
+                     font = LabelFont()](TStopToken stop) {
+                        const QFontMetricsF metrics(font);
+                        *built = std::make_unique<TStateGraphModel>(
+                            *task, boat, drawLimit,
+                            [&metrics](std::string_view label) {
+                                return metrics.horizontalAdvance(QString::fromUtf8(
+                                    label.data(), static_cast<qsizetype>(label.size())));
+                            },
+                            std::move(stop));
+                    });
+    if (!counted) return false;
     Task = std::move(task);
-    const QFontMetricsF metrics(LabelFont());
-    Graph = std::make_unique<TStateGraphModel>(
-        *Task, tr("лодка").toStdString(), drawLimit, [&metrics](std::string_view label) {
-            return metrics.horizontalAdvance(
-                QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
-        });
+    Graph = std::move(*built);
     Scene->clear();
     NodeItems.clear();
     Marked.reset();
@@ -286,6 +301,7 @@ void TfrmStateGraph::ShowTask(std::shared_ptr<const TCrossingTask> task, uint64_
     Scene->setSceneRect(Scene->itemsBoundingRect().adjusted(-40, -40, 40, 40));
     FitPending = !isVisible();
     btnFitClick();
+    return true;
 }
 
 void TfrmStateGraph::DrawGraph() {
@@ -475,9 +491,13 @@ bool TfrmStateGraph::ExportPicture(const QString& path) const {
     const auto ringAgain = qScopeGuard([ringed] {
         if (ringed) ringed->SetMarked(true);
     });
+    // The picture is made in memory and written whole, so a failed write leaves no torn file.
     if (suffix == QLatin1String("svg")) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly)) return false;
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&buffer);
         svg.setTitle(windowTitle());
         svg.setSize(source.size().toSize());
         svg.setViewBox(QRectF(QPointF(0, 0), source.size()));
@@ -485,7 +505,7 @@ bool TfrmStateGraph::ExportPicture(const QString& path) const {
         if (!painter.begin(&svg)) return false;
         painter.fillRect(QRectF(QPointF(0, 0), source.size()), Qt::white);
         Scene->render(&painter, QRectF(QPointF(0, 0), source.size()), source);
-        return painter.end();
+        return painter.end() && SaveWhole(path, bytes);
     }
     if (suffix == QLatin1String("png")) {
         const double scale =
@@ -499,7 +519,8 @@ bool TfrmStateGraph::ExportPicture(const QString& path) const {
             painter.setRenderHint(QPainter::TextAntialiasing, true);
             Scene->render(&painter, QRectF(image.rect()), source);
         }
-        return image.save(path, "PNG");
+        const QByteArray png = PngBytes(image);
+        return !png.isEmpty() && SaveWhole(path, png);
     }
     return false;
 }

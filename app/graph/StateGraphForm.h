@@ -40,8 +40,10 @@ class TfrmStateGraph : public QWidget {
 public:
     explicit TfrmStateGraph(QWidget* parent = nullptr);
 
-    /// Builds the graph of `task` (or its layer sizes) and fits it to the window.
-    void ShowTask(std::shared_ptr<const TCrossingTask> task,
+    /// Builds the graph of `task` (or its layer sizes) and fits it to the window. A task whose
+    /// layers take long to count is counted behind a progress window; false when the user
+    /// cancelled it there, and the window shows what it showed before.
+    bool ShowTask(std::shared_ptr<const TCrossingTask> task,
                   uint64_t drawLimit = TStateGraphModel::DrawLimit);
     [[nodiscard]] const TStateGraphModel* Model() const noexcept { return Graph.get(); }
     /// Whether the layer sizes are shown as bars instead of the graph.

@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "app/grid/EditGrid.h"
@@ -79,6 +80,9 @@ public:
             line->setFrame(false);
             editor = line;
         }
+        // A line edit holds 32767 characters unless told otherwise; a longer cell, as a task
+        // file may give, would lose its rest at the first edit.
+        line->setMaxLength(std::numeric_limits<int>::max());
         // Tab moves between the grids, never onto an editor: the grid hands its focus on.
         editor->setFocusPolicy(Qt::ClickFocus);
         line->setFocusPolicy(Qt::ClickFocus);

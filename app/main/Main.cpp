@@ -276,7 +276,8 @@ bool TfrmMain::MayLoseTables() {
 }
 
 void TfrmMain::btnCloseClick() {
-    if (!MayLoseTables()) return;
+    if (Leaving || !MayLoseTables()) return;
+    Leaving = true;
     btnClose->setEnabled(false);
     ActionQueue->Clear();
     ActionQueue->Add(std::make_unique<TCloseWindow>());
@@ -355,7 +356,7 @@ void TfrmMain::ClearTables() {
 }
 
 void TfrmMain::btnClearClick() {
-    if (!MayLoseTables()) return;
+    if (Leaving || !MayLoseTables()) return;
     TablesUndo->Replace([this] { ClearTables(); });
     SetTaskFile({});
 }
@@ -437,16 +438,18 @@ bool TfrmMain::SaveTaskFile(const QString& path) {
 }
 
 void TfrmMain::OpenStartupFile(const QString& path) {
-    if (!MayLoseTables()) return;
+    if (Leaving || !MayLoseTables()) return;
     RunGuarded(this, ApplicationTitle(), [this, &path] { OpenTaskFile(path); });
 }
 
 void TfrmMain::btnOpenClick() {
-    if (!MayLoseTables() || !dlgOpen->Execute(this)) return;
+    if (Leaving || !MayLoseTables() || !dlgOpen->Execute(this)) return;
     RunGuarded(this, ApplicationTitle(), [this] { OpenTaskFile(dlgOpen->FileName); });
 }
 
-void TfrmMain::btnSaveClick() { SaveTables(); }
+void TfrmMain::btnSaveClick() {
+    if (!Leaving) SaveTables();
+}
 
 bool TfrmMain::SaveTables() {
     if (!dlgSave->Execute(this)) return false;
@@ -457,6 +460,7 @@ bool TfrmMain::SaveTables() {
 }
 
 void TfrmMain::btnSolveClick() {
+    if (Leaving) return;
     const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("задача не решена."));
     if (!sheet) return;
     // A cancelled search finishes unseen, so it owns its task, its model and its outcome.
@@ -506,6 +510,7 @@ void TfrmMain::ShowTaskWarnings() { Warnings->Look(); }
 bool TfrmMain::WarningsPending() const { return Warnings->Pending(); }
 
 void TfrmMain::btnPlayClick() {
+    if (Leaving) return;
     const std::optional<TTaskSheet> sheet = GridsAsSheet(tr("игра не начата."));
     if (!sheet) return;
     std::shared_ptr<TCrossingTask> task;

@@ -158,6 +158,8 @@ private:
     std::unique_ptr<TWarningSchedule> Warnings;
     TSavedTables Saved;
     bool ClosingNow = false;
+    /// The close slide has begun: the tables were saved or given up, and no command starts.
+    bool Leaving = false;
     double Scale = 1;  ///< of the layout as designed; below 1 on a screen too small for it
     TTablesUndo* TablesUndo;
     /// The placed widgets, each with its row of the layout table.

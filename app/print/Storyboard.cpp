@@ -1,5 +1,6 @@
 #include "app/print/Storyboard.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -18,7 +19,9 @@
 #include "app/common/Dialogs.h"
 #include "app/common/GrowingForm.h"
 #include "app/common/Language.h"
+#include "app/common/WholeFile.h"
 #include "app/grid/TaskText.h"
+#include "app/main/Questions.h"
 #include "core/CrossingTask.h"
 
 TPrintRunner RunPrintPreview = RunQtPrintPreview;
@@ -235,17 +238,21 @@ bool TStoryboard::Paint(QPagedPaintDevice& device) const {
 QStringList TStoryboard::Save(const QString& path) const {
     const QFileInfo file(path);
     const QString suffix = file.suffix().toLower();
+    // Each file is made in memory and written whole, so a failed write leaves no torn file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
     if (suffix == QLatin1String("pdf")) {
-        QPdfWriter pdf(path);
+        QPdfWriter pdf(&buffer);
         pdf.setTitle(Shown(Pages.Title()));
         pdf.setCreator(QStringLiteral("Ferrywise"));
         pdf.setResolution(300);
-        if (!Paint(pdf)) return {};
+        if (!Paint(pdf) || !SaveWhole(path, bytes)) return {};
         return {path};
     }
     if (suffix == QLatin1String("svg")) {
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&buffer);
         const QSizeF size(PageWidth, PageHeight * PageCount());
         svg.setSize(size.toSize());
         svg.setViewBox(QRectF(QPointF(0, 0), size));
@@ -256,17 +263,14 @@ QStringList TStoryboard::Save(const QString& path) const {
             painter.translate(0, page * PageHeight);
             PaintPage(painter, page);
         }
-        if (!painter.end()) return {};
+        if (!painter.end() || !SaveWhole(path, bytes)) return {};
         return {path};
     }
     if (suffix == QLatin1String("png")) {
         QStringList written;
+        const QStringList names = Files(path);
         for (int page = 0; page < PageCount(); ++page) {
-            const QString name = page == 0 ? path
-                                           : file.dir().filePath(QStringLiteral("%1-%2.%3")
-                                                                     .arg(file.completeBaseName())
-                                                                     .arg(page + 1)
-                                                                     .arg(file.suffix()));
+            const QString& name = names[page];
             QImage image(QSize(static_cast<int>(PageWidth * PngScale),
                                static_cast<int>(PageHeight * PngScale)),
                          QImage::Format_RGB32);
@@ -275,12 +279,26 @@ QStringList TStoryboard::Save(const QString& path) const {
                 painter.scale(PngScale, PngScale);
                 PaintPage(painter, page);
             }
-            if (!image.save(name, "PNG")) return {};
+            const QByteArray png = PngBytes(image);
+            if (png.isEmpty() || !SaveWhole(name, png)) return {};
             written << name;
         }
         return written;
     }
     return {};
+}
+
+QStringList TStoryboard::Files(const QString& path) const {
+    const QFileInfo file(path);
+    if (file.suffix().toLower() != QLatin1String("png")) return {path};
+    QStringList names{path};
+    for (int page = 1; page < PageCount(); ++page) {
+        names << file.dir().filePath(QStringLiteral("%1-%2.%3")
+                                         .arg(file.completeBaseName())
+                                         .arg(page + 1)
+                                         .arg(file.suffix()));
+    }
+    return names;
 }
 
 void RunQtPrintPreview(QWidget* owner, const TStoryboard& storyboard) {
@@ -321,6 +339,18 @@ void PrepareStoryboardDialog(TFileDialog& dialog) {
 
 void SaveStoryboardAs(QWidget* owner, TFileDialog& dialog, const TStoryboard& storyboard) {
     if (!dialog.Execute(owner)) return;
+    QStringList present;
+    for (const QString& name : storyboard.Files(dialog.FileName).mid(1)) {
+        if (QFileInfo::exists(name)) present << QFileInfo(name).fileName();
+    }
+    if (!present.isEmpty() &&
+        RunQuestion(owner, TStoryboard::tr("Сохранить картинку"),
+                    TStoryboard::tr("Следующие страницы картинки пишутся в файлы рядом с ней, и "
+                                    "такие файлы уже есть: %1. Заменить их?")
+                        .arg(present.join(QStringLiteral(", "))),
+                    false, TStoryboard::tr("Заменить")) != TAnswer::Discard) {
+        return;
+    }
     if (storyboard.Save(dialog.FileName).isEmpty()) {
         RunMessageBox(
             owner, TMessageIcon::Error, TStoryboard::tr("Картинка не сохранена"),

@@ -50,6 +50,8 @@ public:
     /// name given for the first, "-2", "-3" and so on before the extension for the next),
     /// chosen by the extension. Returns the files written; empty when none could be.
     [[nodiscard]] QStringList Save(const QString& path) const;
+    /// The files Save writes for `path`: that one, and for PNG one more per further page.
+    [[nodiscard]] QStringList Files(const QString& path) const;
 
 private:
     void PaintPicture(QPainter& painter, const QRectF& at, const TStoryPanel& panel) const;
@@ -63,7 +65,8 @@ extern TPrintRunner RunPrintPreview;
 void RunQtPrintPreview(QWidget* owner, const TStoryboard& storyboard);
 
 /// "Сохранить картинку…": asks for a file with `dialog` and saves the storyboard there, with a
-/// message when it cannot.
+/// message when it cannot. The dialog asks before it replaces the file chosen; the files of
+/// further PNG pages that already exist are asked about here.
 void SaveStoryboardAs(QWidget* owner, TFileDialog& dialog, const TStoryboard& storyboard);
 /// Sets up the dialog "Сохранить картинку…" uses.
 void PrepareStoryboardDialog(TFileDialog& dialog);

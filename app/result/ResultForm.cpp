@@ -359,7 +359,7 @@ void TfrmResult::btnGraphClick() {
         connect(frmGraph, &TfrmStateGraph::StateClicked, this, &TfrmResult::PlayFrom);
     }
     if (!frmGraph->isVisible()) {
-        frmGraph->ShowTask(Task);
+        if (!frmGraph->ShowTask(Task)) return;
         if (frmCrossing && frmCrossing->isVisible()) frmGraph->MarkState(frmCrossing->State());
     }
     frmGraph->show();

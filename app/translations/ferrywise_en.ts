@@ -478,6 +478,10 @@ Esc: bring back the cell&apos;s text</translation>
         <translation>State graph</translation>
     </message>
     <message>
+        <source>Подсчёт состояний…</source>
+        <translation>Counting the states…</translation>
+    </message>
+    <message>
         <source>Начальный берег: %1
 Дальний берег: %2
 Переправ от начала: %3</source>
@@ -607,6 +611,14 @@ Dead ends: %3</translation>
     <message>
         <source>Не удалось записать файл «%1». Выберите имя с расширением .pdf, .svg или .png в папке, куда можно писать.</source>
         <translation>Could not write the file “%1”. Choose a name ending in .pdf, .svg or .png in a folder you may write to.</translation>
+    </message>
+    <message>
+        <source>Следующие страницы картинки пишутся в файлы рядом с ней, и такие файлы уже есть: %1. Заменить их?</source>
+        <translation>The picture’s further pages go into files beside it, and these files already exist: %1. Replace them?</translation>
+    </message>
+    <message>
+        <source>Заменить</source>
+        <translation>Replace</translation>
     </message>
 </context>
 </TS>

@@ -142,6 +142,27 @@ private slots:
         QCOMPARE(editor->cursorPosition(), 2);
     }
 
+    // A cell may hold a text longer than a line edit holds by default (32767 characters), as
+    // a task file gives it; an edit of it changes what was edited and nothing else.
+    void EditingALongTextKeepsTheRestOfIt_data() {
+        QTest::addColumn<int>("col");
+        QTest::newRow("plain editor") << 0;
+        QTest::newRow("pick list") << 1;
+    }
+    void EditingALongTextKeepsTheRestOfIt() {
+        QFETCH(int, col);
+        const QString text = QString(40000, QLatin1Char('a')) + QStringLiteral("bc");
+        Fill({""});
+        Grid->SetCells(col, 1, text);
+        Grid->setCurrentCell(0, col);
+        QCOMPARE(Grid->EditorLine()->text(), text);
+        EditInPlaceAtEnd();
+        QTest::keyClick(Grid->EditorLine(), Qt::Key_Backspace);
+        QCOMPARE(Grid->Cells(col, 1), text.chopped(1));
+        QTest::keyClicks(Grid->EditorLine(), "d");
+        QCOMPARE(Grid->Cells(col, 1), text.chopped(1) + QStringLiteral("d"));
+    }
+
     void TextTypedOnTheGridGoesToTheEditor() {
         Fill({"ab"});
         Grid->EditorLine()->end(false);

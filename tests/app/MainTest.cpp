@@ -7,7 +7,9 @@
 #include "AppFixture.h"
 #include "KeyboardWalk.h"
 #include "app/common/Artwork.h"
+#include "app/common/Dialogs.h"
 #include "app/common/SpeedButton.h"
+#include "app/crossing/CrossingForm.h"
 #include "app/main/Questions.h"
 
 class MainTest : public QObject {
@@ -135,6 +137,62 @@ private slots:
         QCOMPARE(form.y(), 30 * delta);
         QVERIFY(!form.isVisible());
         QVERIFY(ActionQueue->Empty());
+    }
+
+    // Once the window slides away after the tables were saved or given up, no command starts
+    // anything the closing window would cut off or lose: neither by its button nor by its key.
+    void CommandsDoNothingWhileTheWindowSlidesAway_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("solve") << "btnSolve" << QKeySequence(Qt::Key_F9);
+        QTest::newRow("play") << "btnPlay" << QKeySequence(Qt::Key_F5);
+        QTest::newRow("open") << "btnOpen" << QKeySequence(Qt::CTRL | Qt::Key_O);
+        QTest::newRow("save") << "btnSave" << QKeySequence(Qt::CTRL | Qt::Key_S);
+        QTest::newRow("clear") << "btnClear" << QKeySequence(Qt::CTRL | Qt::Key_N);
+    }
+    void CommandsDoNothingWhileTheWindowSlidesAway() {
+        QFETCH(QString, button);
+        QFETCH(QKeySequence, keys);
+        TfrmMain& form = *App->Main;
+        App->FinishQueue();
+        QVERIFY(App->ShowActive());
+        AppendRow(*form.grdCharacters, {"Кот", "1"});
+        int windows = 0;
+        RunFileDialog = [&windows](QWidget*, const TFileDialog&) {
+            ++windows;
+            return QString();
+        };
+        RunMessageBox = [&windows](QWidget*, TMessageIcon, const QString&, const QString&) {
+            ++windows;
+        };
+        RunActionBox = [&windows](QWidget*, TMessageIcon, const QString&, const QString&,
+                                  const QString&) {
+            ++windows;
+            return false;
+        };
+        form.btnClose->click();
+        QVERIFY(!ActionQueue->Empty());
+        form.findChild<TSpeedButton*>(button)->click();
+        QTest::keySequence(&form, keys);
+        RunFileDialog = RunQtFileDialog;
+        RunMessageBox = RunQtMessageBox;
+        RunActionBox = RunQtActionBox;
+        QCOMPARE(windows, 0);
+        QVERIFY(!form.frmPlay->isVisible());
+        QCOMPARE(GridRows(*form.grdCharacters), QStringList({"Кот|1", "|"}));
+    }
+
+    void CloseKeyDuringTheSlideLetsItGoOn() {
+        TfrmMain& form = *App->Main;
+        App->FinishQueue();
+        form.setGeometry(0, 0, 1004, 705);
+        QVERIFY(App->ShowActive());
+        form.btnClose->click();
+        for (int step = 1; step <= 10; ++step) ActionQueue->Tick();
+        QCOMPARE(form.y(), 10 * 23);
+        QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        ActionQueue->Tick();
+        QCOMPARE(form.y(), 11 * 23);
     }
 
     void CloseDuringTheTitleCutsTheStartupShort() {

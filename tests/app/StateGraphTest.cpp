@@ -1,16 +1,22 @@
 // The state graph window: its model against the console's drawing and the analyses, play
 // opened from a node, the bars of a graph too large to read, and the exported pictures.
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <random>
 
 #include "ExampleTasks.h"
+#include "FileSizeLimit.h"
 #include "KeyboardWalk.h"
 #include "app/common/Dialogs.h"
 #include "app/crossing/CrossingForm.h"
@@ -312,6 +318,70 @@ private slots:
                 0.01);
         QVERIFY(!window.ExportPicture(folder.filePath("graph.txt")));
         QVERIFY(!window.ExportPicture(folder.filePath("no/such/folder/graph.png")));
+    }
+
+    // Eleven kinds of three: 2 x 4^11 states, whose layers take far longer to count than a click.
+    // The count goes on behind the progress window, and its Cancel leaves the graph window
+    // closed.
+    void ALongCountShowsItsProgressAndMayBeCancelled() {
+        TTaskSheet sheet;
+        for (char name = 'A'; name < 'A' + 11; ++name)
+            sheet.Characters.push_back({std::string(1, name), "3"});
+        sheet.Boat = {{AnySeat(), AnySeat(), ""}, {AnySeat(), "", ""}};
+        const TSolved solved(sheet);
+        QCOMPARE(solved.Outcome.Kind, TOutcomeKind::Solution);
+        TfrmResult result;
+        result.FillOutcome(solved.Outcome, solved.Task);
+        bool cancelled = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &result, [&] {
+            auto* progress = result.findChild<QProgressDialog*>("dlgProgress");
+            if (progress && progress->isVisible()) {
+                progress->findChild<QPushButton*>()->click();
+                cancelled = true;
+            }
+            if (cancelled || waited.elapsed() > 120000) poll.stop();
+        });
+        poll.start(20);
+        result.btnGraphClick();
+        QVERIFY(cancelled);
+        QVERIFY(result.StateGraphWindow());
+        QVERIFY(!result.StateGraphWindow()->isVisible());
+        QVERIFY(!result.StateGraphWindow()->Model());
+    }
+
+    // Both pictures are far larger than the limit: the write fails half-way, as on a full disk.
+    void AFailedExportKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("svg") << "old.svg";
+        QTest::newRow("png") << "old.png";
+    }
+    void AFailedExportKeepsTheOldFile() {
+        QFETCH(QString, name);
+        TfrmStateGraph window;
+        window.ShowTask(Solved(Example("missionaries-cannibals.tsk")));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        const auto contents = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+        old.close();
+        bool exported = true;
+        {
+            const TFileSizeLimit limit(2000);
+            exported = window.ExportPicture(path);
+        }
+        QVERIFY(!exported);
+        QCOMPARE(contents(), QByteArray("old picture"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QVERIFY(window.ExportPicture(path));
+        QVERIFY(contents().size() > 2000);
     }
 };
 

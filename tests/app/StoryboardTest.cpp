@@ -1,6 +1,7 @@
 // The storyboard of a solution: pages, the files it writes, and the commands of the result and
 // crossing windows that write and print it.
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -11,10 +12,12 @@
 #include <algorithm>
 
 #include "ExampleTasks.h"
+#include "FileSizeLimit.h"
 #include "app/common/Dialogs.h"
 #include "app/common/SpeedButton.h"
 #include "app/crossing/CrossingForm.h"
 #include "app/grid/TaskText.h"
+#include "app/main/Questions.h"
 #include "app/print/Storyboard.h"
 #include "app/result/ResultForm.h"
 #include "core/CrossingTask.h"
@@ -162,6 +165,84 @@ private slots:
         }
         QVERIFY(board.Save(folder.filePath("missing/mc.png")).isEmpty());
         QVERIFY(board.Save(folder.filePath("mc.txt")).isEmpty());
+    }
+
+    // Every form is far larger than the limit: the write fails half-way, as on a full disk.
+    void AFailedWriteKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pdf") << "old.pdf";
+        QTest::newRow("svg") << "old.svg";
+        QTest::newRow("png") << "old.png";
+    }
+    void AFailedWriteKeepsTheOldFile() {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+        old.close();
+        const TStoryboard board = BoardOf(Solved(Example("missionaries-cannibals.tsk")));
+        QStringList written;
+        {
+            const TFileSizeLimit limit(2000);
+            written = board.Save(path);
+        }
+        QCOMPARE(written, QStringList());
+        QCOMPARE(Contents(path), QByteArray("old picture"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QCOMPARE(board.Save(path).value(0), path);
+        QVERIFY(Contents(path).size() > 2000);
+    }
+
+    // The dialog asks before it replaces the file chosen; the files that the further pages of a
+    // PNG go to are asked about before any file is written.
+    void FurtherPagesReplaceTheirFilesOnlyWhenAllowed_data() {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<TAnswer>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("no file of a further page there")
+            << false << TAnswer::Cancel << false << true;
+        QTest::newRow("the second page's file kept") << true << TAnswer::Cancel << true << false;
+        QTest::newRow("the second page's file replaced")
+            << true << TAnswer::Discard << true << true;
+    }
+    void FurtherPagesReplaceTheirFilesOnlyWhenAllowed() {
+        QFETCH(bool, present);
+        QFETCH(TAnswer, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, written);
+        QTemporaryDir folder;
+        const QString first = folder.filePath("mc.png");
+        const QString second = folder.filePath("mc-2.png");
+        if (present) {
+            QFile photo(second);
+            QVERIFY(photo.open(QIODevice::WriteOnly));
+            photo.write("holiday photo");
+        }
+        RunFileDialog = [&first](QWidget*, const TFileDialog&) { return first; };
+        QStringList questions;
+        RunQuestion = [&](QWidget*, const QString&, const QString& text, bool, const QString&) {
+            questions << text;
+            return answer;
+        };
+        int messages = 0;
+        RunMessageBox = [&messages](QWidget*, TMessageIcon, const QString&, const QString&) {
+            ++messages;
+        };
+        TFileDialog dialog(TFileDialog::TKind::Save, nullptr);
+        PrepareStoryboardDialog(dialog);
+        SaveStoryboardAs(nullptr, dialog, BoardOf(Solved(Example("missionaries-cannibals.tsk"))));
+        RunFileDialog = RunQtFileDialog;
+        RunQuestion = RunQtQuestion;
+        RunMessageBox = RunQtMessageBox;
+        QCOMPARE(messages, 0);
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked) QVERIFY2(questions[0].contains("mc-2.png"), qPrintable(questions[0]));
+        QCOMPARE(QFile::exists(first), written);
+        QCOMPARE(Contents(second) == "holiday photo", !written);
+        QCOMPARE(QImage(second).isNull(), !written);
     }
 
     void WindowsSaveAndPrintTheirCrossings() {
