@@ -49,7 +49,8 @@ std::string FolderOf(const std::string& path) {
 
 // Windows' codes of the README's table keep their numbers; the others that mean the same take
 // its number: a file locked by another program is denied access (its own 32 would read as a
-// closed pipe), a closed standard stream is 9, a full disk 101.
+// closed pipe), a closed standard stream is 9, a pipe whose reader has gone 32 however Windows
+// words it (broken, being closed, not connected), a full disk 101.
 int IoErrorCode(int error, std::string_view) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
@@ -74,6 +75,7 @@ int IoErrorCode(int error, std::string_view) {
             return 9;
         case ERROR_BROKEN_PIPE:
         case ERROR_NO_DATA:
+        case ERROR_PIPE_NOT_CONNECTED:
             return 32;
         case ERROR_HANDLE_DISK_FULL:
         case ERROR_DISK_FULL:

@@ -151,6 +151,42 @@ elseif(CASE STREQUAL FileNamesAndErrors)
         endif()
     endwhile()
 
+elseif(CASE STREQUAL OutputFailuresEndWithTheirCode)
+    # A solution of 19,999 crossings of a long name, a megabyte: more than a pipe holds, so the
+    # reader is gone while the program still writes. Each form of the output fails the same way.
+    string(REPEAT "N" 100 long_name)
+    file(WRITE ${WORK}/task.tsk "h\r\n${long_name} 10000\r\n\r\n(x)\r\n*\r\n")
+    foreach(options "" "--json" "--count" "--all=2")
+        set(rows "a pipe whose reader has gone" 32 "a full disk" 101
+                 "a closed standard output" 9)
+        while(rows)
+            list(POP_FRONT rows name code)
+            if(name MATCHES "pipe")
+                execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${options} task.tsk
+                                COMMAND head -c 1
+                                WORKING_DIRECTORY ${WORK} INPUT_FILE ${WORK}/empty
+                                OUTPUT_FILE ${WORK}/out ERROR_FILE ${WORK}/err
+                                RESULTS_VARIABLE statuses)
+                list(GET statuses 0 status)
+            elseif(name MATCHES "full")
+                execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${options} task.tsk
+                                WORKING_DIRECTORY ${WORK} INPUT_FILE ${WORK}/empty
+                                OUTPUT_FILE /dev/full ERROR_FILE ${WORK}/err RESULT_VARIABLE status)
+            else()
+                # Closed behind the emulator's env, which would open it again.
+                set(environment ${EMULATOR})
+                list(POP_BACK environment wine)
+                execute_process(COMMAND ${environment} sh -c "exec >&- && exec \"$@\"" sh
+                                        ${wine} ${PROGRAM} ${options} task.tsk
+                                WORKING_DIRECTORY ${WORK} INPUT_FILE ${WORK}/empty
+                                ERROR_FILE ${WORK}/err RESULT_VARIABLE status)
+            endif()
+            if(NOT status STREQUAL code)
+                fail("${name}, options '${options}'" "exit status ${status}, expected ${code}")
+            endif()
+        endwhile()
+    endforeach()
+
 elseif(CASE STREQUAL ThreadsPrintTheSameBytes)
     # Tasks large enough for the search's threads; the answer does not depend on them.
     set(rows "two kinds of 600, boat of 5"
