@@ -24,7 +24,49 @@ std::wstring Wide(std::string_view utf8) {
     return wide;
 }
 
+std::string Utf8(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(std::min<size_t>(wide.size(), INT_MAX));
+    std::string text(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr,
+                                                             0, nullptr, nullptr)),
+                     '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
+                        nullptr, nullptr);
+    return text;
+}
+
 [[noreturn]] void ThrowLastError(std::string_view path) { ThrowIoError(GetLastError(), path); }
+
+bool IsConsoleInput(HANDLE handle) {
+    DWORD mode = 0;
+    return GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode);
+}
+
+// Text typed at a console window comes as UTF-8, through the wide console API: the console's
+// code page (866, or 437 where it cannot hold Cyrillic at all) would lose or garble the
+// letters. A read that begins with Ctrl+Z ends the input, as ReadFile has it on a console.
+size_t ReadConsoleText(HANDLE console, char* data, size_t size, std::string_view path) {
+    static std::string pending;  // typed text that did not fit the caller's buffer
+    static wchar_t held = 0;     // the first half of a pair whose second half is still unread
+    while (pending.empty()) {
+        wchar_t units[4096];
+        size_t count = 0;
+        if (held != 0) units[count++] = std::exchange(held, 0);
+        DWORD got = 0;
+        if (!ReadConsoleW(console, units + count, static_cast<DWORD>(std::size(units) - count),
+                          &got, nullptr)) {
+            ThrowLastError(path);
+        }
+        if (got == 0 || (count == 0 && units[0] == 26)) return 0;
+        count += got;
+        if (IS_HIGH_SURROGATE(units[count - 1])) held = units[--count];
+        pending = Utf8({units, count});
+    }
+    const size_t taken = std::min(size, pending.size());
+    std::copy_n(pending.data(), taken, data);
+    pending.erase(0, taken);
+    return taken;
+}
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
@@ -97,6 +139,7 @@ int OpenFileForReading(const std::string& path) {
 size_t ReadFromFile(int fd, char* data, size_t size, bool pipeEndsInput, std::string_view path) {
     const HANDLE handle = HandleOf(fd);
     if (handle == INVALID_HANDLE_VALUE) ThrowIoError(ERROR_INVALID_HANDLE, path);
+    if (IsConsoleInput(handle)) return ReadConsoleText(handle, data, size, path);
     DWORD got = 0;
     if (ReadFile(handle, data, static_cast<DWORD>(std::min<size_t>(size, 1u << 30)), &got,
                  nullptr)) {

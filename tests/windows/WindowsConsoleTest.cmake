@@ -265,6 +265,33 @@ A]0;xB
         fail("a name with controls" "status ${run_status}, output ${run_text}")
     endif()
 
+    # A task typed at the console window keeps its letters whatever the console's code page.
+    # The keys go in once the program has said that it reads the terminal (--count makes it say
+    # so), for wine's console drops what comes before it is up.
+    set(command "")
+    foreach(word ${EMULATOR} ${PROGRAM} --count)
+        string(APPEND command " '${word}'")
+    endforeach()
+    file(REMOVE ${WORK}/keys ${WORK}/screen)
+    execute_process(COMMAND sh -c [=[
+        mkfifo keys
+        script -qec "$1" /dev/null < keys > screen &
+        exec 3> keys
+        tries=0
+        until grep -q 'Ctrl+Z' screen; do
+            tries=$((tries + 1))
+            [ $tries -le 3000 ] || exit 1
+            sleep 0.1
+        done
+        printf 'h\rВолк\r\r(x)\r*\r\r\r' >&3
+        wait $!]=] sh "${command}"
+                    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE run_status)
+    file(READ ${WORK}/screen run_text)
+    string(FIND "${run_text}" " > Волк" typed)
+    if(NOT run_status EQUAL 0 OR typed LESS 0)
+        fail("a task typed at the console" "status ${run_status}, output ${run_text}")
+    endif()
+
 else()
     message(FATAL_ERROR "no case ${CASE}")
 endif()
