@@ -265,31 +265,49 @@ A]0;xB
         fail("a name with controls" "status ${run_status}, output ${run_text}")
     endif()
 
-    # A task typed at the console window keeps its letters whatever the console's code page.
-    # The keys go in once the program has said that it reads the terminal (--count makes it say
-    # so), for wine's console drops what comes before it is up.
-    set(command "")
-    foreach(word ${EMULATOR} ${PROGRAM} --count)
-        string(APPEND command " '${word}'")
-    endforeach()
-    file(REMOVE ${WORK}/keys ${WORK}/screen)
-    execute_process(COMMAND sh -c [=[
-        mkfifo keys
-        script -qec "$1" /dev/null < keys > screen &
-        exec 3> keys
-        tries=0
-        until grep -q 'Ctrl+Z' screen; do
-            tries=$((tries + 1))
-            [ $tries -le 3000 ] || exit 1
-            sleep 0.1
-        done
-        printf 'h\rВолк\r\r(x)\r*\r\r\r' >&3
-        wait $!]=] sh "${command}"
-                    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE run_status)
-    file(READ ${WORK}/screen run_text)
+    # Keys typed at the console window (printf's form) once the screen shows WAIT: wine's console
+    # drops what comes before it is up. The language is English, so that WAIT is known, and the
+    # emulator's cmake -E env becomes env, which leaves wine's exit status as it is.
+    list(SUBLIST EMULATOR 3 -1 wine_and_settings)
+    function(type_on_console wait keys)
+        set(command "")
+        foreach(word env LC_ALL=C.UTF-8 ${wine_and_settings} ${PROGRAM} ${ARGN})
+            string(APPEND command " '${word}'")
+        endforeach()
+        file(REMOVE ${WORK}/keys ${WORK}/screen)
+        execute_process(COMMAND sh -c [=[
+            mkfifo keys
+            script -qec "$1" /dev/null < keys > screen &
+            exec 3> keys
+            tries=0
+            until grep -q "$2" screen; do
+                tries=$((tries + 1))
+                [ $tries -le 3000 ] || exit 1
+                sleep 0.1
+            done
+            printf "$3" >&3
+            wait $!]=] sh "${command}" "${wait}" "${keys}"
+                        WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status)
+        file(READ ${WORK}/screen text)
+        set(run_status ${status} PARENT_SCOPE)
+        set(run_text "${text}" PARENT_SCOPE)
+    endfunction()
+
+    # A task typed in Cyrillic keeps its letters whatever the console's code page (--count has
+    # the program say that it reads the terminal).
+    type_on_console("Ctrl+Z" [[h\rВолк\r\r(x)\r*\r\r\r]] --count)
     string(FIND "${run_text}" " > Волк" typed)
     if(NOT run_status EQUAL 0 OR typed LESS 0)
         fail("a task typed at the console" "status ${run_status}, output ${run_text}")
+    endif()
+
+    # Ctrl+C in a long search ends the program as a failure: STATUS_CONTROL_C_EXIT, whose low
+    # eight bits (58) wine passes on.
+    file(WRITE ${WORK}/long.tsk "h\r\nA 4000\r\nB 4000\r\nC 1\r\n\r\n*\r\n* *\r\n")
+    type_on_console("searching" [[\003]] --count long.tsk)
+    string(FIND "${run_text}" "Найдено решение" solved)
+    if(NOT run_status EQUAL 58 OR NOT solved LESS 0)
+        fail("Ctrl+C in a search" "status ${run_status}, output ${run_text}")
     endif()
 
 else()
