@@ -301,10 +301,10 @@ A]0;xB
         fail("a task typed at the console" "status ${run_status}, output ${run_text}")
     endif()
 
-    # Ctrl+C in a long search ends the program as a failure: STATUS_CONTROL_C_EXIT, whose low
-    # eight bits (58) wine passes on.
+    # Ctrl+C while the progress line shows (the search, then the count, some seconds each) ends
+    # the program as a failure: STATUS_CONTROL_C_EXIT, whose low eight bits (58) wine passes on.
     file(WRITE ${WORK}/long.tsk "h\r\nA 4000\r\nB 4000\r\nC 1\r\n\r\n*\r\n* *\r\n")
-    type_on_console("searching" [[\003]] --count long.tsk)
+    type_on_console("states, crossings" [[\003]] --count long.tsk)
     string(FIND "${run_text}" "Найдено решение" solved)
     if(NOT run_status EQUAL 58 OR NOT solved LESS 0)
         fail("Ctrl+C in a search" "status ${run_status}, output ${run_text}")
