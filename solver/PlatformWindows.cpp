@@ -246,3 +246,14 @@ uint64_t MemoryRoom() noexcept {
     if (!GlobalMemoryStatusEx(&status)) return UINT64_MAX;
     return std::min<uint64_t>(status.ullAvailVirtual, status.ullTotalPageFile);
 }
+
+// Not std::atomic's wait: the standard library of mingw-w64 has no futex there and looks at the
+// value before it takes the lock it sleeps on, so a change and its wake-up that fall between the
+// two are missed, and the thread sleeps until the next wake-up, if one comes. WaitOnAddress
+// compares and sleeps as one step.
+void WaitWhile(const std::atomic<unsigned>& word, unsigned value) noexcept {
+    static_assert(sizeof word == sizeof value && std::atomic<unsigned>::is_always_lock_free);
+    WaitOnAddress(const_cast<std::atomic<unsigned>*>(&word), &value, sizeof value, INFINITE);
+}
+
+void WakeAllWaiting(std::atomic<unsigned>& word) noexcept { WakeByAddressAll(&word); }

@@ -188,14 +188,24 @@ elseif(CASE STREQUAL OutputFailuresEndWithTheirCode)
     endforeach()
 
 elseif(CASE STREQUAL ThreadsPrintTheSameBytes)
-    # Tasks large enough for the search's threads; the answer does not depend on them.
+    # Tasks large enough for the search's threads; the answer does not depend on them. Each row:
+    # name, task, and whether --count and --all run too. The third has the threads meet at their
+    # barrier so often that a lost wake-up there (a thread left asleep once its round has begun)
+    # would stop every search; its counts take long and add nothing to that.
+    string(CONCAT ten_kinds "# characters\nA 3\nB 3\nC 3\nD 3\nE 3\nF 3\nG 3\nH 3\nI 3\nJ 3\n"
+                            "# boat\n* * * * * * * * *\n* *\n*\n# rules\nA x B\nC >= D\n")
     set(rows "two kinds of 600, boat of 5"
-             "# characters\nA 600\nB 600\n# boat\n*\n* *\n* * *\n* * * *\n* * * * *\n# rules\n"
-             "no solution" "# characters\nM 1000\nC 1000\n# boat\n*\n* *\n* * *\n# rules\nM >= C\n")
+             "# characters\nA 600\nB 600\n# boat\n*\n* *\n* * *\n* * * *\n* * * * *\n# rules\n" YES
+             "no solution" "# characters\nM 1000\nC 1000\n# boat\n*\n* *\n* * *\n# rules\nM >= C\n"
+             YES
+             "ten kinds of 3, boat of 9" "${ten_kinds}" NO)
     while(rows)
-        list(POP_FRONT rows name text)
+        list(POP_FRONT rows name text counts)
         file(WRITE ${WORK}/task.tsk "${text}")
         foreach(options "" "--count;--all=2")
+            if(options AND NOT counts)
+                continue()
+            endif()
             run(ARGS --threads=1 ${options} task.tsk)
             set(one "${run_output}")
             if(NOT run_status EQUAL 0 OR one STREQUAL "")
