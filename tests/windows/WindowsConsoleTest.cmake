@@ -276,8 +276,9 @@ A]0;xB
     endif()
 
     # Keys typed at the console window (printf's form) once the screen shows WAIT: wine's console
-    # drops what comes before it is up. The language is English, so that WAIT is known, and the
-    # emulator's cmake -E env becomes env, which leaves wine's exit status as it is.
+    # drops what comes before it is up. In the locale C.UTF-8 wine speaks English, so that WAIT
+    # is known, and reads the keys as UTF-8; the emulator's cmake -E env becomes env, which
+    # leaves wine's exit status as it is.
     list(SUBLIST EMULATOR 3 -1 wine_and_settings)
     function(type_on_console wait keys)
         set(command "")
