@@ -49,13 +49,16 @@ std::string Utf8(std::wstring_view wide) {
     return text;
 }
 
-// The console's own handler runs next and ends the process as Ctrl+C always does.
-BOOL WINAPI EraseAndEnd(DWORD) {
+// Ctrl+C and Ctrl+Break end the process with the status Windows' own handler gives them, here,
+// for a console that passes them on (wine's) may end it with 0, as if it had succeeded; the
+// other events (closing the window, logging off) go on to that handler.
+BOOL WINAPI EraseAndEnd(DWORD event) {
     if (const HANDLE console = LineOnConsole.load()) {
         DWORD written = 0;
         WriteConsoleW(console, EraseLine, static_cast<DWORD>(std::size(EraseLine) - 1), &written,
                       nullptr);
     }
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
     return FALSE;
 }
 

@@ -6,6 +6,7 @@
 // on Windows, where the wide file API takes them, so any file name works. Every failure throws
 // the std::system_error of IoError.h with its run-time code.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,12 @@ void CloseFileQuietly(int fd) noexcept;
 /// The bytes of memory this process may still take: what its limits leave (on POSIX its address
 /// space and data limits) and at most the machine's memory and swap together.
 [[nodiscard]] uint64_t MemoryRoom() noexcept;
+
+/// Sleeps while `word` holds `value`, as std::atomic's wait does: it may also return without a
+/// change, so the caller looks again. A change that WakeAllWaiting follows is never slept past.
+void WaitWhile(const std::atomic<unsigned>& word, unsigned value) noexcept;
+/// Wakes every thread that WaitWhile put to sleep on `word`.
+void WakeAllWaiting(std::atomic<unsigned>& word) noexcept;
 
 /// A thread that runs `body` on a small stack of its own (a search's worker needs little), which
 /// goes back to the system as soon as the thread has ended: a search that gives up its threads

@@ -310,3 +310,9 @@ void ReplaceFileWith(const std::string& path, std::string_view text) {
     temporary.Write(text, target);
     temporary.ReplaceTarget(target);
 }
+
+void WaitWhile(const std::atomic<unsigned>& word, unsigned value) noexcept {
+    word.wait(value, std::memory_order_acquire);
+}
+
+void WakeAllWaiting(std::atomic<unsigned>& word) noexcept { word.notify_all(); }

@@ -24,7 +24,49 @@ std::wstring Wide(std::string_view utf8) {
     return wide;
 }
 
+std::string Utf8(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(std::min<size_t>(wide.size(), INT_MAX));
+    std::string text(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr,
+                                                             0, nullptr, nullptr)),
+                     '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
+                        nullptr, nullptr);
+    return text;
+}
+
 [[noreturn]] void ThrowLastError(std::string_view path) { ThrowIoError(GetLastError(), path); }
+
+bool IsConsoleInput(HANDLE handle) {
+    DWORD mode = 0;
+    return GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode);
+}
+
+// Text typed at a console window comes as UTF-8, through the wide console API: the console's
+// code page (866, or 437 where it cannot hold Cyrillic at all) would lose or garble the
+// letters. A read that begins with Ctrl+Z ends the input, as ReadFile has it on a console.
+size_t ReadConsoleText(HANDLE console, char* data, size_t size, std::string_view path) {
+    static std::string pending;  // typed text that did not fit the caller's buffer
+    static wchar_t held = 0;     // the first half of a pair whose second half is still unread
+    while (pending.empty()) {
+        wchar_t units[4096];
+        size_t count = 0;
+        if (held != 0) units[count++] = std::exchange(held, 0);
+        DWORD got = 0;
+        if (!ReadConsoleW(console, units + count, static_cast<DWORD>(std::size(units) - count),
+                          &got, nullptr)) {
+            ThrowLastError(path);
+        }
+        if (got == 0 || (count == 0 && units[0] == 26)) return 0;
+        count += got;
+        if (IS_HIGH_SURROGATE(units[count - 1])) held = units[--count];
+        pending = Utf8({units, count});
+    }
+    const size_t taken = std::min(size, pending.size());
+    std::copy_n(pending.data(), taken, data);
+    pending.erase(0, taken);
+    return taken;
+}
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
@@ -49,7 +91,8 @@ std::string FolderOf(const std::string& path) {
 
 // Windows' codes of the README's table keep their numbers; the others that mean the same take
 // its number: a file locked by another program is denied access (its own 32 would read as a
-// closed pipe), a closed standard stream is 9, a full disk 101.
+// closed pipe), a closed standard stream is 9, a pipe whose reader has gone 32 however Windows
+// words it (broken, being closed, not connected), a full disk 101.
 int IoErrorCode(int error, std::string_view) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
@@ -74,6 +117,7 @@ int IoErrorCode(int error, std::string_view) {
             return 9;
         case ERROR_BROKEN_PIPE:
         case ERROR_NO_DATA:
+        case ERROR_PIPE_NOT_CONNECTED:
             return 32;
         case ERROR_HANDLE_DISK_FULL:
         case ERROR_DISK_FULL:
@@ -95,6 +139,7 @@ int OpenFileForReading(const std::string& path) {
 size_t ReadFromFile(int fd, char* data, size_t size, bool pipeEndsInput, std::string_view path) {
     const HANDLE handle = HandleOf(fd);
     if (handle == INVALID_HANDLE_VALUE) ThrowIoError(ERROR_INVALID_HANDLE, path);
+    if (IsConsoleInput(handle)) return ReadConsoleText(handle, data, size, path);
     DWORD got = 0;
     if (ReadFile(handle, data, static_cast<DWORD>(std::min<size_t>(size, 1u << 30)), &got,
                  nullptr)) {
@@ -201,3 +246,14 @@ uint64_t MemoryRoom() noexcept {
     if (!GlobalMemoryStatusEx(&status)) return UINT64_MAX;
     return std::min<uint64_t>(status.ullAvailVirtual, status.ullTotalPageFile);
 }
+
+// Not std::atomic's wait: the standard library of mingw-w64 has no futex there and looks at the
+// value before it takes the lock it sleeps on, so a change and its wake-up that fall between the
+// two are missed, and the thread sleeps until the next wake-up, if one comes. WaitOnAddress
+// compares and sleeps as one step.
+void WaitWhile(const std::atomic<unsigned>& word, unsigned value) noexcept {
+    static_assert(sizeof word == sizeof value && std::atomic<unsigned>::is_always_lock_free);
+    WaitOnAddress(const_cast<std::atomic<unsigned>*>(&word), &value, sizeof value, INFINITE);
+}
+
+void WakeAllWaiting(std::atomic<unsigned>& word) noexcept { WakeByAddressAll(&word); }

@@ -74,7 +74,7 @@ void TWorkerTeam::TSpinBarrier::ArriveAndWait() noexcept {
     if (Arrived.fetch_add(1, std::memory_order_acq_rel) + 1 == Parties.load()) {
         Arrived.store(0, std::memory_order_relaxed);
         Round.store(round + 1, std::memory_order_release);
-        Round.notify_all();
+        WakeAllWaiting(Round);
         return;
     }
     const int budget = Spins.load(std::memory_order_relaxed);
@@ -87,7 +87,7 @@ void TWorkerTeam::TSpinBarrier::ArriveAndWait() noexcept {
     }
     Spins.store(budget / 2, std::memory_order_relaxed);
     while (Round.load(std::memory_order_acquire) == round) {
-        Round.wait(round, std::memory_order_acquire);
+        WaitWhile(Round, round);
     }
 }
 

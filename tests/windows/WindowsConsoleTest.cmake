@@ -151,15 +151,61 @@ elseif(CASE STREQUAL FileNamesAndErrors)
         endif()
     endwhile()
 
+elseif(CASE STREQUAL OutputFailuresEndWithTheirCode)
+    # A solution of 19,999 crossings of a long name, a megabyte: more than a pipe holds, so the
+    # reader is gone while the program still writes. Each form of the output fails the same way.
+    string(REPEAT "N" 100 long_name)
+    file(WRITE ${WORK}/task.tsk "h\r\n${long_name} 10000\r\n\r\n(x)\r\n*\r\n")
+    foreach(options "" "--json" "--count" "--all=2")
+        set(rows "a pipe whose reader has gone" 32 "a full disk" 101
+                 "a closed standard output" 9)
+        while(rows)
+            list(POP_FRONT rows name code)
+            if(name MATCHES "pipe")
+                execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${options} task.tsk
+                                COMMAND head -c 1
+                                WORKING_DIRECTORY ${WORK} INPUT_FILE ${WORK}/empty
+                                OUTPUT_FILE ${WORK}/out ERROR_FILE ${WORK}/err
+                                RESULTS_VARIABLE statuses)
+                list(GET statuses 0 status)
+            elseif(name MATCHES "full")
+                execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${options} task.tsk
+                                WORKING_DIRECTORY ${WORK} INPUT_FILE ${WORK}/empty
+                                OUTPUT_FILE /dev/full ERROR_FILE ${WORK}/err RESULT_VARIABLE status)
+            else()
+                # Closed behind the emulator's env, which would open it again.
+                set(environment ${EMULATOR})
+                list(POP_BACK environment wine)
+                execute_process(COMMAND ${environment} sh -c "exec >&- && exec \"$@\"" sh
+                                        ${wine} ${PROGRAM} ${options} task.tsk
+                                WORKING_DIRECTORY ${WORK} INPUT_FILE ${WORK}/empty
+                                ERROR_FILE ${WORK}/err RESULT_VARIABLE status)
+            endif()
+            if(NOT status STREQUAL code)
+                fail("${name}, options '${options}'" "exit status ${status}, expected ${code}")
+            endif()
+        endwhile()
+    endforeach()
+
 elseif(CASE STREQUAL ThreadsPrintTheSameBytes)
-    # Tasks large enough for the search's threads; the answer does not depend on them.
+    # Tasks large enough for the search's threads; the answer does not depend on them. Each row:
+    # name, task, and whether --count and --all run too. The third has the threads meet at their
+    # barrier so often that a lost wake-up there (a thread left asleep once its round has begun)
+    # would stop every search; its counts take long and add nothing to that.
+    string(CONCAT ten_kinds "# characters\nA 3\nB 3\nC 3\nD 3\nE 3\nF 3\nG 3\nH 3\nI 3\nJ 3\n"
+                            "# boat\n* * * * * * * * *\n* *\n*\n# rules\nA x B\nC >= D\n")
     set(rows "two kinds of 600, boat of 5"
-             "# characters\nA 600\nB 600\n# boat\n*\n* *\n* * *\n* * * *\n* * * * *\n# rules\n"
-             "no solution" "# characters\nM 1000\nC 1000\n# boat\n*\n* *\n* * *\n# rules\nM >= C\n")
+             "# characters\nA 600\nB 600\n# boat\n*\n* *\n* * *\n* * * *\n* * * * *\n# rules\n" YES
+             "no solution" "# characters\nM 1000\nC 1000\n# boat\n*\n* *\n* * *\n# rules\nM >= C\n"
+             YES
+             "ten kinds of 3, boat of 9" "${ten_kinds}" NO)
     while(rows)
-        list(POP_FRONT rows name text)
+        list(POP_FRONT rows name text counts)
         file(WRITE ${WORK}/task.tsk "${text}")
         foreach(options "" "--count;--all=2")
+            if(options AND NOT counts)
+                continue()
+            endif()
             run(ARGS --threads=1 ${options} task.tsk)
             set(one "${run_output}")
             if(NOT run_status EQUAL 0 OR one STREQUAL "")
@@ -227,6 +273,52 @@ A]0;xB
     string(FIND "${run_text}" "]0" raw)
     if(NOT run_status EQUAL 0 OR shown LESS 0 OR raw GREATER_EQUAL 0)
         fail("a name with controls" "status ${run_status}, output ${run_text}")
+    endif()
+
+    # Keys typed at the console window (printf's form) once the screen shows WAIT: wine's console
+    # drops what comes before it is up. In the locale C.UTF-8 wine speaks English, so that WAIT
+    # is known, and reads the keys as UTF-8; the emulator's cmake -E env becomes env, which
+    # leaves wine's exit status as it is.
+    list(SUBLIST EMULATOR 3 -1 wine_and_settings)
+    function(type_on_console wait keys)
+        set(command "")
+        foreach(word env LC_ALL=C.UTF-8 ${wine_and_settings} ${PROGRAM} ${ARGN})
+            string(APPEND command " '${word}'")
+        endforeach()
+        file(REMOVE ${WORK}/keys ${WORK}/screen)
+        execute_process(COMMAND sh -c [=[
+            mkfifo keys
+            script -qec "$1" /dev/null < keys > screen &
+            exec 3> keys
+            tries=0
+            until grep -q "$2" screen; do
+                tries=$((tries + 1))
+                [ $tries -le 3000 ] || exit 1
+                sleep 0.1
+            done
+            printf "$3" >&3
+            wait $!]=] sh "${command}" "${wait}" "${keys}"
+                        WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status)
+        file(READ ${WORK}/screen text)
+        set(run_status ${status} PARENT_SCOPE)
+        set(run_text "${text}" PARENT_SCOPE)
+    endfunction()
+
+    # A task typed in Cyrillic keeps its letters whatever the console's code page (--count has
+    # the program say that it reads the terminal).
+    type_on_console("Ctrl+Z" [[h\rВолк\r\r(x)\r*\r\r\r]] --count)
+    string(FIND "${run_text}" " > Волк" typed)
+    if(NOT run_status EQUAL 0 OR typed LESS 0)
+        fail("a task typed at the console" "status ${run_status}, output ${run_text}")
+    endif()
+
+    # Ctrl+C while the progress line shows (the search, then the count, some seconds each) ends
+    # the program as a failure: STATUS_CONTROL_C_EXIT, whose low eight bits (58) wine passes on.
+    file(WRITE ${WORK}/long.tsk "h\r\nA 4000\r\nB 4000\r\nC 1\r\n\r\n*\r\n* *\r\n")
+    type_on_console("states, crossings" [[\003]] --count long.tsk)
+    string(FIND "${run_text}" "Найдено решение" solved)
+    if(NOT run_status EQUAL 58 OR NOT solved LESS 0)
+        fail("Ctrl+C in a search" "status ${run_status}, output ${run_text}")
     endif()
 
 else()
