@@ -542,11 +542,15 @@ void TfrmCrossing::TokenKey(int character) {
     ShowRest();
 }
 
+bool TfrmCrossing::MayEndGame() {
+    // Crossings made by hand are lost with the game, unless it was won.
+    return !PlayMode() || Session->Count() == 0 || Session->AtGoal() ||
+           RunQuestion(this, windowTitle(), tr("Закончить игру? Сделанные переправы пропадут."),
+                       false, tr("Закончить")) == TAnswer::Discard;
+}
+
 void TfrmCrossing::closeEvent(QCloseEvent* event) {
-    // Crossings made by hand are lost with the window, unless the game was won.
-    if (PlayMode() && Session->Count() > 0 && !Session->AtGoal() &&
-        RunQuestion(this, windowTitle(), tr("Закончить игру? Сделанные переправы пропадут."), false,
-                    tr("Закончить")) != TAnswer::Discard) {
+    if (!MayEndGame()) {
         event->ignore();
         return;
     }

@@ -33,6 +33,9 @@ public:
     void StartPlay(std::shared_ptr<const TCrossingTask> task,
                    std::optional<int32_t> start = std::nullopt);
     [[nodiscard]] bool PlayMode() const noexcept { return Session && Session->Playing(); }
+    /// Whether the crossings made by hand may go: where a game has crossings and has not reached
+    /// the goal, the user is asked and this is the answer; true otherwise.
+    [[nodiscard]] bool MayEndGame();
     /// Plays the crossings on `timer` instead of the window's own, from the next crossing on.
     void UseTimer(TTimer& timer);
 

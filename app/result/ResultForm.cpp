@@ -308,6 +308,7 @@ void TfrmResult::btnShowClick() {
     if (!Task) return;
     CreateCrossingWindow();
     const bool placed = frmCrossing->isVisible();
+    if (placed && !frmCrossing->MayEndGame()) return;
     if (!placed || frmCrossing->PlayMode()) frmCrossing->ShowSolution(Task, Task->SolutionMoves());
     if (!placed) PlaceCrossingWindow();
     frmCrossing->show();
@@ -337,6 +338,7 @@ void TfrmResult::PlayFrom(int32_t state) {
     if (!Task) return;
     CreateCrossingWindow();
     const bool placed = frmCrossing->isVisible();
+    if (placed && !frmCrossing->MayEndGame()) return;
     frmCrossing->StartPlay(Task, state);
     if (!placed) PlaceCrossingWindow();
     frmCrossing->show();
@@ -434,6 +436,8 @@ void TfrmResult::ShowPosition(int crossing) {
 }
 
 void TfrmResult::done(int result) {
+    // The crossing window goes with this one, and a game under way with it.
+    if (frmCrossing && frmCrossing->isVisible() && !frmCrossing->MayEndGame()) return;
     if (frmCrossing) frmCrossing->hide();
     if (frmGraph) frmGraph->hide();
     QDialog::done(result);

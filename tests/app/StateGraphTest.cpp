@@ -198,6 +198,63 @@ private slots:
         QVERIFY(!ringBlue(graph->viewGraph->viewport()->grab().toImage()));
     }
 
+    // A game with crossings made goes only when the user says so, whether another state of the
+    // graph is played, Show is pressed or the result window is closed (with the crossing window).
+    void AGameUnderWayGoesOnlyWhenTheUserSaysSo_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer");
+        for (const char* way : {"another state played", "Show", "the result window closed"}) {
+            QTest::addRow("%s, kept", way) << QString(way) << int(TAnswer::Cancel);
+            QTest::addRow("%s, ended", way) << QString(way) << int(TAnswer::Discard);
+        }
+    }
+    void AGameUnderWayGoesOnlyWhenTheUserSaysSo() {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        TfrmResult result;
+        const TTaskSheet sheet = Example("wolf-goat-cabbage.tsk");
+        const auto task = Solved(sheet);
+        result.FillOutcome(SolveTask(sheet), task);
+        result.show();
+        result.PlayFrom(task->Start());
+        TfrmCrossing* crossing = result.CrossingWindow();
+        QVERIFY(crossing && crossing->isVisible() && crossing->PlayMode());
+        crossing->btnHintClick();
+        QVERIFY(crossing->btnCrossClick());
+        crossing->FinishCrossing();
+        QCOMPARE(crossing->CrossingCount(), 1);
+
+        int asked = 0;
+        RunQuestion = [&](QWidget*, const QString&, const QString& text, bool, const QString&) {
+            ++asked;
+            return text.startsWith("Закончить игру") ? TAnswer(answer) : TAnswer::Cancel;
+        };
+        if (way == "another state played") {
+            result.PlayFrom(task->Start());
+        } else if (way == "Show") {
+            result.btnShowClick();
+        } else {
+            QTest::keyClick(&result, Qt::Key_Escape);
+        }
+        RunQuestion = RunQtQuestion;
+        QCOMPARE(asked, 1);
+        if (TAnswer(answer) == TAnswer::Cancel) {
+            QVERIFY(result.isVisible());
+            QVERIFY(crossing->isVisible());
+            QVERIFY(crossing->PlayMode());
+            QCOMPARE(crossing->CrossingCount(), 1);
+        } else if (way == "another state played") {
+            QVERIFY(crossing->PlayMode());
+            QCOMPARE(crossing->CrossingCount(), 0);
+        } else if (way == "Show") {
+            QVERIFY(!crossing->PlayMode());
+            QCOMPARE(crossing->CrossingCount(), task->SolutionMoves().size());
+        } else {
+            QVERIFY(!result.isVisible());
+            QVERIFY(!crossing->isVisible());
+        }
+    }
+
     // Without a mouse: Tab reaches the buttons and the graph, the arrows choose a state and
     // Enter plays from it.
     void ANodeIsChosenAndPlayedByKey() {
