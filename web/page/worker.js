@@ -7,10 +7,11 @@ const ready = FerrywiseEngine().then((engine) => {
     return engine;
 });
 self.onmessage = async (event) => {
-    const engine = await ready;
     const { id, what, tables, asked, language } = event.data;
     const progress = (states, layer, bound) => self.postMessage({ id, progress: { states, layer, bound } });
     try {
+        // An engine that could not load (too little memory for it) fails every request.
+        const engine = await ready;
         const answer = what === 'solve'
             ? engine.Solve(JSON.stringify(tables), progress, language)
             : engine.Analyse(JSON.stringify(tables), JSON.stringify(asked), progress, language);

@@ -3,7 +3,8 @@
 // too large for the page is refused before anything is allocated, the console's analyses
 // answer in the page's language, a task that cannot be played says why (of more states than
 // are counted, that it has more), and one above the play
-// limit is replayed from the worker's crossings.
+// limit is replayed from the worker's crossings; and a worker whose engine could not load
+// fails its requests.
 // Usage: node --no-experimental-fetch engine-test.mjs ENGINE.js EXAMPLES_FOLDER
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -207,4 +208,16 @@ for (const [moves, solved] of [
     assert.equal(JSON.parse(crossing.View()).solved, solved);
     crossing.delete();
 }
+
+// A worker whose engine could not load answers a request with the failure instead of leaving it
+// waiting for ever.
+{
+    const posted = [];
+    const scope = { postMessage: (message) => posted.push(message) };
+    const worker = readFileSync(new URL('../page/worker.js', import.meta.url), 'utf8');
+    new Function('self', 'FerrywiseEngine', worker)(scope, () => Promise.reject(new Error('no memory')));
+    await scope.onmessage({ data: { id: 7, what: 'solve', tables: {}, language: 'ru' } });
+    assert.deepEqual(posted, [{ id: 7, failure: 'Error: no memory' }]);
+}
+
 console.log('engine: all checks passed');
