@@ -303,8 +303,15 @@ function Alternatives(typed) {
 }
 
 async function Analyse(asked) {
+    const from = document.activeElement;
     const answer = await Ask('analyse', asked);
     $('analysisText').textContent = Refusal(answer) ?? answer.answer.text;
+    // The keyboard had gone to Cancel, which hides once nothing waits: it goes back to where the
+    // analysis was asked for.
+    const now = document.activeElement;
+    if ($('work').hidden && (now === document.body || now === $('btnCancel')) && from?.isConnected) {
+        from.focus();
+    }
 }
 
 // The crossing and the graph read one engine session of the tables, made again when they change.

@@ -1,8 +1,9 @@
 // The page in Debian's chromium, headless, opened from disk as a user would open the file:
 // an example opened and solved, Save's bytes against the example's, a task through a link, a
 // damaged link, a task too big for a link, a large solve cancelled and another request made
-// while it runs, the number of solutions to list however typed, tasks too big for the page, a
-// game played by hand and a solution watched with the keys and the focused buttons, the solution
+// while it runs, the number of solutions to list however typed, the keyboard back on an
+// analysis's button, tasks too big for the page, a game played by hand and a solution watched
+// with the keys, the focused buttons and Space after a click, the solution
 // listed watched after the tables changed, a task above the play limit watched from the
 // worker's crossings, the storyboard's SVG of odd names, the state graph and its ring on the
 // state shown, Open and Clear closing what the old tables showed, the phone-sized and
@@ -224,6 +225,22 @@ await Case('a count asked while a solve runs waits its turn, and both answers sh
     assert.match(await page.textContent('#resultTitle'), /^Количество ходов = \d+$/);
     assert.ok(await page.isHidden('#work'), 'the progress stays after both answers');
     await page.close();
+});
+
+await Case('after an analysis asked by the keyboard, the keyboard is back on its button', async () => {
+    for (const button of ['#btnCount', '#btnAlternatives', '#btnCheck']) {
+        const page = await Open();
+        await OpenExample(page, 'wolf-goat-cabbage.tsk');
+        await page.click('#analyses summary');
+        await page.focus(button);
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => document.querySelector('#analysisText').textContent !== '', null, generous);
+        await page.waitForFunction(() => document.querySelector('#work').hidden, null, generous);
+        // Past the next frame, when a browser takes the keyboard from a control that hid.
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.equal(await page.evaluate(() => document.activeElement?.id), button.slice(1), button);
+        await page.close();
+    }
 });
 
 await Case('a damaged link says so and leaves the tables as they are', async () => {
