@@ -50,17 +50,21 @@ class TaskTable {
 
     clear() { this.load([]); }
 
-    setMarks(marks) {
-        this.marks = marks;
-        this.element.querySelectorAll('td').forEach((td) => {
-            const text = this.marks.get(Number(td.dataset.row));
-            const first = Number(td.dataset.column) === 0;
-            td.classList.toggle('marked', Boolean(text) && first);
+    // A warning marks its row's first cell. Only the rows whose mark changes are touched, as the
+    // marks follow every key typed and a table may hold tens of thousands of rows.
+    setMarks(marks, drawn = this.marks) {
+        const rows = this.element.tBodies[0]?.rows;
+        for (const row of new Set([...drawn.keys(), ...marks.keys()])) {
+            const text = marks.get(row);
+            const td = rows?.[row]?.cells[0];
+            if (!td || text === drawn.get(row)) continue;
+            td.classList.toggle('marked', Boolean(text));
             const input = td.querySelector('input');
-            if (text && first) input.setAttribute('aria-description', text);
+            if (text) input.setAttribute('aria-description', text);
             else input.removeAttribute('aria-description');
-            td.title = text && first ? text : '';
-        });
+            td.title = text ?? '';
+        }
+        this.marks = marks;
     }
 
     render() {
@@ -110,7 +114,7 @@ class TaskTable {
         remove.textContent = this.deleteWord;
         insert.setAttribute('aria-label', `${this.insertWord}: ${this.title}`);
         remove.setAttribute('aria-label', `${this.deleteWord}: ${this.title}`);
-        this.setMarks(this.marks);
+        this.setMarks(this.marks, new Map());
         if (focused) this.focus(Math.min(focused.row, this.rows.length - 1), focused.column);
     }
 

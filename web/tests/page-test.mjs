@@ -153,16 +153,26 @@ await Case('typing a name sets its count to 1 and grows the table; warnings mark
     await page.waitForSelector('#grdRules td.marked');
     assert.match(await page.textContent('#warningList'), /Коза/);
     // Insert puts an empty row above the current one; Ctrl+Delete takes it away again.
+    const marked = (id) => page.$$eval(`#${id} td.marked`, (tds) => tds.map((td) => `${td.dataset.row}:${td.title}`));
+    const unknownGoat = 'Строка 1: имени "Коза" нет среди персонажей.';
+    assert.deepEqual(await marked('grdRules'), [`0:${unknownGoat}`]);
     await page.getByLabel('Правила, строка 1, Персонаж 1').press('Insert');
     assert.equal((await cells(page, 'grdRules'))[0].join(''), '');
+    assert.deepEqual(await marked('grdRules'), [`1:${unknownGoat.replace('1', '2')}`]);
     await page.keyboard.press('Control+Delete');
     assert.equal((await cells(page, 'grdRules'))[0][0], 'Волк');
+    assert.deepEqual(await marked('grdRules'), [`0:${unknownGoat}`]);
     // The language switch words the marks and the list anew.
     await page.selectOption('#language', 'en');
     await page.waitForFunction(() => document.querySelector('#warningList').textContent ===
         'Rules: Line 1: the name "Коза" is not among the characters.', null, generous);
     assert.equal(await page.getAttribute('#grdRules td.marked', 'title'),
         'Line 1: the name "Коза" is not among the characters.');
+    // The goat named, the mark goes, its words with it.
+    await page.getByLabel('Characters, row 2, Name').fill('Коза');
+    await page.waitForFunction(() => document.querySelector('#warnings').hidden, null, generous);
+    assert.deepEqual(await marked('grdRules'), []);
+    assert.equal(await page.getAttribute('#grdRules td[data-row="0"][data-column="0"]', 'title'), '');
     await page.close();
 });
 
