@@ -280,9 +280,13 @@ async function Solve() {
     } else if (answer.answer.kind === 'solution') {
         $('resultTitle').textContent = answer.answer.movesText;
         shown = 'solution';
+        // Rows appended as elements: insertRow finds the end anew for every row.
+        const path = $('grdPath').createTBody();
         answer.answer.rows.forEach(([number, arrow, load]) => {
-            const tr = $('grdPath').insertRow();
-            [number, arrow, load].forEach((text) => { tr.insertCell().textContent = text; });
+            const tr = path.appendChild(document.createElement('tr'));
+            [number, arrow, load].forEach((text) => {
+                tr.appendChild(document.createElement('td')).textContent = text;
+            });
         });
     } else {
         $('resultTitle').textContent = answer.answer.warningTitle;

@@ -78,11 +78,13 @@ class TaskTable {
             th.textContent = this.headerOf(c);
             head.appendChild(th);
         }
+        // Rows and cells appended as elements: insertRow finds the end anew for every row, which
+        // makes a table of many rows take minutes.
         const body = table.createTBody();
         this.rows.forEach((row, r) => {
-            const tr = body.insertRow();
+            const tr = body.appendChild(document.createElement('tr'));
             row.forEach((text, c) => {
-                const td = tr.insertCell();
+                const td = tr.appendChild(document.createElement('td'));
                 td.dataset.row = r;
                 td.dataset.column = c;
                 const input = document.createElement('input');
