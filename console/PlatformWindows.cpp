@@ -16,6 +16,7 @@
 #include "console/Platform.h"
 #include "solver/IoError.h"
 #include "solver/TextFile.h"
+#include "solver/WindowsText.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;  // set by the linker
 
@@ -36,17 +37,6 @@ bool IsConsole(HANDLE handle) {
     DWORD mode = 0;
     return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
            GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode);
-}
-
-std::string Utf8(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(std::min<size_t>(wide.size(), INT_MAX));
-    std::string text(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr,
-                                                             0, nullptr, nullptr)),
-                     '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
-                        nullptr, nullptr);
-    return text;
 }
 
 // Ctrl+C and Ctrl+Break end the process with the status Windows' own handler gives them, here,

@@ -12,8 +12,7 @@
 
 #include "solver/IoError.h"
 #include "solver/Platform.h"
-
-namespace {
+#include "solver/WindowsText.h"
 
 std::wstring Wide(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -34,6 +33,8 @@ std::string Utf8(std::wstring_view wide) {
                         nullptr, nullptr);
     return text;
 }
+
+namespace {
 
 [[noreturn]] void ThrowLastError(std::string_view path) { ThrowIoError(GetLastError(), path); }
 
