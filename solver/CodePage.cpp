@@ -231,6 +231,14 @@ bool LooksLikeUtf8(std::string_view bytes) noexcept {
     return multiByte;
 }
 
+std::optional<std::string> TaskBytesInCp1251(std::string bytes, char32_t* unencodable) {
+    if (!LooksLikeUtf8(bytes)) return bytes;
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    std::string_view text = bytes;
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+    return CodePageFromUtf8(text, TCodePage::Cp1251, unencodable);
+}
+
 std::string Utf8OrCp1251(std::string_view bytes) {
     return IsValidUtf8(bytes) ? std::string(bytes) : Utf8FromCodePage(bytes, TCodePage::Cp1251);
 }

@@ -61,3 +61,9 @@ void AppendHexByte(std::string& out, unsigned char byte);
 /// True when the bytes are valid UTF-8 and hold at least one multi-byte sequence: such a file
 /// was typed in UTF-8 rather than in code page 1251.
 [[nodiscard]] bool LooksLikeUtf8(std::string_view bytes) noexcept;
+/// A task file's bytes in code page 1251, as the desktop program's and the page's Open read
+/// them: a file typed in UTF-8 (LooksLikeUtf8) is converted, without the byte-order mark that an
+/// editor may put first; any other file is code page 1251 already. std::nullopt when a character
+/// has no byte in the page, which is then stored in *unencodable (if given).
+[[nodiscard]] std::optional<std::string> TaskBytesInCp1251(std::string bytes,
+                                                           char32_t* unencodable = nullptr);

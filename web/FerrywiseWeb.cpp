@@ -131,19 +131,12 @@ json UnencodableJson(const TUnencodable& failure) {
               {"character", static_cast<uint32_t>(failure.Character)}}}};
 }
 
-// A task file's bytes as the desktop's Open reads them: a file typed in UTF-8 is converted to
-// code page 1251 first, any other file is code page 1251 already.
+// A task file's bytes as the desktop's Open reads them.
 std::string OpenTask(const std::string& bytes) {
-    std::string text = bytes;
-    if (LooksLikeUtf8(bytes)) {
-        char32_t bad = 0;
-        auto converted = CodePageFromUtf8(bytes, TCodePage::Cp1251, &bad);
-        if (!converted) {
-            return json{{"unencodable", {{"character", static_cast<uint32_t>(bad)}}}}.dump();
-        }
-        text = std::move(*converted);
-    }
-    WriteFile(TaskPath, text);
+    char32_t bad = 0;
+    const std::optional<std::string> text = TaskBytesInCp1251(bytes, &bad);
+    if (!text) return json{{"unencodable", {{"character", static_cast<uint32_t>(bad)}}}}.dump();
+    WriteFile(TaskPath, *text);
     TTaskSheet sheet;
     ReadTaskFile(TaskPath, sheet);
     return json{{"sheet", SheetJson(sheet)}}.dump();

@@ -23,16 +23,11 @@ TUnencodableFile::TUnencodableFile(char32_t character)
       Character(character) {}
 
 TTaskSheet LoadTaskFile(const std::string& path) {
-    std::string bytes = ReadWholeFile(path);
-    if (LooksLikeUtf8(bytes)) {
-        char32_t unencodable = 0;
-        std::optional<std::string> converted =
-            CodePageFromUtf8(bytes, TCodePage::Cp1251, &unencodable);
-        if (!converted) throw TUnencodableFile(unencodable);
-        bytes = std::move(*converted);
-    }
+    char32_t unencodable = 0;
+    const std::optional<std::string> bytes = TaskBytesInCp1251(ReadWholeFile(path), &unencodable);
+    if (!bytes) throw TUnencodableFile(unencodable);
     TTaskSheet sheet;
-    TLineReader reader(bytes);
+    TLineReader reader(*bytes);
     try {
         ReadTaskLines(reader, sheet);
     } catch (const TLineTooLong& error) {

@@ -859,20 +859,25 @@ private slots:
                  QStringList({"Волк|x|Коза|", "Коза|x|Капуста|", "|||"}));
     }
 
+    // UTF-8 with and without the byte-order mark that some editors write first.
     void Utf8AndCodePageFilesOpenAlike() {
         const QString cp1251 = Folder->filePath("cp1251.tsk");
         const QString utf8 = Folder->filePath("utf8.tsk");
+        const QString marked = Folder->filePath("utf8-bom.tsk");
         WriteBytes(cp1251, Cp1251Bytes(TaskText));
         WriteBytes(utf8, TaskText.toUtf8());
-        DialogAnswers = {cp1251, utf8};
-        Form->btnOpen->click();
-        const QStringList fromCp1251 = GridRows(*Form->grdCharacters) +
-                                       GridRows(*Form->grdDrivers) + GridRows(*Form->grdRules);
-        Form->btnOpen->click();
-        const QStringList fromUtf8 = GridRows(*Form->grdCharacters) + GridRows(*Form->grdDrivers) +
-                                     GridRows(*Form->grdRules);
-        QCOMPARE(fromUtf8, fromCp1251);
-        QCOMPARE(fromUtf8.first(), QString("Волк|1"));
+        WriteBytes(marked, "\xEF\xBB\xBF" + TaskText.toUtf8());
+        DialogAnswers = {cp1251, utf8, marked};
+        const auto open = [this] {
+            Form->btnOpen->click();
+            return GridRows(*Form->grdCharacters) + GridRows(*Form->grdDrivers) +
+                   GridRows(*Form->grdRules);
+        };
+        const QStringList fromCp1251 = open();
+        QCOMPARE(open(), fromCp1251);
+        QCOMPARE(open(), fromCp1251);
+        QVERIFY(Messages.empty());
+        QCOMPARE(fromCp1251.first(), QString("Волк|1"));
     }
 
     void Utf8FileWithACharacterOutsideTheCodePageIsRefused() {

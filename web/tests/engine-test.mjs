@@ -41,6 +41,8 @@ for (const name of ['wolf-goat-cabbage.tsk', 'missionaries-cannibals.tsk']) {
 const utf8 = new TextEncoder().encode(
     new TextDecoder('windows-1251').decode(example('wolf-goat-cabbage.tsk')));
 assert.deepEqual(open(utf8), wolf);
+// So does one with the byte-order mark some editors write first.
+assert.deepEqual(open(new Uint8Array([0xEF, 0xBB, 0xBF, ...utf8])), wolf);
 assert.equal(wolf.characters[0][0], 'Волк');
 
 const solved = solve(wolf);
