@@ -81,20 +81,7 @@ class TaskTable {
         // Rows and cells appended as elements: insertRow finds the end anew for every row, which
         // makes a table of many rows take minutes.
         const body = table.createTBody();
-        this.rows.forEach((row, r) => {
-            const tr = body.appendChild(document.createElement('tr'));
-            row.forEach((text, c) => {
-                const td = tr.appendChild(document.createElement('td'));
-                td.dataset.row = r;
-                td.dataset.column = c;
-                const input = document.createElement('input');
-                input.value = text;
-                input.autocomplete = 'off';
-                input.setAttribute('list', `${table.id}-list-${c}`);
-                input.setAttribute('aria-label', this.cellWord(this.title, r + 1, this.headerOf(c)));
-                td.appendChild(input);
-            });
-        });
+        this.rows.forEach((row, r) => body.appendChild(this.rowElement(row, r)));
         for (let c = 0; c < this.columns; ++c) {
             const list = document.createElement('datalist');
             list.id = `${table.id}-list-${c}`;
@@ -118,6 +105,23 @@ class TaskTable {
         remove.setAttribute('aria-label', `${this.deleteWord}: ${this.title}`);
         this.setMarks(this.marks, new Map());
         if (focused) this.focus(Math.min(focused.row, this.rows.length - 1), focused.column);
+    }
+
+    // Row r's cells, each an input box with its pick list and its name.
+    rowElement(row, r) {
+        const tr = document.createElement('tr');
+        row.forEach((text, c) => {
+            const td = tr.appendChild(document.createElement('td'));
+            td.dataset.row = r;
+            td.dataset.column = c;
+            const input = document.createElement('input');
+            input.value = text;
+            input.autocomplete = 'off';
+            input.setAttribute('list', `${this.element.id}-list-${c}`);
+            input.setAttribute('aria-label', this.cellWord(this.title, r + 1, this.headerOf(c)));
+            td.appendChild(input);
+        });
+        return tr;
     }
 
     headerOf(column) { return this.headers[column] ?? this.header(column); }
@@ -165,7 +169,9 @@ class TaskTable {
             this.rows.forEach((row) => row.push(''));
         }
         if (newRow) this.rows.push(new Array(this.columns).fill(''));
-        if (newRow || newColumn) this.render();
+        // A new row is appended alone, so the box typed in stays with its undo history.
+        if (newColumn) this.render();
+        else if (newRow) this.element.tBodies[0].appendChild(this.rowElement(this.rows.at(-1), this.rows.length - 1));
         this.onEdit();
     }
 

@@ -1,9 +1,9 @@
 // The page in Debian's chromium, headless, opened from disk as a user would open the file:
-// an example opened and solved, Save's bytes against the example's, a task through a link, a
-// damaged link, a task too big for a link, a large solve cancelled and another request made
-// while it runs, the number of solutions to list however typed, the keyboard back on an
-// analysis's button, tasks too big for the page, a game played by hand and a solution watched
-// with the keys, the focused buttons and Space after a click, the solution
+// an example opened and solved, Save's bytes against the example's, undo in a growing table, a
+// task through a link, a damaged link, a task too big for a link, a large solve cancelled and
+// another request made while it runs, the number of solutions to list however typed, the
+// keyboard back on an analysis's button, tasks too big for the page, a game played by hand and a
+// solution watched with the keys, the focused buttons and Space after a click, the solution
 // listed watched after the tables changed, a task above the play limit watched from the
 // worker's crossings, the storyboard's SVG of odd names, the state graph and its ring on the
 // state shown, Open and Clear closing what the old tables showed, the phone-sized and
@@ -173,6 +173,19 @@ await Case('typing a name sets its count to 1 and grows the table; warnings mark
     await page.waitForFunction(() => document.querySelector('#warnings').hidden, null, generous);
     assert.deepEqual(await marked('grdRules'), []);
     assert.equal(await page.getAttribute('#grdRules td[data-row="0"][data-column="0"]', 'title'), '');
+    await page.close();
+});
+
+await Case('typing in the last row grows the table and keeps the box, so Ctrl+Z undoes it', async () => {
+    const page = await Open();
+    const name = page.getByLabel('Персонажи, строка 1, Наименование');
+    await name.click();
+    // The first letter is the one that grows the table.
+    await page.keyboard.type('В');
+    assert.deepEqual(await cells(page, 'grdCharacters'), [['В', '1'], ['', '']]);
+    await page.keyboard.press('Control+Z');
+    assert.equal(await name.inputValue(), '');
+    assert.equal((await cells(page, 'grdCharacters'))[0][0], '');
     await page.close();
 });
 
