@@ -125,8 +125,10 @@ void TEditGrid::SetCells(int col, int row, const QString& text) {
     }
     QTableWidgetItem* cell = item(row - FixedRows(), col);
     if (!cell) {
-        if (text.isEmpty()) return;
-        setItem(row - FixedRows(), col, cell = new QTableWidgetItem);
+        // Made with its text, so an open editor is never shown an empty cell, which would
+        // wipe what the user typed from its undo.
+        if (!text.isEmpty()) setItem(row - FixedRows(), col, new QTableWidgetItem(text));
+        return;
     }
     cell->setText(text);
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -15,6 +16,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "app/common/Dialogs.h"
 #include "app/common/GrowingForm.h"
@@ -235,6 +237,30 @@ bool TStoryboard::Paint(QPagedPaintDevice& device) const {
     return painter.end();
 }
 
+bool TStoryboard::PaintPdf(QPdfWriter& pdf) const {
+    pdf.setTitle(Shown(Pages.Title()));
+    pdf.setCreator(QStringLiteral("Ferrywise"));
+    pdf.setResolution(300);
+    return Paint(pdf);
+}
+
+bool TStoryboard::Print(QPrinter& printer) const {
+    const QString path = printer.outputFileName();
+    // The preview paints on a picture engine, whatever output the printer is set to.
+    const QPaintEngine* engine = printer.paintEngine();
+    if (printer.outputFormat() != QPrinter::PdfFormat || path.isEmpty() || !engine ||
+        engine->type() != QPaintEngine::Pdf) {
+        return Paint(printer) && printer.printerState() != QPrinter::Error;
+    }
+    // The printer's own PDF engine does not tell of a write that fails half-way.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    QPdfWriter pdf(&buffer);
+    pdf.setPageLayout(printer.pageLayout());
+    return PaintPdf(pdf) && SaveWhole(path, bytes);
+}
+
 QStringList TStoryboard::Save(const QString& path) const {
     const QFileInfo file(path);
     const QString suffix = file.suffix().toLower();
@@ -244,10 +270,7 @@ QStringList TStoryboard::Save(const QString& path) const {
     if (!buffer.open(QIODevice::WriteOnly)) return {};
     if (suffix == QLatin1String("pdf")) {
         QPdfWriter pdf(&buffer);
-        pdf.setTitle(Shown(Pages.Title()));
-        pdf.setCreator(QStringLiteral("Ferrywise"));
-        pdf.setResolution(300);
-        if (!Paint(pdf) || !SaveWhole(path, bytes)) return {};
+        if (!PaintPdf(pdf) || !SaveWhole(path, bytes)) return {};
         return {path};
     }
     if (suffix == QLatin1String("svg")) {
@@ -306,8 +329,14 @@ void RunQtPrintPreview(QWidget* owner, const TStoryboard& storyboard) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog preview(&printer, owner);
     preview.setWindowTitle(TStoryboard::tr("Печать решения"));
+    // What a print that failed went to: a file, or a printer when the file's name is empty.
+    std::optional<std::pair<QString, QString>> failed;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                     [&storyboard](QPrinter* target) { (void)storyboard.Paint(*target); });
+                     [&storyboard, &failed](QPrinter* target) {
+                         if (!storyboard.Print(*target)) {
+                             failed.emplace(target->outputFileName(), target->printerName());
+                         }
+                     });
     if (auto* bar = preview.findChild<QToolBar*>()) {
         // Print and page setup end the bar, where a narrow screen would hide them in its
         // overflow: they lead it instead.
@@ -328,6 +357,16 @@ void RunQtPrintPreview(QWidget* owner, const TStoryboard& storyboard) {
         bar->setIconSize(QSize(side, side));
     }
     preview.exec();
+    if (failed) {
+        const auto& [file, printerName] = *failed;
+        RunMessageBox(owner, TMessageIcon::Error, TStoryboard::tr("Решение не напечатано"),
+                      file.isEmpty()
+                          ? TStoryboard::tr("Не удалось напечатать решение на принтере «%1».")
+                                .arg(printerName)
+                          : TStoryboard::tr("Не удалось записать файл «%1». Выберите файл в "
+                                            "папке, куда можно писать, на диске, где есть место.")
+                                .arg(file));
+    }
 }
 
 void PrepareStoryboardDialog(TFileDialog& dialog) {

@@ -14,6 +14,9 @@
 
 #include "core/StoryboardPages.h"
 
+class QPdfWriter;
+class QPrinter;
+
 class QPagedPaintDevice;
 class QPainter;
 class QRectF;
@@ -46,6 +49,9 @@ public:
     /// Every page, one after another, on a PDF writer or a printer; false when the device
     /// cannot be painted on.
     bool Paint(QPagedPaintDevice& device) const;
+    /// Every page on the printer the user chose; a printout to a PDF file is made in memory
+    /// and written whole. False when nothing or not all could be printed or written.
+    [[nodiscard]] bool Print(QPrinter& printer) const;
     /// Writes a PDF, an SVG (every page one under another) or PNG files (one per page: the
     /// name given for the first, "-2", "-3" and so on before the extension for the next),
     /// chosen by the extension. Returns the files written; empty when none could be.
@@ -54,6 +60,7 @@ public:
     [[nodiscard]] QStringList Files(const QString& path) const;
 
 private:
+    [[nodiscard]] bool PaintPdf(QPdfWriter& pdf) const;
     void PaintPicture(QPainter& painter, const QRectF& at, const TStoryPanel& panel) const;
 
     TStoryboardPages Pages;

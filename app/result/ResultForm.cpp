@@ -250,6 +250,11 @@ int TfrmResult::ShowOutcome(const TSolveOutcome& outcome,
     return ShowModal();
 }
 
+QPoint FirstPlace(const QRect& screen, const QRect& free, QSize size) noexcept {
+    const QPoint centred = screen.center() - QPoint(size.width() / 2, size.height() / 2);
+    return {std::max(centred.x(), free.left()), std::max(centred.y(), free.top())};
+}
+
 TWindowPair PlaceBeside(const QRect& screen, const QRect& result, QSize crossing, int leastWidth) {
     constexpr int Gap = 8;
     const auto inside = [&screen](QRect window) {
@@ -461,8 +466,7 @@ void TfrmResult::showEvent(QShowEvent* event) {
     // Only the first show centres the window; later ones keep where the user left it.
     if (!testAttribute(Qt::WA_Moved)) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
+            move(FirstPlace(screen->geometry(), screen->availableGeometry(), size()));
         }
     }
     QDialog::showEvent(event);

@@ -29,6 +29,11 @@ constexpr int HTCAPTION = 2;
 /// pixels, where the close button sits.
 [[nodiscard]] int HitTest(int x, int y, const QRect& window, int stripHeight) noexcept;
 
+/// Where a window of `size` first goes: centred on `screen`; on a screen too small for it, moved
+/// down or right just far enough that its top left corner, and with it the caption strip and
+/// the close button, lies in the free area `free`.
+[[nodiscard]] QPoint FirstPlace(const QRect& screen, const QRect& free, QSize size) noexcept;
+
 /// Where the result window and the crossing window go when the crossing window opens, as the
 /// outer rectangles of both on the screen.
 struct TWindowPair {

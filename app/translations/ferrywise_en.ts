@@ -620,5 +620,17 @@ Dead ends: %3</translation>
         <source>Заменить</source>
         <translation>Replace</translation>
     </message>
+    <message>
+        <source>Решение не напечатано</source>
+        <translation>Solution not printed</translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать решение на принтере «%1».</source>
+        <translation>Could not print the solution on the printer “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1». Выберите файл в папке, куда можно писать, на диске, где есть место.</source>
+        <translation>Could not write the file “%1”. Choose a file in a folder you may write to, on a disk with room to spare.</translation>
+    </message>
 </context>
 </TS>

@@ -246,6 +246,37 @@ private slots:
         QCOMPARE(GridRows(grid).last(), QString("|"));
     }
 
+    // Ctrl+Z in a cell takes back all that was typed there, the first key included, also in
+    // the last row, where that key grows the grid and sets the default count.
+    void UndoInACellTakesBackAllThatWasTyped_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::newRow("a name in the last row") << 2 << 0;
+        QTest::newRow("a count in the last row") << 2 << 1;
+        QTest::newRow("a name in a row above") << 1 << 0;
+    }
+    void UndoInACellTakesBackAllThatWasTyped() {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        TEditGrid& grid = *App->Main->grdCharacters;
+        App->FinishQueue();
+        QVERIFY(App->ShowActive());
+        grid.SetCells(0, 1, "Волк");
+        grid.SetCells(1, 1, "1");
+        grid.SetRowCount(3);
+        const QString before = grid.Cells(col, row);
+        grid.setFocus();
+        grid.setCurrentCell(row - 1, col);
+        QLineEdit* line = grid.EditorLine();
+        QVERIFY(line);
+        line->end(false);
+        QTest::keyClicks(line, "Goat");
+        QCOMPARE(grid.Cells(col, row), before + "Goat");
+        QTest::keyClick(grid.EditorLine(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid.EditorLine()->text(), before);
+        QCOMPARE(grid.Cells(col, row), before);
+    }
+
     void GrowthNeedsTheLastRowAndNeverShrinks() {
         TEditGrid& grid = *App->Main->grdDrivers;
         App->FinishQueue();

@@ -58,6 +58,32 @@ private slots:
         }
     }
 
+    // The first show centres the window; on a screen shorter or narrower than the window the
+    // caption strip, by which it is dragged, and the close button stay on the screen.
+    void TheFirstPlaceKeepsTheCaptionOnTheScreen_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("free");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("1366 × 768: centred")
+            << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 740) << QPoint(438, 120);
+        QTest::newRow("1366 × 768 at 1.5: the top at the screen's top")
+            << QRect(0, 0, 911, 512) << QRect(0, 0, 911, 512) << QPoint(211, 0);
+        QTest::newRow("a panel along the top of a short screen")
+            << QRect(0, 0, 911, 512) << QRect(0, 24, 911, 488) << QPoint(211, 24);
+        QTest::newRow("683 × 384: the top left corner in the free area")
+            << QRect(0, 0, 683, 384) << QRect(0, 0, 683, 384) << QPoint(97, 0);
+        QTest::newRow("narrower than the window, on a second screen")
+            << QRect(-400, 100, 400, 500) << QRect(-400, 100, 400, 500) << QPoint(-400, 100);
+    }
+    void TheFirstPlaceKeepsTheCaptionOnTheScreen() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, free);
+        QFETCH(QPoint, place);
+        const QPoint at = FirstPlace(screen, free, QSize(488, 526));
+        QCOMPARE(at, place);
+        QVERIFY(free.contains(at));
+    }
+
     void HitTestAnswers_data() {
         QTest::addColumn<QRect>("window");
         QTest::addColumn<QPoint>("press");

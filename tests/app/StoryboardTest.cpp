@@ -1,15 +1,20 @@
 // The storyboard of a solution: pages, the files it writes, and the commands of the result and
 // crossing windows that write and print it.
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "ExampleTasks.h"
 #include "FileSizeLimit.h"
@@ -243,6 +248,50 @@ private slots:
         QCOMPARE(QFile::exists(first), written);
         QCOMPARE(Contents(second) == "holiday photo", !written);
         QCOMPARE(QImage(second).isNull(), !written);
+    }
+
+    // The print preview's Print paints on the printer the user chose; a printout to a file
+    // that cannot be written whole is reported, not taken for a print.
+    void APrintThatFailsIsReported_data() {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("written whole") << qint64(0) << 0;
+        QTest::newRow("cut short, as on a full disk") << qint64(2000) << 1;
+    }
+    void APrintThatFailsIsReported() {
+        QFETCH(qint64, limit);
+        QFETCH(int, messages);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("printed.pdf");
+        QStringList shown;
+        RunMessageBox = [&shown](QWidget*, TMessageIcon, const QString& caption,
+                                 const QString& text) { shown << caption + '\n' + text; };
+        bool printed = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview || printed) return;
+            printed = true;
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            {
+                std::optional<TFileSizeLimit> cut;
+                if (limit > 0) cut.emplace(static_cast<rlim_t>(limit));
+                emit preview->paintRequested(&printer);
+            }
+            preview->accept();
+        });
+        poll.start(10);
+        RunQtPrintPreview(nullptr, BoardOf(Solved(Example("missionaries-cannibals.tsk"))));
+        RunMessageBox = RunQtMessageBox;
+        QVERIFY(printed);
+        QCOMPARE(shown.size(), messages);
+        if (messages > 0) {
+            QVERIFY2(shown[0].contains(path), qPrintable(shown[0]));
+        } else {
+            QVERIFY(Contents(path).contains("/Count 2"));
+        }
     }
 
     void WindowsSaveAndPrintTheirCrossings() {
