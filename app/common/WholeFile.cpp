@@ -16,9 +16,9 @@ bool SaveWhole(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
-QByteArray PngBytes(const QImage& image) {
+bool SavePngWhole(const QString& path, const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
-    return bytes;
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") &&
+           SaveWhole(path, bytes);
 }

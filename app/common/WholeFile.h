@@ -13,5 +13,5 @@ class QImage;
 /// takes no new file, a file at `path` that may be written is written in place.
 [[nodiscard]] bool SaveWhole(const QString& path, const QByteArray& bytes);
 
-/// `image` encoded as PNG; empty when it cannot be.
-[[nodiscard]] QByteArray PngBytes(const QImage& image);
+/// `image` encoded as PNG and written whole, as SaveWhole writes; false when either step fails.
+[[nodiscard]] bool SavePngWhole(const QString& path, const QImage& image);

@@ -519,8 +519,7 @@ bool TfrmStateGraph::ExportPicture(const QString& path) const {
             painter.setRenderHint(QPainter::TextAntialiasing, true);
             Scene->render(&painter, QRectF(image.rect()), source);
         }
-        const QByteArray png = PngBytes(image);
-        return !png.isEmpty() && SaveWhole(path, png);
+        return SavePngWhole(path, image);
     }
     return false;
 }

@@ -302,8 +302,7 @@ QStringList TStoryboard::Save(const QString& path) const {
                 painter.scale(PngScale, PngScale);
                 PaintPage(painter, page);
             }
-            const QByteArray png = PngBytes(image);
-            if (png.isEmpty() || !SaveWhole(name, png)) return {};
+            if (!SavePngWhole(name, image)) return {};
             written << name;
         }
         return written;
