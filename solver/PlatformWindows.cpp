@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -45,28 +46,23 @@ bool IsConsoleInput(HANDLE handle) {
 
 // Text typed at a console window comes as UTF-8, through the wide console API: the console's
 // code page (866, or 437 where it cannot hold Cyrillic at all) would lose or garble the
-// letters. A read that begins with Ctrl+Z ends the input, as ReadFile has it on a console.
+// letters. A read that begins with Ctrl+Z ends the input, as ReadFile has it on a console. A
+// UTF-16 unit takes at most 3 bytes of UTF-8, so as many units are read as `size` holds thrice,
+// one kept for the second half of a pair.
 size_t ReadConsoleText(HANDLE console, char* data, size_t size, std::string_view path) {
-    static std::string pending;  // typed text that did not fit the caller's buffer
-    static wchar_t held = 0;     // the first half of a pair whose second half is still unread
-    while (pending.empty()) {
-        wchar_t units[4096];
-        size_t count = 0;
-        if (held != 0) units[count++] = std::exchange(held, 0);
-        DWORD got = 0;
-        if (!ReadConsoleW(console, units + count, static_cast<DWORD>(std::size(units) - count),
-                          &got, nullptr)) {
-            ThrowLastError(path);
-        }
-        if (got == 0 || (count == 0 && units[0] == 26)) return 0;
-        count += got;
-        if (IS_HIGH_SURROGATE(units[count - 1])) held = units[--count];
-        pending = Utf8({units, count});
+    std::array<wchar_t, 4096> units{};
+    const DWORD room = static_cast<DWORD>(std::clamp<size_t>(size / 3, 2, units.size()) - 1);
+    DWORD got = 0;
+    if (!ReadConsoleW(console, units.data(), room, &got, nullptr)) ThrowLastError(path);
+    if (got == 0 || units[0] == 26) return 0;
+    if (IS_HIGH_SURROGATE(units[got - 1])) {
+        DWORD second = 0;
+        if (!ReadConsoleW(console, units.data() + got, 1, &second, nullptr)) ThrowLastError(path);
+        got += second;
     }
-    const size_t taken = std::min(size, pending.size());
-    std::copy_n(pending.data(), taken, data);
-    pending.erase(0, taken);
-    return taken;
+    const std::string text = Utf8({units.data(), got});
+    std::copy_n(text.data(), std::min(size, text.size()), data);
+    return std::min(size, text.size());
 }
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
