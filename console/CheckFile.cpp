@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr uint64_t RoomForNotes = uint64_t{1} << 20;
 
 uint64_t SaturatingSum(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
@@ -52,7 +51,10 @@ class TLineParser {
 public:
     TLineParser(const TCheckFileReader& reader, bool firstLine, std::vector<int64_t>& counts,
                 std::vector<int32_t>& named)
-        : Reader(reader), Counts(counts), Named(named), Bom(firstLine ? 0 : ByteOrderMark.size()) {}
+        : Reader(reader),
+          Counts(counts),
+          Named(named),
+          Bom(firstLine ? 0 : Utf8ByteOrderMark.size()) {}
 
     // Takes the next piece of the line; false once the line is refused.
     bool Take(std::string_view piece, const auto& find, bool emptyIsName) {
@@ -95,16 +97,16 @@ private:
     enum class TPhase { Lead, Skip, Arrow, Text, Names };
 
     bool Step(char c, const auto& find, bool emptyIsName) {
-        if (Bom < ByteOrderMark.size()) {
+        if (Bom < Utf8ByteOrderMark.size()) {
             // A byte order mark is dropped before the first line; its bytes are no blanks or
             // arrows, so a line that only begins like one is no crossing.
-            if (c == ByteOrderMark[Bom]) {
+            if (c == Utf8ByteOrderMark[Bom]) {
                 ++Bom;
-                if (Bom < ByteOrderMark.size()) Phase = TPhase::Skip;
-                if (Bom == ByteOrderMark.size()) Phase = TPhase::Lead;
+                if (Bom < Utf8ByteOrderMark.size()) Phase = TPhase::Skip;
+                if (Bom == Utf8ByteOrderMark.size()) Phase = TPhase::Lead;
                 return true;
             }
-            Bom = ByteOrderMark.size();
+            Bom = Utf8ByteOrderMark.size();
         }
         switch (Phase) {
             case TPhase::Lead:

@@ -233,9 +233,8 @@ bool LooksLikeUtf8(std::string_view bytes) noexcept {
 
 std::optional<std::string> TaskBytesInCp1251(std::string bytes, char32_t* unencodable) {
     if (!LooksLikeUtf8(bytes)) return bytes;
-    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     std::string_view text = bytes;
-    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+    if (text.starts_with(Utf8ByteOrderMark)) text.remove_prefix(Utf8ByteOrderMark.size());
     return CodePageFromUtf8(text, TCodePage::Cp1251, unencodable);
 }
 

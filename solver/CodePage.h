@@ -58,6 +58,8 @@ private:
 [[nodiscard]] std::string Utf8OrCp1251(std::string_view bytes);
 /// Appends `byte` as two lower-case hexadecimal digits: the digits of every escape of a name.
 void AppendHexByte(std::string& out, unsigned char byte);
+/// The mark some editors put before UTF-8 text.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 /// True when the bytes are valid UTF-8 and hold at least one multi-byte sequence: such a file
 /// was typed in UTF-8 rather than in code page 1251.
 [[nodiscard]] bool LooksLikeUtf8(std::string_view bytes) noexcept;
